@@ -1,0 +1,77 @@
+#include "analyses/frequency_screen.h"
+
+#include <algorithm>
+
+#include "analyses/frequency.h"
+#include "shell/analyzer_state.h"
+#include "shell/colours.h"
+#include "shell/screen_table.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr const char* kPeriodCaptions[] = {
+    "Past 2 Years (208 Draws)", "Past Year (104 Draws)", "Past 6 Months (52 Draws)",
+    "Past 3 Months (26 Draws)", "Past 6 Weeks (12 Draws)",
+};
+
+struct PeriodButton {
+    int id;
+    const char* caption;
+    int x;
+    int width;
+};
+
+constexpr PeriodButton kButtons[] = {
+    {717, "208 Draws", 7, 104}, {718, "104 Draws", 111, 104}, {719, "52 Draws", 215, 104},
+    {720, "26 Draws", 319, 104}, {721, "12 Draws", 423, 104}, {1013, "Exit", 527, 105},
+};
+constexpr int kButtonY = 395;
+constexpr int kButtonHeight = 40;
+
+}  // namespace
+
+FrequencyAnalyzerScreen::FrequencyAnalyzerScreen(AnalyzerScreen& parent)
+    : AnalyzerScreen(&parent, ScreenInfoOf(kFrequencyAnalyzer).caption,
+                     ScreenInfoOf(kFrequencyAnalyzer).menu) {
+    setObjectName("frequencyAnalyzer");
+    State().screenId = kFrequencyAnalyzer;
+    State().period = 1;
+    Pictures().LoadSuits(PictureScale());
+    for (const PeriodButton& b : kButtons) AddButton(b.id, b.caption, b.x, kButtonY, b.width, kButtonHeight);
+}
+
+void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) {
+    const AnalyzerState& state = State();
+    // Period 6 belongs to the skipping table alone; this chart reads only the five window periods.
+    const int period = std::clamp(state.period, 1, kPeriods);
+    DrawPanel(dc, 1, 1, 637, 439, 3, kRed);
+    DrawLine(dc, 38, 357, 630, 357, PenStyle::Solid, 3, kDarkGreen);
+    CardAxis(dc, Pictures());
+    DrawLine(dc, 40, 5, 40, 356, PenStyle::Solid, 3, kDarkGreen);
+    dc.SetTextColor(kDarkRed);
+    dc.TextOut(450, 5, kPeriodCaptions[period - 1]);
+
+    const FrequencyFigures f = Frequencies(state.record->Window(), period);
+
+    dc.SetTextColor(kDarkBlue);
+    for (const ChartTick& tick : f.ticks) {
+        if (tick.labelled) {
+            dc.TextOut(8, tick.y - 8, PaddedNumber(tick.value, 3));
+            DrawLine(dc, 35, tick.y, 39, tick.y, PenStyle::Solid, 1, kDarkMagenta);
+        } else {
+            DrawLine(dc, 37, tick.y, 39, tick.y, PenStyle::Solid, 1, kDarkMagenta);
+        }
+    }
+    dc.TextOut(8, 350, PaddedNumber(f.lowest, 3));
+
+    for (int c = kDeckSize; c >= 1; --c) {
+        const int x = CardBarX(c);
+        const int top = f.barTop[c];
+        DrawLine(dc, x, kChartBaseline, x, top, PenStyle::Solid, 3, kDarkMagenta);
+        if (f.counts[c] != f.lowest) DrawLine(dc, 41, top, x, top, PenStyle::Dotted, 1, kMagenta);
+    }
+}
+
+}  // namespace tarvex

@@ -1,0 +1,10 @@
+#include "shell/analyzer_state.h"
+
+namespace tarvex {
+
+AnalyzerState& State() {
+    static AnalyzerState state;
+    return state;
+}
+
+}  // namespace tarvex

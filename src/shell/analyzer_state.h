@@ -1,0 +1,50 @@
+// The values the windows of the program share for the whole run.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "history/cards.h"
+#include "history/draw_history.h"
+
+namespace tarvex {
+
+// Which window is in front: 0 the main window, 1..13 the screens.
+enum ScreenNumber : int {
+    kMainScreen = 0,
+    kFrequencyAnalyzer = 1,
+    kRegressionAnalyzer = 2,
+    kConjunctionAnalyzer = 3,
+    kOverdueChart = 4,
+    kFrequencyChartSelect = 5,
+    kPatterns = 6,
+    kEntrySelect = 7,
+    kTrendGraphSelect = 8,
+    kSkippingTable = 9,
+    kRandomGenerator = 10,
+    kFrequencyChart = 11,
+    kTrendGraph = 12,
+    kDataEntry = 13,
+};
+
+struct ClickPosition {
+    int x = 0;
+    int y = 0;
+};
+
+struct AnalyzerState {
+    int screenId = kMainScreen;
+    int testedCard = 1;  // 1..52, kept across screens
+    int period = 1;      // 1..6, set to 1 by every screen that uses it
+    std::unique_ptr<DrawRecord> record;  // built at start-up
+    Draw randomCards = kNoDraw;
+    ClickPosition pickPosition;         // pending pick of the Patterns and data-entry screens
+    ClickPosition conjunctionPick{1000, 0};
+
+    int TotalDraws() const { return record ? record->TotalDraws() : 0; }
+};
+
+// The one state of the program.
+AnalyzerState& State();
+
+}  // namespace tarvex

@@ -1,0 +1,63 @@
+// Drawing in the screens' 640 by 440 client coordinates. The pixel rules live here, once:
+// - a line covers the pixels from its first point up to, but not including, its second point; a
+//   pen of width w paints a w by w square around each of them (offsets -w/2 .. (w-1)/2, so odd
+//   widths are centred and an even width leans one pixel up and left);
+// - a dotted pen paints every other pixel, beginning with the first;
+// - a rectangle's outline runs through (left, top) and (right - 1, bottom - 1); its border is
+//   centred on the outline by the same offsets, and a panel is filled light grey inside it;
+// - text is placed by its top left corner, on an opaque background of the context's colour.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <string_view>
+
+#include "shell/pictures.h"
+
+namespace tarvex {
+
+enum class PenStyle { Solid = 0, Dotted = 2 };
+
+// A painter on a window's surface, with the text background opaque light grey and the system
+// font selected. Painting outside paint goes through one of these too.
+class DeviceContext {
+public:
+    DeviceContext(QImage& surface, const QRegion& clip);
+
+    QPainter& Painter() { return m_painter; }
+    void SetTextColor(const QColor& colour) { m_textColour = colour; }
+    void SetBackgroundColor(const QColor& colour) { m_backgroundColour = colour; }
+
+    // The text with its top left corner at (x, y), background filled behind it.
+    void TextOut(int x, int y, std::string_view text);
+    int TextWidth(std::string_view text) const;
+
+private:
+    QPainter m_painter;
+    QFont m_font;
+    QColor m_textColour{0, 0, 0};
+    QColor m_backgroundColour{192, 192, 192};
+};
+
+void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style, int width,
+              const QColor& colour);
+void DrawPanel(DeviceContext& dc, int left, int top, int right, int bottom, int width,
+               const QColor& colour);
+void DrawFrame(DeviceContext& dc, int left, int top, int right, int bottom, int width,
+               const QColor& colour);
+void DrawPicture(DeviceContext& dc, int x, int y, const Picture& picture);
+
+// The rank letter in the card's colour at (x, y), its suit picture at (x + gap, y + 3).
+void CardGlyph(DeviceContext& dc, const ScreenPictures& pictures, int code, int x, int y, int gap);
+
+// The 52 labels under a card chart: letters at (11i + 51, 363), suits at (11i + 50, 378).
+// `highlight`, when 1..52, is drawn in yellow.
+void CardAxis(DeviceContext& dc, const ScreenPictures& pictures, int highlight = 0);
+
+// Numbers as the charts write them: right-aligned in `width` characters, padded with blanks.
+std::string PaddedNumber(int value, int width);
+
+}  // namespace tarvex

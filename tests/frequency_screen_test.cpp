@@ -1,0 +1,81 @@
+#include "analyses/frequency.h"
+#include "screen_fixture.h"
+#include "shell/colours.h"
+#include "shell/system_font.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+
+namespace tarvex {
+namespace {
+
+using FrequencyScreen = ScreenTest;
+
+TEST_F(FrequencyScreen, DrawsTheFiguresOfEachPeriod) {
+    Click(*m_main, 1000);
+    AnalyzerScreen* screen = Front();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(State().period, 1);
+    const int buttons[] = {717, 718, 719, 720, 721};
+    for (int p = 1; p <= kPeriods; ++p) {
+        SCOPED_TRACE(p);
+        Click(*screen, buttons[p - 1]);
+        ASSERT_EQ(State().period, p);
+        const FrequencyFigures f = Frequencies(State().record->Window(), p);
+
+        EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
+        EXPECT_EQ(Pixel(*screen, 600, 357), kDarkGreen);  // card axis
+        EXPECT_EQ(Pixel(*screen, 40, 200), kDarkGreen);   // count axis
+
+        // The top tick is at the height of the highest count and the highest bar reaches it.
+        const ChartTick& top = f.ticks.back();
+        int highestCard = 0;
+        int lowestCard = 0;
+        for (int c = 1; c <= kDeckSize; ++c) {
+            if (f.counts[c] == f.highest && !highestCard) highestCard = c;
+            if (f.counts[c] == f.lowest && !lowestCard) lowestCard = c;
+        }
+        if (top.value == f.highest) {
+            EXPECT_EQ(top.y, 355 - (f.highest - f.lowest) * f.scale);
+            EXPECT_EQ(Pixel(*screen, 38, top.y), kDarkMagenta);
+        }
+        const int x = CardBarX(highestCard);
+        const int barTop = f.barTop[highestCard];
+        EXPECT_EQ(Pixel(*screen, x, barTop), kDarkMagenta);
+        EXPECT_EQ(Pixel(*screen, x, barTop - 1), kLightGrey);
+        // Its dotted guide runs from the count axis.
+        int dots = 0;
+        for (int gx = 42; gx < x - 1; ++gx) dots += Pixel(*screen, gx, barTop) == kMagenta;
+        EXPECT_GT(dots, 0);
+
+        // A lowest-count card shows only its stub, without a guide.
+        const int lx = CardBarX(lowestCard);
+        EXPECT_EQ(Pixel(*screen, lx, 356), kDarkMagenta);
+        EXPECT_EQ(Pixel(*screen, lx, 353), kLightGrey);
+    }
+}
+
+TEST_F(FrequencyScreen, RefreshRepaintsOnlyTheChartArea) {
+    Click(*m_main, 1000);
+    AnalyzerScreen* screen = Front();
+    ASSERT_NE(screen, nullptr);
+    screen->PaintPending();
+    // Mark a pixel of the frame and one of the chart; the refresh repaints the chart only.
+    QImage& surface = const_cast<QImage&>(screen->Surface());
+    surface.setPixelColor(1, 200, kCyan);
+    surface.setPixelColor(300, 200, kCyan);
+    Click(*screen, 719);
+    EXPECT_EQ(Pixel(*screen, 1, 200), kCyan);
+    EXPECT_EQ(Pixel(*screen, 300, 200), kLightGrey);
+}
+
+TEST(Layout, LabelsFitBeforeTheirNeighbours) {
+    const QFontMetricsF metrics(SystemFont());
+    EXPECT_TRUE(QFontInfo(SystemFont()).family().contains("Condensed"));
+    EXPECT_LT(500 + metrics.horizontalAdvance("Tested Card:"), 590);
+    EXPECT_LT(130 + metrics.horizontalAdvance("Reg.Factor="), 205);
+    EXPECT_LT(450 + metrics.horizontalAdvance("Past 2 Years (208 Draws)"), 637);
+}
+
+}  // namespace
+}  // namespace tarvex

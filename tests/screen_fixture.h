@@ -1,0 +1,66 @@
+// A started program for screen tests: the main window on the headless platform, driven by its own
+// commands and clicks, with helpers to find the window in front and read what it drew.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QPushButton>
+#include <QTest>
+
+#include "shell/analyzer_screen.h"
+#include "shell/analyzer_state.h"
+#include "shell/canvas.h"
+#include "shell/main_window.h"
+
+namespace tarvex {
+
+class ScreenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        State() = AnalyzerState{};
+        m_main = new MainWindow;
+        m_main->show();
+        Settle();
+    }
+    void TearDown() override {
+        delete m_main;
+        Settle();
+    }
+
+    // Runs posted events, deferred deletes and pending paints.
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+    }
+
+    // The newest visible window other than the main window, or nullptr.
+    AnalyzerScreen* Front() const {
+        AnalyzerScreen* front = nullptr;
+        for (AnalyzerScreen* s : m_main->findChildren<AnalyzerScreen*>()) {
+            if (s->isVisible()) front = s;
+        }
+        return front;
+    }
+
+    void Click(AnalyzerScreen& window, int button) {
+        QPushButton* b = window.Button(button);
+        ASSERT_NE(b, nullptr) << "button " << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+        Settle();
+    }
+
+    static QColor Pixel(AnalyzerScreen& window, int x, int y) {
+        window.PaintPending();
+        const QImage& surface = window.Surface();
+        const qreal ratio = surface.devicePixelRatio();
+        return surface.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+    }
+
+    MainWindow* m_main = nullptr;
+};
+
+}  // namespace tarvex

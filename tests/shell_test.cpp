@@ -1,0 +1,182 @@
+#include <QAction>
+#include <QDialog>
+#include <QTimer>
+
+#include "screen_fixture.h"
+#include "shell/pictures.h"
+#include "shell/resources.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kMainMenuItems[] = {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118};
+
+bool MenuItemEnabled(AnalyzerScreen& window, int command) {
+    QAction* action = FindMenuCommand(window.Menu(), command);
+    EXPECT_NE(action, nullptr) << command;
+    return action && action->isEnabled();
+}
+
+using Shell = ScreenTest;
+
+TEST_F(Shell, StartUpState) {
+    const AnalyzerState& state = State();
+    EXPECT_EQ(state.screenId, 0);
+    EXPECT_EQ(state.testedCard, 1);
+    EXPECT_EQ(state.TotalDraws(), 387);
+    EXPECT_EQ(state.record->WindowRow(kNewDrawRow), kNoDraw);
+    EXPECT_EQ(DrawError(state.randomCards), "");
+    EXPECT_EQ(m_main->windowTitle(), "KX State 'Tarvex' Lottery Analyzer");
+    EXPECT_EQ(m_main->CanvasWidget().size(), QSize(640, 440));
+    for (int command : kMainMenuItems) EXPECT_TRUE(MenuItemEnabled(*m_main, command));
+}
+
+TEST_F(Shell, MainWindowButtonsStandWhereTheyShould) {
+    struct Place {
+        int id;
+        const char* caption;
+        QRect box;
+    };
+    const Place places[] = {
+        {1000, "Frequency Analyses", {10, 260, 229, 35}},
+        {1004, "Frequency Chart", {90, 400, 229, 35}},
+        {1005, "Patterns", {399, 260, 229, 35}},
+        {1009, "Random Generator", {319, 400, 229, 35}},
+        {1010, "Exit Program", {259, 260, 120, 70}},
+    };
+    for (const Place& p : places) {
+        QPushButton* b = m_main->Button(p.id);
+        ASSERT_NE(b, nullptr) << p.id;
+        EXPECT_EQ(b->text(), p.caption);
+        EXPECT_EQ(b->geometry(), p.box) << p.id;
+        EXPECT_FALSE(b->isDefault());
+        // Captions fit their buttons.
+        EXPECT_LT(b->fontMetrics().horizontalAdvance(b->text()), p.box.width() - 8) << p.caption;
+    }
+    const std::vector<int> order = [&] {
+        std::vector<int> ids;
+        for (QPushButton* b : m_main->CanvasWidget().findChildren<QPushButton*>()) {
+            ids.push_back(b->objectName().mid(6).toInt());
+        }
+        return ids;
+    }();
+    EXPECT_EQ(order, (std::vector<int>{1000, 1001, 1002, 1003, 1004, 1005, 1008, 1007, 1006, 1009,
+                                       1010}));
+}
+
+TEST_F(Shell, OpeningAScreenGraysTheMainMenuAndExitRestoresIt) {
+    Click(*m_main, 1000);
+    AnalyzerScreen* screen = Front();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(State().screenId, 1);
+    EXPECT_EQ(screen->windowTitle(), "Frequency Analyzer");
+    EXPECT_EQ(screen->pos(), QPoint(0, 0));
+    for (int command : kMainMenuItems) EXPECT_FALSE(MenuItemEnabled(*m_main, command)) << command;
+
+    // The main window's buttons and "Exit Program" do nothing behind the screen.
+    Click(*m_main, 1000);
+    Click(*m_main, 1010);
+    EXPECT_TRUE(m_main->isVisible());
+    EXPECT_EQ(State().screenId, 1);
+    EXPECT_EQ(Front(), screen);
+
+    Click(*screen, 1013);
+    EXPECT_EQ(State().screenId, 0);
+    EXPECT_EQ(Front(), nullptr);
+    for (int command : kMainMenuItems) EXPECT_TRUE(MenuItemEnabled(*m_main, command)) << command;
+}
+
+TEST_F(Shell, ButtonsOfScreensNotBuiltYetDoNothing) {
+    for (int id = 1001; id <= 1009; ++id) {
+        m_main->Command(id);
+        Settle();
+        if (State().screenId != 0) {
+            Click(*Front(), 1013);  // a screen that exists by now
+        }
+        EXPECT_EQ(State().screenId, 0) << id;
+        for (int command : kMainMenuItems) EXPECT_TRUE(MenuItemEnabled(*m_main, command));
+    }
+}
+
+TEST_F(Shell, TestedCardStepsWrapAroundAndMenuItemsPickTheirCard) {
+    Click(*m_main, 1000);
+    AnalyzerScreen* screen = Front();
+    ASSERT_NE(screen, nullptr);
+    screen->Command(cmCardDown);
+    EXPECT_EQ(State().testedCard, 52);
+    screen->Command(cmCardUp);
+    EXPECT_EQ(State().testedCard, 1);
+    const std::pair<int, int> items[] = {{652, 52}, {613, 13}, {601, 1}, {627, 27}};
+    for (auto [command, card] : items) {
+        screen->Command(command);
+        EXPECT_EQ(State().testedCard, card) << command;
+    }
+    // Period buttons and the period items.
+    screen->Command(720);
+    EXPECT_EQ(State().period, 4);
+    screen->Command(106);
+    EXPECT_EQ(State().period, 6);
+    Click(*screen, 1013);
+    // The tested card stays; the period starts again at 1 on the next screen.
+    EXPECT_EQ(State().testedCard, 27);
+    Click(*m_main, 1000);
+    EXPECT_EQ(State().period, 1);
+}
+
+TEST_F(Shell, HelpCommandOpensItsDialogModallyAndReturnsToTheSameScreen) {
+    struct HelpCase {
+        int command;
+        const char* caption;
+    };
+    const HelpCase cases[] = {
+        {109, "Frequency Analyses Help"},
+        {113, "Frequency Chart Help"},
+        {118, "Random Number Generator Help"},
+        {12, "About "},
+    };
+    for (const HelpCase& c : cases) {
+        QString seen;
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            seen = dialog->windowTitle();
+            modal = dialog->isModal();
+            dialog->close();
+        });
+        m_main->Command(c.command);
+        EXPECT_EQ(seen, c.caption) << c.command;
+        EXPECT_TRUE(modal);
+        EXPECT_EQ(State().screenId, 0);
+    }
+}
+
+TEST_F(Shell, PicturesAreReleasedWhenAScreenCloses) {
+    const int before = LivePictureHandles();
+    Click(*m_main, 1000);
+    EXPECT_EQ(LivePictureHandles(), before + 4);  // the four suit pictures
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        Click(*Front(), 1013);
+        Click(*m_main, 1000);
+    }
+    Click(*Front(), 1013);
+    EXPECT_EQ(LivePictureHandles(), before);
+}
+
+TEST_F(Shell, ExitProgramClosesTheMainWindow) {
+    QPointer<MainWindow> main = m_main;
+    Click(*m_main, 1010);
+    EXPECT_TRUE(main.isNull());
+    m_main = nullptr;
+}
+
+TEST_F(Shell, SendToActiveScreenReachesTheScreenInFront) {
+    Click(*m_main, 1000);
+    ASSERT_NE(Front(), nullptr);
+    State().testedCard = 5;
+    SendToActiveScreen(cmCardUp);
+    EXPECT_EQ(State().testedCard, 6);
+}
+
+}  // namespace
+}  // namespace tarvex
