@@ -49,16 +49,18 @@ DIAMONDS_4, DIAMONDS_6, DIAMONDS_8, DIAMONDS_T, DIAMONDS_Q = 29, 31, 33, 35, 37
 HEARTS_2, HEARTS_3, HEARTS_7, HEARTS_Q = 40, 41, 45, 50
 
 # Window rows of the Clubs 2, span by span. Its regression figures depend only on how many draws of
-# each period hold it and on the sum of their positions, and the printed figures leave one count and
-# one sum per period: 20 draws with row sum 1957 over rows 1..208, 9 with sum 1386 over 105..208, 4
+# each period hold it and on the sum of their positions, and the figures it has to show leave one
+# count and one sum per period: 20 draws with row sum 1957 over rows 1..208, 9 with sum 1386 over 105..208, 4
 # with 751 over 157..208, 3 with 590 over 183..208, 2 with 399 over 197..208. Spans 3 and 4 hold
 # one draw each (rows 161 and 191); span 5 holds a pair summing to 399; spans 1 and 2 hold 11 and 5
 # draws summing to 571 and 635, chosen at random below.
 CLUBS_2_SPAN_ROWS = {1: (11, 571), 2: (5, 635)}
 CLUBS_2_FIXED_ROWS = (161, 191, 198, 201)
 
-# Span counts (spans 1..5) of the two cards at the ends of the overdue grading: the most overdue
-# card rates 55/52, the hottest -259/104.
+# Span counts (spans 1..5) of the two cards at the ends of the overdue grading. The most overdue
+# card rates 55/52; only the Hearts 3, the least drawn card of the newest 104 and 52 draws (4 and 1
+# times), can, and only with the counts 16, 3, 1, 0, 0. The hottest rates -259/104, which takes three
+# draws among the newest 12 and three among the 14 before them; the Hearts Q gets one such set.
 OVERDUE_HIGH_CARD, OVERDUE_HIGH_COUNTS = HEARTS_3, (16, 3, 1, 0, 0)
 OVERDUE_LOW_CARD, OVERDUE_LOW_COUNTS = HEARTS_Q, (9, 5, 2, 3, 3)
 # The grading in 312ths: R = (450 - W) / 312 with W = 3 c1 + 12 c2 + 36 c3 + 96 c4 + 260 c5.
@@ -208,7 +210,7 @@ class Record:
         elif c == OVERDUE_LOW_CARD:
             cost += sum(abs(a - b) for a, b in zip((s1, s2, s3, s4, s5), OVERDUE_LOW_COUNTS))
         else:
-            w = 3 * s1 + 12 * s2 + 36 * s3 + 96 * s4 + 260 * s5
+            w = sum(k * n for k, n in zip(OVERDUE_WEIGHTS, (s1, s2, s3, s4, s5)))
             cost += (max(0, OVERDUE_HIGH_W + 1 - w) + 11) // 12
             cost += (max(0, w - (OVERDUE_LOW_W - 1)) + 11) // 12
         # The whole archive and its first 52 draws.
