@@ -6,6 +6,8 @@ tarvex=$1
 if [ -z "${SMOKE_UNDER_XVFB:-}" ]; then
   exec env SMOKE_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
 fi
+# The real program on the X server, whatever platform the other tests run on.
+export QT_QPA_PLATFORM=xcb
 runtime=$(mktemp -d)
 trap 'kill "$first" 2>/dev/null || true; rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
