@@ -12,15 +12,24 @@ struct DateCase {
 
 TEST(Calendar, DrawDateTextAcrossTheSchedule) {
     const DateCase cases[] = {
-        {0, "Saturday January  2, 1993"},      {45, "Saturday November 13, 1993"},
-        {46, "Wednesday November 17, 1993"},   {47, "Saturday November 20, 1993"},
-        {56, "Wednesday December 22, 1993"},   {57, "Wednesday December 29, 1993"},
-        {178, "Saturday February 25, 1995"},   {179, "Wednesday March  1, 1995"},
-        {368, "Saturday December 21, 1996"},   {369, "Saturday December 28, 1996"},
-        {386, "Wednesday February 26, 1997"},  {387, "Saturday March  1, 1997"},
-        {1948, "Wednesday February 29, 2012"}, {2781, "Saturday February 29, 2020"},
-        {5576, "Saturday January  5, 2047"},   {5577, "Wednesday January  9, 2047"},
-        {5676, "Saturday December 21, 2047"},  {5677, "Saturday December 28, 2047"},
+        {0, "Saturday January  2, 1993"},
+        {45, "Saturday November 13, 1993"},
+        {46, "Wednesday November 17, 1993"},
+        {47, "Saturday November 20, 1993"},
+        {56, "Wednesday December 22, 1993"},
+        {57, "Wednesday December 29, 1993"},
+        {178, "Saturday February 25, 1995"},
+        {179, "Wednesday March  1, 1995"},
+        {368, "Saturday December 21, 1996"},
+        {369, "Saturday December 28, 1996"},
+        {386, "Wednesday February 26, 1997"},
+        {387, "Saturday March  1, 1997"},
+        {1948, "Wednesday February 29, 2012"},
+        {2781, "Saturday February 29, 2020"},
+        {5576, "Saturday January  5, 2047"},
+        {5577, "Wednesday January  9, 2047"},
+        {5676, "Saturday December 21, 2047"},
+        {5677, "Saturday December 28, 2047"},
         // Past the end of the skip table no Christmas is skipped any more.
         {6509, "Saturday December 25, 2055"},
     };

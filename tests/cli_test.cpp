@@ -73,6 +73,13 @@ TEST(Cli, FrequencyNamesEveryCardAndCountsFiveCardsPerDraw) {
     EXPECT_EQ(total, 60);
 }
 
+TEST(Cli, FrequencyOfThePastTwoYears) {
+    const CliRun r = RunWith({"frequency", "--period", "1"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\r\n40,Hearts 2,27\r\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\r\n31,Diamonds 6,10\r\n"), std::string::npos);
+}
+
 TEST(Cli, BadCommandLinesFailWithStatusTwoAndWriteNothingToStandardOutput) {
     const std::vector<std::vector<std::string>> bad = {
         {},

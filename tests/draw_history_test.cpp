@@ -140,8 +140,8 @@ TEST(BuiltinRecord, HoldsTheTellingRowsAndKeepsEveryInvariant) {
         Draw cards;
     };
     const Telling rows[] = {
-        {0, {46, 13, 33, 52, 40}},   {1, {47, 52, 26, 18, 34}},   {2, {47, 4, 2, 1, 14}},
-        {179, {24, 23, 17, 45, 42}}, {207, {17, 47, 33, 30, 6}},  {208, {21, 17, 52, 35, 5}},
+        {0, {46, 13, 33, 52, 40}},   {1, {47, 52, 26, 18, 34}},  {2, {47, 4, 2, 1, 14}},
+        {179, {24, 23, 17, 45, 42}}, {207, {17, 47, 33, 30, 6}}, {208, {21, 17, 52, 35, 5}},
         {386, {24, 18, 16, 15, 11}},
     };
     for (const Telling& t : rows) EXPECT_EQ(record.ArchiveDraw(t.index), t.cards) << t.index;

@@ -1,10 +1,10 @@
+#include <QFontInfo>
+#include <QFontMetricsF>
+
 #include "analyses/frequency.h"
 #include "screen_fixture.h"
 #include "shell/colours.h"
 #include "shell/system_font.h"
-
-#include <QFontInfo>
-#include <QFontMetricsF>
 
 namespace tarvex {
 namespace {
@@ -53,6 +53,25 @@ TEST_F(FrequencyScreen, DrawsTheFiguresOfEachPeriod) {
         EXPECT_EQ(Pixel(*screen, lx, 356), kDarkMagenta);
         EXPECT_EQ(Pixel(*screen, lx, 353), kLightGrey);
     }
+}
+
+TEST_F(FrequencyScreen, PastTwoYearsOfTheBuiltinRecord) {
+    Click(*m_main, 1000);
+    AnalyzerScreen* screen = Front();
+    ASSERT_NE(screen, nullptr);
+    // Highest 27 (Hearts 2), lowest 10 (Diamonds 6), scale 19: the top tick, 27, stands at y 32
+    // and the Hearts 2's bar reaches it.
+    const int hearts2 = CardBarX(40);
+    EXPECT_EQ(Pixel(*screen, 36, 32), kDarkMagenta);  // long tick
+    EXPECT_EQ(Pixel(*screen, hearts2, 32), kDarkMagenta);
+    EXPECT_EQ(Pixel(*screen, hearts2, 31), kLightGrey);
+    EXPECT_EQ(Pixel(*screen, hearts2 - 3, 32), kMagenta);  // the end of its dotted guide
+    // One scale step lower: the tick of 26 at y 51.
+    EXPECT_EQ(Pixel(*screen, 36, 51), kDarkMagenta);
+    // The Diamonds 6 is the stub at the baseline.
+    const int diamonds6 = CardBarX(31);
+    EXPECT_EQ(Pixel(*screen, diamonds6, 356), kDarkMagenta);
+    EXPECT_EQ(Pixel(*screen, diamonds6, 353), kLightGrey);
 }
 
 TEST_F(FrequencyScreen, RefreshRepaintsOnlyTheChartArea) {

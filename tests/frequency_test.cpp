@@ -63,7 +63,8 @@ TEST(Frequencies, SmallScalesLabelOnlyMultiplesOfTheStep) {
     int next = 0;
     for (int row = 1; row <= kWindowRows; ++row) {
         w.Row(row)[0] = 1;
-        for (int i = 1; i < kCardsPerDraw; ++i) w.Row(row)[i] = static_cast<CardCode>(next++ % 51 + 2);
+        for (int i = 1; i < kCardsPerDraw; ++i)
+            w.Row(row)[i] = static_cast<CardCode>(next++ % 51 + 2);
     }
     const FrequencyFigures f = Frequencies(w, 1);
     EXPECT_EQ(f.highest, 208);

@@ -60,8 +60,8 @@ TEST_F(Shell, MainWindowButtonsStandWhereTheyShould) {
         }
         return ids;
     }();
-    EXPECT_EQ(order, (std::vector<int>{1000, 1001, 1002, 1003, 1004, 1005, 1008, 1007, 1006, 1009,
-                                       1010}));
+    EXPECT_EQ(order,
+              (std::vector<int>{1000, 1001, 1002, 1003, 1004, 1005, 1008, 1007, 1006, 1009, 1010}));
 }
 
 TEST_F(Shell, OpeningAScreenGraysTheMainMenuAndExitRestoresIt) {

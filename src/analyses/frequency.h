@@ -24,7 +24,8 @@ struct FrequencyFigures {
     int scale = 1;  // pixels per count
     int step = 1;   // only multiples of the step carry a label
     std::vector<ChartTick> ticks;
-    std::array<int, kDeckSize + 1> barTop{};  // y of each bar's top; 356 marks a stub at the baseline
+    std::array<int, kDeckSize + 1>
+        barTop{};  // y of each bar's top; 356 marks a stub at the baseline
 };
 
 // Bar x of card c = 1..52 on the count charts: the middle of its label column.

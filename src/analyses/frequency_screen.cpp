@@ -12,7 +12,7 @@ namespace tarvex {
 namespace {
 
 constexpr const char* kPeriodCaptions[] = {
-    "Past 2 Years (208 Draws)", "Past Year (104 Draws)", "Past 6 Months (52 Draws)",
+    "Past 2 Years (208 Draws)", "Past Year (104 Draws)",   "Past 6 Months (52 Draws)",
     "Past 3 Months (26 Draws)", "Past 6 Weeks (12 Draws)",
 };
 
@@ -24,8 +24,8 @@ struct PeriodButton {
 };
 
 constexpr PeriodButton kButtons[] = {
-    {717, "208 Draws", 7, 104}, {718, "104 Draws", 111, 104}, {719, "52 Draws", 215, 104},
-    {720, "26 Draws", 319, 104}, {721, "12 Draws", 423, 104}, {1013, "Exit", 527, 105},
+    {717, "208 Draws", 7, 104},  {718, "104 Draws", 111, 104}, {719, "52 Draws", 215, 104},
+    {720, "26 Draws", 319, 104}, {721, "12 Draws", 423, 104},  {1013, "Exit", 527, 105},
 };
 constexpr int kButtonY = 395;
 constexpr int kButtonHeight = 40;
@@ -39,7 +39,8 @@ FrequencyAnalyzerScreen::FrequencyAnalyzerScreen(AnalyzerScreen& parent)
     State().screenId = kFrequencyAnalyzer;
     State().period = 1;
     Pictures().LoadSuits(PictureScale());
-    for (const PeriodButton& b : kButtons) AddButton(b.id, b.caption, b.x, kButtonY, b.width, kButtonHeight);
+    for (const PeriodButton& b : kButtons)
+        AddButton(b.id, b.caption, b.x, kButtonY, b.width, kButtonHeight);
 }
 
 void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) {

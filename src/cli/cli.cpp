@@ -57,8 +57,9 @@ std::string Record(const std::vector<std::string>& args) {
     std::string out = CsvRow({"index", "date", "card1", "card2", "card3", "card4", "card5"});
     for (int i = 0; i < record.TotalDraws(); ++i) {
         const Draw& d = record.ArchiveDraw(i);
-        out += CsvRow({std::to_string(i), DrawDateText(i), std::to_string(d[0]), std::to_string(d[1]),
-                       std::to_string(d[2]), std::to_string(d[3]), std::to_string(d[4])});
+        out +=
+            CsvRow({std::to_string(i), DrawDateText(i), std::to_string(d[0]), std::to_string(d[1]),
+                    std::to_string(d[2]), std::to_string(d[3]), std::to_string(d[4])});
     }
     return out;
 }

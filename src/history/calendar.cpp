@@ -10,13 +10,14 @@ namespace {
 
 namespace chr = std::chrono;
 
-constexpr chr::sys_days kFirstDraw = chr::year{1993} / chr::January / 2;       // a Saturday
+constexpr chr::sys_days kFirstDraw = chr::year{1993} / chr::January / 2;         // a Saturday
 constexpr chr::sys_days kFirstWednesday = chr::year{1993} / chr::November / 17;  // draw 46
 
 chr::sys_days DrawDay(int index) {
     if (index < kFirstTwiceWeeklyDraw) return kFirstDraw + chr::days{7 * index};
-    const auto skipped = std::upper_bound(ChristmasSkipTable.begin(), ChristmasSkipTable.end(), index) -
-                         ChristmasSkipTable.begin();
+    const auto skipped =
+        std::upper_bound(ChristmasSkipTable.begin(), ChristmasSkipTable.end(), index) -
+        ChristmasSkipTable.begin();
     const int h = index - kFirstTwiceWeeklyDraw + static_cast<int>(skipped);
     return kFirstWednesday + chr::days{7 * (h / 2) + (h % 2 == 1 ? 3 : 0)};
 }

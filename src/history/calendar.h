@@ -19,9 +19,9 @@ inline constexpr std::array<std::string_view, 13> MonthNames = {
 
 // The first draw after each December 25 that fell on a draw day. Fixed: past its last entry the
 // schedule skips no more Christmases.
-inline constexpr std::array<int, 18> ChristmasSkipTable = {
-    57, 369, 681, 993, 1201, 1826, 2138, 2763, 2971, 3283, 3595, 3907, 4115, 4740, 5052, 5677, 5885,
-    6197};
+inline constexpr std::array<int, 18> ChristmasSkipTable = {57,   369,  681,  993,  1201, 1826,
+                                                           2138, 2763, 2971, 3283, 3595, 3907,
+                                                           4115, 4740, 5052, 5677, 5885, 6197};
 
 inline constexpr int kFirstTwiceWeeklyDraw = 46;  // Wednesday November 17, 1993
 

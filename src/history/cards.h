@@ -21,7 +21,9 @@ inline constexpr std::array<std::string_view, 4> kSuitNames = {"Clubs", "Spades"
 /* 1 <= code <= 52 for all of these */
 constexpr int CardSuit(int code) { return (code - 1) / kRanksPerSuit; }
 constexpr int CardRank(int code) { return (code - 1) % kRanksPerSuit; }
-constexpr char RankLetter(int code) { return kRankLetters[static_cast<std::size_t>(CardRank(code))]; }
+constexpr char RankLetter(int code) {
+    return kRankLetters[static_cast<std::size_t>(CardRank(code))];
+}
 constexpr bool IsRedCard(int code) { return code > 26; }
 constexpr bool IsCard(int code) { return code >= 1 && code <= kDeckSize; }
 

@@ -16,8 +16,8 @@ inline constexpr int kWindowRows = 208;  // rows 1..208 hold the newest draws, o
 inline constexpr int kNewDrawRow = 209;  // the draw after the newest, not yet recorded
 
 struct DrawHistory {
-    std::uint8_t ringPosition = 0;  // ring slot of the newest draw, 1..208
-    std::uint8_t ringWraps = 0;     // passes completed through slot 208
+    std::uint8_t ringPosition = 0;              // ring slot of the newest draw, 1..208
+    std::uint8_t ringWraps = 0;                 // passes completed through slot 208
     std::array<Draw, kRingSlots> recentRing{};  // slot s lives at recentRing[s - 1]
     std::vector<Draw> archive;                  // DrawIndex 0 first
 

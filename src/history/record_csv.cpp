@@ -33,7 +33,8 @@ RecordParse ParseRecordCsv(std::string_view text) {
         const std::string where = "line " + std::to_string(lineNumber) + ": ";
         if (!sawHeader) {
             if (line != kRecordCsvHeader) {
-                result.error = where + "expected the header \"" + std::string(kRecordCsvHeader) + "\"";
+                result.error =
+                    where + "expected the header \"" + std::string(kRecordCsvHeader) + "\"";
                 return result;
             }
             sawHeader = true;
@@ -56,8 +57,8 @@ RecordParse ParseRecordCsv(std::string_view text) {
             return result;
         }
         if (fields[0] != static_cast<int>(result.draws.size())) {
-            result.error = where + "index " + std::to_string(fields[0]) + " out of order, expected " +
-                           std::to_string(result.draws.size());
+            result.error = where + "index " + std::to_string(fields[0]) +
+                           " out of order, expected " + std::to_string(result.draws.size());
             return result;
         }
         Draw draw{};

@@ -22,15 +22,16 @@ class Canvas;
 
 inline constexpr int kCanvasWidth = 640;
 inline constexpr int kCanvasHeight = 440;
-inline const QRect kRefreshRect{QPoint(3, 3), QPoint(636, 393)};  // (3,3)-(637,394), right and bottom open
+inline const QRect kRefreshRect{QPoint(3, 3),
+                                QPoint(636, 393)};  // (3,3)-(637,394), right and bottom open
 
 // Command numbers that more than one part of the program sends or tests.
 enum Command : int {
     cmAbout = 12,
-    cmFirstPeriod = 101,         // 101..106: period 1..6
-    cmFirstTestedCard = 601,     // 601..652: tested card 1..52
-    cmPeriodButton208 = 717,     // 717..721: period 1..5
-    cmOpenFirstScreen = 1000,    // 1000..1009 on the main window
+    cmFirstPeriod = 101,       // 101..106: period 1..6
+    cmFirstTestedCard = 601,   // 601..652: tested card 1..52
+    cmPeriodButton208 = 717,   // 717..721: period 1..5
+    cmOpenFirstScreen = 1000,  // 1000..1009 on the main window
     cmExitProgram = 1010,
     cmExit = 1013,
     cmCardDown = 1015,

@@ -34,11 +34,11 @@ struct ClickPosition {
 
 struct AnalyzerState {
     int screenId = kMainScreen;
-    int testedCard = 1;  // 1..52, kept across screens
-    int period = 1;      // 1..6, set to 1 by every screen that uses it
+    int testedCard = 1;                  // 1..52, kept across screens
+    int period = 1;                      // 1..6, set to 1 by every screen that uses it
     std::unique_ptr<DrawRecord> record;  // built at start-up
     Draw randomCards = kNoDraw;
-    ClickPosition pickPosition;         // pending pick of the Patterns and data-entry screens
+    ClickPosition pickPosition;  // pending pick of the Patterns and data-entry screens
     ClickPosition conjunctionPick{1000, 0};
 
     int TotalDraws() const { return record ? record->TotalDraws() : 0; }

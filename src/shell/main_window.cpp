@@ -48,7 +48,8 @@ void StartState() {
 MainWindow::MainWindow() : AnalyzerScreen(nullptr, kMainCaption, "menum") {
     setObjectName("mainWindow");
     Pictures().LoadTitle(PictureScale());
-    for (const MainButton& b : kMainButtons) AddButton(b.id, b.caption, b.x, b.y, b.width, b.height);
+    for (const MainButton& b : kMainButtons)
+        AddButton(b.id, b.caption, b.x, b.y, b.width, b.height);
     setAttribute(Qt::WA_DeleteOnClose);
     StartState();
 }

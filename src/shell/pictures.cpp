@@ -41,7 +41,9 @@ Picture& Picture::operator=(Picture&& other) noexcept {
     return *this;
 }
 
-int Picture::Width() const { return m_image ? m_image->deviceIndependentSize().toSize().width() : 0; }
+int Picture::Width() const {
+    return m_image ? m_image->deviceIndependentSize().toSize().width() : 0;
+}
 int Picture::Height() const {
     return m_image ? m_image->deviceIndependentSize().toSize().height() : 0;
 }
@@ -51,7 +53,9 @@ void Picture::Release() {
     m_image = nullptr;
 }
 
-Picture LoadPicture(std::string_view name, qreal scale) { return Picture(CachedImage(name, scale)); }
+Picture LoadPicture(std::string_view name, qreal scale) {
+    return Picture(CachedImage(name, scale));
+}
 
 int LivePictureHandles() { return g_liveHandles; }
 

@@ -50,9 +50,9 @@ struct ScreenPictures {
 
     std::array<Picture, kCount> handles;
 
-    void LoadSuits(qreal scale);      // SPADE, CLUB, DIAMOND, HEART, in that order
-    void LoadCards(qreal scale);      // C1..C53
-    void LoadTitle(qreal scale);      // BITMAP_1
+    void LoadSuits(qreal scale);                   // SPADE, CLUB, DIAMOND, HEART, in that order
+    void LoadCards(qreal scale);                   // C1..C53
+    void LoadTitle(qreal scale);                   // BITMAP_1
     const Picture& SuitPictureOf(int code) const;  // none for code 0
     const Picture& Card(int code) const { return handles[kFirstCard + code - 1]; }
 };

@@ -1,4 +1,5 @@
-// Menus and dialogs built from the named resources in resources/menus.txt and resources/dialogs.txt.
+// Menus and dialogs built from the named resources in resources/menus.txt and
+// resources/dialogs.txt.
 #pragma once
 
 #include <QAction>

@@ -33,7 +33,9 @@ const std::array<ScreenInfo, 13> kScreens = {{
 
 }  // namespace
 
-const ScreenInfo& ScreenInfoOf(int number) { return kScreens[static_cast<std::size_t>(number - 1)]; }
+const ScreenInfo& ScreenInfoOf(int number) {
+    return kScreens[static_cast<std::size_t>(number - 1)];
+}
 
 const ScreenInfo* ScreenOpenedBy(int button) {
     for (const ScreenInfo& s : kScreens) {
