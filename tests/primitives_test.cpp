@@ -127,3 +127,79 @@ TEST(Primitives, PaddedNumbers) {
 
 }  // namespace
 }  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+// Whether any pixel of `colour` lies in the box.
+bool Has(const QImage& image, const QRect& box, const QColor& colour) {
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (image.pixelColor(x, y) == colour) return true;
+        }
+    }
+    return false;
+}
+
+// The picture is copied whole, pixel for pixel, with its top left corner at (x, y).
+bool PictureAt(const QImage& image, const Picture& picture, int x, int y) {
+    const QImage& p = picture.Image();
+    for (int py = 0; py < p.height(); ++py) {
+        for (int px = 0; px < p.width(); ++px) {
+            if (image.pixelColor(x + px, y + py) != p.pixelColor(px, py)) return false;
+        }
+    }
+    return true;
+}
+
+TEST(CardLabels, GlyphLetterColourAndSuitPicture) {
+    ScreenPictures pictures;
+    pictures.LoadSuits(1.0);
+    struct GlyphCase {
+        int code;
+        int suit;
+        QColor colour;
+    };
+    const GlyphCase cases[] = {
+        {26, ScreenPictures::kSpade, kBlack},
+        {27, ScreenPictures::kDiamond, kRed},
+        {13, ScreenPictures::kClub, kBlack},
+        {52, ScreenPictures::kHeart, kRed},
+    };
+    for (const GlyphCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        QImage image(60, 30, QImage::Format_RGB32);
+        image.fill(kLightGrey);
+        {
+            DeviceContext dc(image, QRegion(0, 0, 60, 30));
+            CardGlyph(dc, pictures, c.code, 5, 4, 12);
+        }
+        EXPECT_EQ(&pictures.SuitPictureOf(c.code), &pictures.handles[c.suit]);
+        EXPECT_TRUE(PictureAt(image, pictures.handles[c.suit], 17, 7));
+        EXPECT_TRUE(Has(image, QRect(5, 4, 10, 14), c.colour));
+        const QColor other = c.colour == kRed ? kBlack : kRed;
+        EXPECT_FALSE(Has(image, QRect(5, 4, 10, 14), other));
+    }
+    EXPECT_FALSE(pictures.SuitPictureOf(0));
+}
+
+TEST(CardLabels, AxisTurnsRedAtTheDiamonds2AndEndsWithTheHeartsAce) {
+    ScreenPictures pictures;
+    pictures.LoadSuits(1.0);
+    QImage image(640, 440, QImage::Format_RGB32);
+    image.fill(kLightGrey);
+    {
+        DeviceContext dc(image, QRegion(0, 0, 640, 440));
+        CardAxis(dc, pictures, 5);
+    }
+    const QRect letters(40, 363, 296, 13);  // every letter left of x 337
+    EXPECT_FALSE(Has(image, letters, kRed));
+    EXPECT_TRUE(Has(image, QRect(337, 363, 9, 13), kRed));
+    EXPECT_TRUE(Has(image, QRect(95, 363, 9, 13), kYellow));  // the highlighted card 5
+    EXPECT_TRUE(PictureAt(image, pictures.SuitPictureOf(1), 50, 378));
+    EXPECT_TRUE(PictureAt(image, pictures.SuitPictureOf(27), 336, 378));
+    EXPECT_TRUE(PictureAt(image, pictures.SuitPictureOf(52), 611, 378));
+}
+
+}  // namespace
+}  // namespace tarvex
