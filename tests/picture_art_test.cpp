@@ -92,6 +92,25 @@ TEST(PictureArt, SuitPicturesAreInkOnLightGrey) {
     }
 }
 
+// At their own size the suit pictures are plain pixel shapes, ink on grey with nothing blended, and
+// keep their outer columns free so that a row of them 11 pixels apart does not run together.
+TEST(PictureArt, SuitPicturesAtTheirOwnSizeAreCleanPixels) {
+    struct Case {
+        const char* name;
+        QColor ink;
+    };
+    for (const Case& c : {Case{"CLUB", Qt::black}, Case{"SPADE", Qt::black},
+                          Case{"DIAMOND", QColor(255, 0, 0)}, Case{"HEART", QColor(255, 0, 0)}}) {
+        SCOPED_TRACE(c.name);
+        const QImage image = RenderPicture(c.name, 1.0);
+        EXPECT_EQ(CountPixels(image, [&](QColor p) { return p != c.ink && !IsLightGrey(p); }), 0);
+        for (int y = 0; y < image.height(); ++y) {
+            EXPECT_TRUE(IsLightGrey(image.pixelColor(0, y))) << "left column, row " << y;
+            EXPECT_TRUE(IsLightGrey(image.pixelColor(10, y))) << "right column, row " << y;
+        }
+    }
+}
+
 TEST(PictureArt, CardFacesAreWhiteWithTheirSuitsInk) {
     for (int code = 1; code <= 52; ++code) {
         SCOPED_TRACE(code);

@@ -2,7 +2,8 @@
 //
 //   picture_sheet OUT.png                       every picture at scale 1 and at scale 3
 //   picture_sheet OUT.png SCALE ZOOM [NAME...]  the named pictures (default all) at SCALE device
-//                                               pixels per pixel, each device pixel ZOOM times
+//                                               pixels per pixel, each device pixel ZOOM times;
+//                                               the name "labels" stands for a row of card labels
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -32,6 +33,34 @@ QImage Magnified(const QImage& picture, int zoom) {
                          Qt::FastTransformation);
 }
 
+// The labels of a card chart as the screens draw them: a rank letter with its suit picture below,
+// 11 pixels apart; then a few labels with the suit picture beside the letter, 12 pixels on.
+QImage LabelRow(qreal scale, int zoom) {
+    QImage row(qRound(620 * scale), qRound(48 * scale), QImage::Format_RGB32);
+    row.setDevicePixelRatio(scale);
+    row.fill(QColor(192, 192, 192));
+    QPainter p(&row);
+    p.setFont(tarvex::SystemFont());
+    const qreal ascent = p.fontMetrics().ascent();
+    const char* suits[] = {"CLUB", "SPADE", "DIAMOND", "HEART"};
+    QImage suitPictures[4];
+    for (int s = 0; s < 4; ++s) suitPictures[s] = tarvex::RenderPicture(suits[s], scale);
+    const QString ranks = "23456789TJQKA";
+    for (int i = 0; i < 52; ++i) {
+        p.setPen(i < 26 ? Qt::black : Qt::red);
+        p.drawText(QPointF(11 * i + 5, ascent), ranks.mid(i % 13, 1));
+        p.drawImage(QPointF(11 * i + 4, 15), suitPictures[i / 13]);
+    }
+    for (int i = 0; i < 16; ++i) {
+        const int code = 1 + i * 51 / 15;
+        p.setPen(code <= 26 ? Qt::black : Qt::red);
+        p.drawText(QPointF(5 + 36 * i, 30 + ascent), ranks.mid((code - 1) % 13, 1));
+        p.drawImage(QPointF(5 + 36 * i + 12, 33), suitPictures[(code - 1) / 13]);
+    }
+    p.end();
+    return Magnified(row, zoom);
+}
+
 struct Section {
     QString caption;
     std::vector<QImage> images;
@@ -40,6 +69,10 @@ struct Section {
 Section PicturesAt(const QStringList& names, qreal scale, int zoom) {
     Section section{QString("scale %1, zoom %2").arg(scale).arg(zoom), {}};
     for (const QString& name : names) {
+        if (name == "labels") {
+            section.images.push_back(LabelRow(scale, zoom));
+            continue;
+        }
         const QImage picture = tarvex::RenderPicture(name.toStdString(), scale);
         if (picture.isNull()) {
             std::fprintf(stderr, "no picture named %s\n", qPrintable(name));
@@ -48,27 +81,6 @@ Section PicturesAt(const QStringList& names, qreal scale, int zoom) {
         section.images.push_back(Magnified(picture, zoom));
     }
     return section;
-}
-
-// The labels of a card chart as the screens draw them: a rank letter with its suit picture below,
-// 11 pixels apart, and a few labels with the suit picture beside the letter.
-QImage LabelRow(qreal scale, int zoom) {
-    QImage row(qRound(620 * scale), qRound(40 * scale), QImage::Format_RGB32);
-    row.setDevicePixelRatio(scale);
-    row.fill(QColor(192, 192, 192));
-    QPainter p(&row);
-    p.setFont(tarvex::SystemFont());
-    const char* suits[] = {"CLUB", "SPADE", "DIAMOND", "HEART"};
-    QImage suitPictures[4];
-    for (int s = 0; s < 4; ++s) suitPictures[s] = tarvex::RenderPicture(suits[s], scale);
-    for (int i = 0; i < 52; ++i) {
-        p.setPen(i < 26 ? Qt::black : Qt::red);
-        p.drawText(QPointF(11 * i + 5, 0 + p.fontMetrics().ascent()),
-                   QString("23456789TJQKA"[i % 13]));
-        p.drawImage(QPointF(11 * i + 4, 15), suitPictures[i / 13]);
-    }
-    p.end();
-    return Magnified(row, zoom);
 }
 
 void WriteSheet(const QString& path, const std::vector<Section>& sections) {

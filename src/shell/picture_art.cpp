@@ -1,12 +1,12 @@
 #include "shell/picture_art.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
 #include <QTransform>
+#include <QtMath>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -389,7 +389,7 @@ void PaintCourtHalf(QPainter& p, int rank, Suit suit) {
         p.setPen(Qt::NoPen);
         p.setBrush(kCourtBlue);
         for (int i = 0; i < 5; ++i) {
-            const qreal a = i * 72.0 * 3.14159265 / 180;
+            const qreal a = qDegreesToRadians(72.0 * i);
             p.drawEllipse(QPointF(22.5 + 2.2 * std::sin(a), 31 - 2.2 * std::cos(a)), 1.6, 1.6);
         }
         p.setBrush(kGold);
@@ -571,8 +571,8 @@ QImage PaintCardFace(int code, qreal scale) {
 // A leaf for the card back: an almond with a vein, growing from `stem` in the direction `angle`
 // degrees clockwise from straight up.
 void PaintLeaf(QPainter& p, QPointF stem, qreal angle) {
-    constexpr qreal kLength = 4.6;
-    constexpr qreal kHalfWidth = 1.5;
+    constexpr qreal kLength = 5.2;
+    constexpr qreal kHalfWidth = 1.6;
     p.save();
     p.translate(stem);
     p.rotate(angle);
@@ -601,20 +601,19 @@ QImage PaintCardBack(qreal scale) {
     p.drawPath(fieldPath);
     p.save();
     p.setClipPath(fieldPath);
-    // Sprigs of four leaves on a staggered grid, the rows turned against each other, so that the
-    // leaves interlock into a dense pattern with no direction of its own.
-    constexpr qreal kStepX = 9.0;
-    constexpr qreal kStepY = 5.0;
-    const QPointF middle = field.center();
-    for (int row = -10; row <= 10; ++row) {
-        const qreal shift = (row % 2 != 0) ? kStepX / 2 : 0;
-        const qreal turn = (row % 2 != 0) ? 45 : 0;
-        for (int column = -5; column <= 5; ++column) {
-            const QPointF stem(middle.x() + column * kStepX + shift, middle.y() + row * kStepY);
-            for (int leaf = 0; leaf < 4; ++leaf) PaintLeaf(p, stem, turn + 90 * leaf);
-            p.setPen(Qt::NoPen);
-            p.setBrush(kWhite);
-            p.drawEllipse(stem, 0.7, 0.7);
+    // Fronds: upright stems with pairs of leaves all the way up, the stems of neighbouring fronds
+    // half a step apart, so that their leaves interlock into a dense pattern.
+    constexpr qreal kFrondSpacing = 10.0;
+    constexpr qreal kLeafStep = 4.5;
+    constexpr qreal kLeafAngle = 52;
+    for (int frond = 0; frond < 7; ++frond) {
+        const qreal x = field.left() + 1.5 + frond * kFrondSpacing;
+        p.setPen(QPen(kLeafBlue, 0.9));
+        p.drawLine(QPointF(x, field.top()), QPointF(x, field.bottom()));
+        const qreal offset = (frond % 2 != 0) ? kLeafStep / 2 : 0;
+        for (qreal y = field.top() + offset; y < field.bottom() + kLeafStep; y += kLeafStep) {
+            PaintLeaf(p, QPointF(x, y), -kLeafAngle);
+            PaintLeaf(p, QPointF(x, y), kLeafAngle);
         }
     }
     p.restore();
