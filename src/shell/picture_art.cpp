@@ -143,8 +143,7 @@ void FillSuit(QPainter& p, Suit suit, QPointF centre, QSizeF size, const QColor&
     p.restore();
 }
 
-// --- image set-up
-// ----------------------------------------------------------------------------------
+// --- image set-up --------------------------------------------------------------------------------
 
 QImage NewImage(QSize logical, qreal scale, const QColor& fill,
                 QImage::Format format = QImage::Format_RGB32) {
@@ -252,7 +251,7 @@ QImage PaintSuitPicture(Suit suit, qreal scale) {
         }
         return image;
     }
-    // On a scaled screen the outline itself is sharp enough; it covers the same cells as the mask.
+    // On a scaled screen the vector outline is sharp, drawn over the cells the mask fills.
     QPainter p(&image);
     SetUpPainter(p);
     const QSizeF size = suit == Suit::kDiamond ? QSizeF(9.6, 10.2) : QSizeF(9.4, 9.6);
@@ -261,8 +260,7 @@ QImage PaintSuitPicture(Suit suit, qreal scale) {
     return image;
 }
 
-// --- card faces
-// --------------------------------------------------------------------------------------
+// --- card faces ----------------------------------------------------------------------------------
 
 constexpr qreal kCardRadius = 4.5;
 constexpr qreal kCardMidX = 35.5;
@@ -623,8 +621,7 @@ QImage PaintCardBack(qreal scale) {
     return image;
 }
 
-// --- the title picture
-// ----------------------------------------------------------------------------
+// --- the title picture ---------------------------------------------------------------------------
 
 // A text as an outline, centred on `centre` and shrunk, if need be, to fit `maxWidth`.
 QPainterPath CentredText(const QString& text, const QFont& font, QPointF centre, qreal maxWidth) {
@@ -695,8 +692,7 @@ QImage PaintTitle(qreal scale) {
     return image;
 }
 
-// --- the icon
-// -------------------------------------------------------------------------------------
+// --- the icon ------------------------------------------------------------------------------------
 
 QImage PaintIcon(qreal scale) {
     QImage image = NewImage(kIconSize, scale, Qt::transparent, QImage::Format_ARGB32_Premultiplied);
@@ -729,8 +725,7 @@ QImage PaintIcon(qreal scale) {
     return image;
 }
 
-// --- names
-// ----------------------------------------------------------------------------------------
+// --- names ---------------------------------------------------------------------------------------
 
 // The card code of "C1".."C53"; nothing for any other name, "C01" included.
 std::optional<int> CardCodeOfName(std::string_view name) {
