@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
 
@@ -89,6 +90,8 @@ TEST_F(FrequencyScreen, RefreshRepaintsOnlyTheChartArea) {
 }
 
 TEST(Layout, LabelsFitBeforeTheirNeighbours) {
+    // The font comes with the program, not from the fonts a user happens to have.
+    EXPECT_TRUE(QFile::exists(":/fonts/DejaVuSansCondensed-Bold.ttf"));
     const QFontMetricsF metrics(SystemFont());
     EXPECT_TRUE(QFontInfo(SystemFont()).family().contains("Condensed"));
     EXPECT_LT(500 + metrics.horizontalAdvance("Tested Card:"), 590);
