@@ -440,7 +440,7 @@ void FitTexts(std::vector<Placed>& placed, const QFont& font, int gap, QRect& cl
         int shift = 0;
         for (const Placed& p : placed) {
             auto* label = qobject_cast<QLabel*>(p.widget);
-            if (!label) continue;
+            if (!label || label->text().isEmpty()) continue;
             for (const QRect& line :
                  TextLines(label->text(), font, p.box.width(), label->alignment())) {
                 const QRect at = line.translated(p.box.topLeft());
