@@ -31,6 +31,19 @@ TEST_F(Shell, StartUpState) {
     for (int command : kMainMenuItems) EXPECT_TRUE(MenuItemEnabled(*m_main, command));
 }
 
+TEST_F(Shell, MainWindowShowsTheTitlePictureAt191_55) {
+    const Picture& title = m_main->Pictures().handles[ScreenPictures::kTitle];
+    ASSERT_TRUE(title);
+    EXPECT_EQ(QSize(title.Width(), title.Height()), QSize(257, 146));
+    m_main->PaintPending();
+    const QImage& surface = m_main->Surface();
+    const qreal ratio = surface.devicePixelRatio();
+    const QImage drawn = surface.copy(QRect(QPoint(191, 55) * ratio, title.Image().size()));
+    EXPECT_EQ(drawn.convertToFormat(QImage::Format_RGB32),
+              title.Image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(Pixel(*m_main, 190, 100), QColor(192, 192, 192));
+}
+
 TEST_F(Shell, MainWindowButtonsStandWhereTheyShould) {
     struct Place {
         int id;
