@@ -13,8 +13,7 @@ namespace {
 using FrequencyScreen = ScreenTest;
 
 TEST_F(FrequencyScreen, DrawsTheFiguresOfEachPeriod) {
-    Click(*m_main, 1000);
-    AnalyzerScreen* screen = Front();
+    AnalyzerScreen* screen = Open(1000);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(State().period, 1);
     const int buttons[] = {717, 718, 719, 720, 721};
@@ -57,8 +56,7 @@ TEST_F(FrequencyScreen, DrawsTheFiguresOfEachPeriod) {
 }
 
 TEST_F(FrequencyScreen, PastTwoYearsOfTheBuiltinRecord) {
-    Click(*m_main, 1000);
-    AnalyzerScreen* screen = Front();
+    AnalyzerScreen* screen = Open(1000);
     ASSERT_NE(screen, nullptr);
     // Highest 27 (Hearts 2), lowest 10 (Diamonds 6), scale 19: the top tick, 27, stands at y 32
     // and the Hearts 2's bar reaches it.
@@ -76,8 +74,7 @@ TEST_F(FrequencyScreen, PastTwoYearsOfTheBuiltinRecord) {
 }
 
 TEST_F(FrequencyScreen, RefreshRepaintsOnlyTheChartArea) {
-    Click(*m_main, 1000);
-    AnalyzerScreen* screen = Front();
+    AnalyzerScreen* screen = Open(1000);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
     // Mark a pixel of the frame and one of the chart; the refresh repaints the chart only.

@@ -46,6 +46,14 @@ protected:
         return front;
     }
 
+    // Clicks a main window button and returns the screen it opened (the test fails without one).
+    AnalyzerScreen* Open(int button) {
+        Click(*m_main, button);
+        AnalyzerScreen* screen = Front();
+        EXPECT_NE(screen, nullptr) << "button " << button << " opened no screen";
+        return screen;
+    }
+
     void Click(AnalyzerScreen& window, int button) {
         QPushButton* b = window.Button(button);
         ASSERT_NE(b, nullptr) << "button " << button;

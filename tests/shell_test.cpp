@@ -78,8 +78,7 @@ TEST_F(Shell, MainWindowButtonsStandWhereTheyShould) {
 }
 
 TEST_F(Shell, OpeningAScreenGraysTheMainMenuAndExitRestoresIt) {
-    Click(*m_main, 1000);
-    AnalyzerScreen* screen = Front();
+    AnalyzerScreen* screen = Open(1000);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(State().screenId, 1);
     EXPECT_EQ(screen->windowTitle(), "Frequency Analyzer");
@@ -112,8 +111,7 @@ TEST_F(Shell, ButtonsOfScreensNotBuiltYetDoNothing) {
 }
 
 TEST_F(Shell, TestedCardStepsWrapAroundAndMenuItemsPickTheirCard) {
-    Click(*m_main, 1000);
-    AnalyzerScreen* screen = Front();
+    AnalyzerScreen* screen = Open(1000);
     ASSERT_NE(screen, nullptr);
     screen->Command(cmCardDown);
     EXPECT_EQ(State().testedCard, 52);
