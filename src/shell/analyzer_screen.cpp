@@ -29,15 +29,13 @@ std::vector<AnalyzerScreen*>& OpenWindows() {
 
 constexpr int kMainMenuGrayed[] = {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118};
 
-void SetMainMenuItems(AnalyzerScreen& mainWindow, bool enabled) {
-    for (int command : kMainMenuGrayed) {
-        if (QAction* a = FindMenuCommand(mainWindow.Menu(), command)) a->setEnabled(enabled);
-    }
-}
-
 void SetMenuItem(AnalyzerScreen* window, int command, bool enabled) {
     if (!window) return;
     if (QAction* a = FindMenuCommand(window->Menu(), command)) a->setEnabled(enabled);
+}
+
+void SetMainMenuItems(AnalyzerScreen& mainWindow, bool enabled) {
+    for (int command : kMainMenuGrayed) SetMenuItem(&mainWindow, command, enabled);
 }
 
 }  // namespace

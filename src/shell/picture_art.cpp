@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "shell/colours.h"
 #include "shell/system_font.h"
 
 namespace tarvex {
@@ -27,8 +28,6 @@ constexpr QSize kCardSize(71, 96);
 constexpr QSize kIconSize(32, 32);
 constexpr int kCardBack = 53;
 
-const QColor kLightGrey(192, 192, 192);
-const QColor kBlack(0, 0, 0);
 const QColor kSuitRed(255, 0, 0);     // the small suit pictures match the red rank letters
 const QColor kCardRed(214, 0, 0);     // a printer's red for the card faces
 const QColor kCardBlack(20, 20, 20);  // card ink, a shade off pure black

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "history/cards.h"
 #include "shell/picture_art.h"
 
 namespace tarvex {
@@ -76,9 +77,9 @@ void ScreenPictures::LoadTitle(qreal scale) { handles[kTitle] = LoadPicture("BIT
 
 const Picture& ScreenPictures::SuitPictureOf(int code) const {
     static const Picture none;
-    if (code < 1 || code > 52) return none;
+    if (!IsCard(code)) return none;
     constexpr int kBySuit[] = {kClub, kSpade, kDiamond, kHeart};
-    return handles[kBySuit[(code - 1) / 13]];
+    return handles[kBySuit[CardSuit(code)]];
 }
 
 void ReleasePictures(ScreenPictures& pictures) {

@@ -42,10 +42,6 @@ void DeviceContext::TextOut(int x, int y, std::string_view text) {
     m_painter.drawText(QPoint(x, y + metrics.ascent()), s);
 }
 
-int DeviceContext::TextWidth(std::string_view text) const {
-    return QFontMetrics(m_font).horizontalAdvance(ToQString(text));
-}
-
 void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style, int width,
               const QColor& colour) {
     QPainter& p = dc.Painter();

@@ -33,7 +33,6 @@ public:
 
     // The text with its top left corner at (x, y), background filled behind it.
     void TextOut(int x, int y, std::string_view text);
-    int TextWidth(std::string_view text) const;
 
 private:
     QPainter m_painter;
