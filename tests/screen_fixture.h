@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "program/screens.h"
 #include "shell/analyzer_screen.h"
 #include "shell/analyzer_state.h"
 #include "shell/canvas.h"
@@ -19,6 +20,7 @@ namespace tarvex {
 class ScreenTest : public testing::Test {
 protected:
     void SetUp() override {
+        InstallScreenTable(ProgramScreens());
         State() = AnalyzerState{};
         m_main = new MainWindow;
         m_main->show();

@@ -5,7 +5,6 @@
 #include "analyses/frequency.h"
 #include "shell/analyzer_state.h"
 #include "shell/colours.h"
-#include "shell/screen_table.h"
 
 namespace tarvex {
 
@@ -16,31 +15,18 @@ constexpr const char* kPeriodCaptions[] = {
     "Past 3 Months (26 Draws)", "Past 6 Weeks (12 Draws)",
 };
 
-struct PeriodButton {
-    int id;
-    const char* caption;
-    int x;
-    int width;
-};
-
-constexpr PeriodButton kButtons[] = {
-    {717, "208 Draws", 7, 104},  {718, "104 Draws", 111, 104}, {719, "52 Draws", 215, 104},
-    {720, "26 Draws", 319, 104}, {721, "12 Draws", 423, 104},  {1013, "Exit", 527, 105},
-};
-constexpr int kButtonY = 395;
-constexpr int kButtonHeight = 40;
+constexpr int kExitX = 527;
+constexpr int kExitY = 395;
+constexpr int kExitWidth = 105;
+constexpr int kExitHeight = 40;
 
 }  // namespace
 
-FrequencyAnalyzerScreen::FrequencyAnalyzerScreen(AnalyzerScreen& parent)
-    : AnalyzerScreen(&parent, ScreenInfoOf(kFrequencyAnalyzer).caption,
-                     ScreenInfoOf(kFrequencyAnalyzer).menu) {
-    setObjectName("frequencyAnalyzer");
-    State().screenId = kFrequencyAnalyzer;
-    State().period = 1;
+FrequencyAnalyzerScreen::FrequencyAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
+    : AnalyzerScreen(&parent, row) {
     Pictures().LoadSuits(PictureScale());
-    for (const PeriodButton& b : kButtons)
-        AddButton(b.id, b.caption, b.x, kButtonY, b.width, kButtonHeight);
+    AddPeriodButtons();
+    AddButton(cmExit, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
 }
 
 void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) {

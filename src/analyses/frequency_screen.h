@@ -7,7 +7,7 @@ namespace tarvex {
 
 class FrequencyAnalyzerScreen : public AnalyzerScreen {
 public:
-    explicit FrequencyAnalyzerScreen(AnalyzerScreen& parent);
+    FrequencyAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row);
     void Paint(DeviceContext& dc) override;
 };
 

@@ -2,30 +2,20 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
-#include <vector>
 
 #include "history/cards.h"
 #include "shell/analyzer_state.h"
-#include "shell/canvas.h"
 #include "shell/colours.h"
 #include "shell/resources.h"
-#include "shell/screen_table.h"
 #include "shell/system_font.h"
+#include "shell/window_list.h"
 
 namespace tarvex {
 
 namespace {
-
-// Windows in the order they were opened; the newest open one is the fallback target of
-// SendToActiveScreen when no window has the focus (as under a headless platform).
-std::vector<AnalyzerScreen*>& OpenWindows() {
-    static std::vector<AnalyzerScreen*> windows;
-    return windows;
-}
 
 constexpr int kMainMenuGrayed[] = {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118};
 
@@ -38,80 +28,50 @@ void SetMainMenuItems(AnalyzerScreen& mainWindow, bool enabled) {
     for (int command : kMainMenuGrayed) SetMenuItem(&mainWindow, command, enabled);
 }
 
+// The main window has a system menu and a minimize box; a screen only its caption.
+Qt::WindowFlags WindowFlagsOf(const AnalyzerScreen* parent) {
+    const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    if (parent) return flags;
+    return flags | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+           Qt::WindowCloseButtonHint;
+}
+
+struct PeriodButtonPlace {
+    const char* caption;
+    int x;
+};
+constexpr PeriodButtonPlace kPeriodButtons[] = {
+    {"208 Draws", 7}, {"104 Draws", 111}, {"52 Draws", 215}, {"26 Draws", 319}, {"12 Draws", 423},
+};
+constexpr int kPeriodButtonY = 395;
+constexpr int kPeriodButtonWidth = 104;
+constexpr int kPeriodButtonHeight = 40;
+
 }  // namespace
 
-// --- Canvas -----------------------------------------------------------------------------------
+// One row per command range; a screen's own commands come first (ScreenCommand), help items
+// before these rows.
+const AnalyzerScreen::Handler AnalyzerScreen::kHandlers[] = {
+    {cmOpenFirstScreen, cmOpenLastScreen, &AnalyzerScreen::OpenScreen},
+    {cmOpenFollowOn, cmOpenFollowOn, &AnalyzerScreen::OpenScreen},
+    {cmExitProgram, cmExitProgram, &AnalyzerScreen::ExitProgram},
+    {cmExit, cmExit, &AnalyzerScreen::ExitToMain},
+    {cmExitToDateSelection, cmExitToDateSelection, &AnalyzerScreen::ExitToDateSelection},
+    {cmFirstTestedCard, cmLastTestedCard, &AnalyzerScreen::SetTestedCard},
+    {cmCardDown, cmCardDown, &AnalyzerScreen::CardDown},
+    {cmCardUp, cmCardUp, &AnalyzerScreen::CardUp},
+    {cmFirstPeriod, cmLastPeriod, &AnalyzerScreen::SetPeriod},
+    {cmPeriodButton208, cmPeriodButton12, &AnalyzerScreen::PeriodButton},
+};
 
-Canvas::Canvas(AnalyzerScreen& screen) : QWidget(&screen), m_screen(screen) {
-    setObjectName("canvas");
-    setFixedSize(kCanvasWidth, kCanvasHeight);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    m_invalid = QRegion(0, 0, kCanvasWidth, kCanvasHeight);
-}
-
-QImage& Canvas::Surface() {
-    // The surface follows the device pixel ratio of the screen the window is on; a new ratio
-    // starts a fresh surface and a full repaint.
-    const qreal ratio = devicePixelRatioF();
-    if (m_surface.isNull() || m_surface.devicePixelRatio() != ratio) {
-        m_surface = QImage(QSize(kCanvasWidth, kCanvasHeight) * ratio, QImage::Format_RGB32);
-        m_surface.setDevicePixelRatio(ratio);
-        m_surface.fill(kLightGrey);
-        m_invalid = QRegion(0, 0, kCanvasWidth, kCanvasHeight);
-    }
-    return m_surface;
-}
-
-void Canvas::Invalidate(const QRegion& region) {
-    m_invalid += region;
-    update(region);
-}
-
-void Canvas::PaintPending() {
-    QImage& surface = Surface();
-    if (m_invalid.isEmpty()) return;
-    const QRegion clip = m_invalid;
-    m_invalid = QRegion();
-    DeviceContext dc(surface, clip);
-    m_screen.Paint(dc);
-}
-
-void Canvas::paintEvent(QPaintEvent* event) {
-    PaintPending();
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawImage(QPoint(0, 0), m_surface);
-}
-
-void Canvas::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        const QPoint p = event->position().toPoint();
-        m_screen.LeftButtonDown(p.x(), p.y());
-    }
-}
-
-ScreenDC::ScreenDC(Canvas& canvas) : m_canvas(canvas) {
-    QImage& surface = canvas.Surface();
-    m_dc.emplace(surface, QRegion(0, 0, kCanvasWidth, kCanvasHeight));
-}
-
-ScreenDC::~ScreenDC() {
-    m_dc.reset();
-    m_canvas.ShowSurface();
-}
-
-// --- AnalyzerScreen -----------------------------------------------------------------------------
-
-AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const QString& caption,
-                               const std::string& menu)
-    : QWidget(parent, parent ? Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint
-                             : Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                                   Qt::CustomizeWindowHint),
+AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row)
+    : QWidget(parent, WindowFlagsOf(parent)),
+      m_row(row),
       m_parentScreen(parent),
       m_menu(new QMenuBar(this)),
       m_canvas(new Canvas(*this)) {
-    setWindowTitle(caption);
+    setObjectName(row.objectName);
+    setWindowTitle(row.caption);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kLightGrey);
@@ -119,7 +79,7 @@ AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const QString& caption,
     setFont(SystemFont());
 
     m_menu->setObjectName("menu");
-    BuildMenu(m_menu, menu, [this](int id) { Command(id); });
+    BuildMenu(m_menu, row.menu, [this](int id) { Command(id); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -127,13 +87,18 @@ AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const QString& caption,
     layout->addWidget(m_canvas);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     move(0, 0);
-    OpenWindows().push_back(this);
+    AddOpenWindow(this);
+
+    if (parent) {
+        AnalyzerState& state = State();
+        state.screenId = row.number;
+        if (row.resetsPeriod) state.period = 1;
+    }
 }
 
 AnalyzerScreen::~AnalyzerScreen() {
     ReleasePictures(m_pictures);
-    auto& windows = OpenWindows();
-    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+    RemoveOpenWindow(this);
 }
 
 QPushButton* AnalyzerScreen::AddButton(int id, const QString& caption, int x, int y, int width,
@@ -145,6 +110,13 @@ QPushButton* AnalyzerScreen::AddButton(int id, const QString& caption, int x, in
     button->setFocusPolicy(Qt::TabFocus);
     QObject::connect(button, &QPushButton::clicked, this, [this, id] { Command(id); });
     return button;
+}
+
+void AnalyzerScreen::AddPeriodButtons() {
+    int id = cmPeriodButton208;
+    for (const PeriodButtonPlace& b : kPeriodButtons) {
+        AddButton(id++, b.caption, b.x, kPeriodButtonY, kPeriodButtonWidth, kPeriodButtonHeight);
+    }
 }
 
 QPushButton* AnalyzerScreen::Button(int id) const {
@@ -172,107 +144,110 @@ void AnalyzerScreen::CloseScreen() {
     deleteLater();
 }
 
+void AnalyzerScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Every window stands with its frame, caption included, at the top left corner of the
+    // screen; a window manager that places the client area there would push the caption off.
+    if (QWindow* handle = windowHandle()) handle->setFramePosition(QPoint(0, 0));
+}
+
 void AnalyzerScreen::closeEvent(QCloseEvent* event) {
     // A screen closes only the way its own exit button would; the main window closes at once.
-    const int command = m_parentScreen ? CloseCommand() : 0;
-    if (command == 0) {
+    if (!m_parentScreen) {
         QWidget::closeEvent(event);
         return;
     }
     event->ignore();
-    Command(command);
+    Command(m_row.returnsTo == kMainScreen ? cmExit : cmExitToDateSelection);
 }
 
 void AnalyzerScreen::Command(int id) {
     if (ScreenCommand(id)) return;
-    AnalyzerState& state = State();
     if (const char* dialog = HelpDialogOf(id)) {
         ShowHelp(this, dialog);
-    } else if (id >= cmOpenFirstScreen && id <= cmOpenFirstScreen + 9) {
-        OpenScreen(id);
-    } else if (id == cmExitProgram) {
-        if (state.screenId == kMainScreen) close();
-    } else if (id == cmExit) {
-        ExitToMain();
-    } else if (id == cmExitToDateSelection) {
-        ExitToDateSelection();
-    } else if (id >= cmFirstTestedCard && id < cmFirstTestedCard + kDeckSize) {
-        state.testedCard = id - cmFirstTestedCard + 1;
-        RefreshAfterChange();
-    } else if (id == cmCardDown) {
-        state.testedCard = state.testedCard == 1 ? kDeckSize : state.testedCard - 1;
-        RefreshAfterChange();
-    } else if (id == cmCardUp) {
-        state.testedCard = state.testedCard == kDeckSize ? 1 : state.testedCard + 1;
-        RefreshAfterChange();
-    } else if (id >= cmFirstPeriod && id <= cmFirstPeriod + 5) {
-        state.period = id - cmFirstPeriod + 1;
-        RefreshAfterChange();
-    } else if (id >= cmPeriodButton208 && id <= cmPeriodButton208 + 4) {
-        state.period = id - cmPeriodButton208 + 1;
-        RefreshScreen();
+        return;
     }
-}
-
-void AnalyzerScreen::RefreshAfterChange() {
-    if (State().screenId == kSkippingTable) {
-        SendToActiveScreen(cmRedrawSkipTable);
-    } else {
-        RefreshScreen();
+    for (const Handler& h : kHandlers) {
+        if (id >= h.first && id <= h.last) {
+            (this->*h.run)(id);
+            return;
+        }
     }
 }
 
 void AnalyzerScreen::OpenScreen(int button) {
     AnalyzerState& state = State();
-    if (state.screenId != kMainScreen) return;
-    const ScreenInfo* info = ScreenOpenedBy(button);
-    if (!info || !info->make) return;  // a screen still to come
-    GrayMainMenu(*this);
-    AnalyzerScreen* screen = info->make(*this);
+    // Only the window in front opens a screen: behind an open screen its buttons are inert.
+    if (state.screenId != m_row.number) return;
+    const ScreenRow* row = ScreenOpenedBy(m_row.number, button);
+    if (!row || !row->make) return;  // a screen still to come
+    if (m_parentScreen) {
+        for (int command : row->openerItemsGrayed) SetMenuItem(this, command, false);
+    } else {
+        GrayMainMenu(*this);
+    }
+    AnalyzerScreen* screen = row->make(*this, *row);
     screen->show();
     screen->raise();
     screen->activateWindow();
 }
 
-void AnalyzerScreen::ExitToMain() {
+void AnalyzerScreen::ExitProgram(int) {
+    if (State().screenId == kMainScreen && !m_parentScreen) close();
+}
+
+void AnalyzerScreen::ExitToMain(int) {
     AnalyzerState& state = State();
-    if (state.screenId >= kFrequencyChart) return;
-    if (m_parentScreen) RestoreMainMenu(*m_parentScreen);
+    // A follow-on screen in front of this one makes its exit inert.
+    if (!m_parentScreen || m_row.returnsTo != kMainScreen || state.screenId != m_row.number) {
+        return;
+    }
+    RestoreMainMenu(*m_parentScreen);
     state.screenId = kMainScreen;
     CloseScreen();
 }
 
-void AnalyzerScreen::ExitToDateSelection() {
-    AnalyzerState& state = State();
-    for (int command : {301, 302, 303, 304, 401, 402, 403, 404}) {
-        SetMenuItem(m_parentScreen, command, true);
-    }
-    if (state.screenId == kFrequencyChart) {
-        state.screenId = kFrequencyChartSelect;
-        SetMenuItem(m_parentScreen, 1131, true);
-    } else if (state.screenId == kTrendGraph) {
-        state.screenId = kTrendGraphSelect;
-        SetMenuItem(m_parentScreen, 1161, true);
-    } else if (state.screenId == kDataEntry) {
-        state.screenId = kEntrySelect;
-        SetMenuItem(m_parentScreen, 1151, true);
-    }
+void AnalyzerScreen::ExitToDateSelection(int) {
+    if (!m_parentScreen || m_row.returnsTo == kMainScreen) return;
+    for (int command : m_row.openerItemsGrayed) SetMenuItem(m_parentScreen, command, true);
+    State().screenId = m_row.returnsTo;
     CloseScreen();
 }
 
-void SendToActiveScreen(int command) {
-    AnalyzerScreen* target = nullptr;
-    for (QWidget* w = QApplication::focusWidget(); w && !target; w = w->parentWidget()) {
-        target = dynamic_cast<AnalyzerScreen*>(w);
+void AnalyzerScreen::SetTestedCard(int command) {
+    State().testedCard = command - cmFirstTestedCard + 1;
+    RefreshAfterChange();
+}
+
+void AnalyzerScreen::CardDown(int) {
+    AnalyzerState& state = State();
+    state.testedCard = state.testedCard == 1 ? kDeckSize : state.testedCard - 1;
+    RefreshAfterChange();
+}
+
+void AnalyzerScreen::CardUp(int) {
+    AnalyzerState& state = State();
+    state.testedCard = state.testedCard == kDeckSize ? 1 : state.testedCard + 1;
+    RefreshAfterChange();
+}
+
+void AnalyzerScreen::SetPeriod(int command) {
+    State().period = command - cmFirstPeriod + 1;
+    RefreshAfterChange();
+}
+
+void AnalyzerScreen::PeriodButton(int button) {
+    State().period = button - cmPeriodButton208 + 1;
+    RefreshScreen();
+}
+
+void AnalyzerScreen::RefreshAfterChange() {
+    const ScreenRow* front = ScreenRowOf(State().screenId);
+    if (front && front->redrawAfterChange != 0) {
+        SendToActiveScreen(front->redrawAfterChange);
+    } else {
+        RefreshScreen();
     }
-    if (!target) target = dynamic_cast<AnalyzerScreen*>(QApplication::activeWindow());
-    auto& windows = OpenWindows();
-    if (!target) {
-        for (auto it = windows.rbegin(); it != windows.rend() && !target; ++it) {
-            if ((*it)->isVisible()) target = *it;
-        }
-    }
-    if (target) target->Command(command);
 }
 
 void GrayMainMenu(AnalyzerScreen& mainWindow) { SetMainMenuItems(mainWindow, false); }

@@ -8,61 +8,27 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QWidget>
-#include <memory>
-#include <optional>
 #include <string>
 
+#include "shell/canvas.h"
+#include "shell/commands.h"
 #include "shell/pictures.h"
 #include "shell/primitives.h"
+#include "shell/screen_table.h"
 
 namespace tarvex {
 
-struct ScreenInfo;
-class Canvas;
-
-inline constexpr int kCanvasWidth = 640;
-inline constexpr int kCanvasHeight = 440;
 inline const QRect kRefreshRect{QPoint(3, 3),
                                 QPoint(636, 393)};  // (3,3)-(637,394), right and bottom open
-
-// Command numbers that more than one part of the program sends or tests.
-enum Command : int {
-    cmAbout = 12,
-    cmFirstPeriod = 101,       // 101..106: period 1..6
-    cmFirstTestedCard = 601,   // 601..652: tested card 1..52
-    cmPeriodButton208 = 717,   // 717..721: period 1..5
-    cmOpenFirstScreen = 1000,  // 1000..1009 on the main window
-    cmExitProgram = 1010,
-    cmExit = 1013,
-    cmCardDown = 1015,
-    cmCardUp = 1016,
-    cmExitToDateSelection = 1017,
-    cmRedrawCalendar = 11115,
-    cmPatternsPick = 11116,
-    cmRedrawSkipTable = 11117,
-    cmEntryPick = 11118,
-};
-
-// Draws on a window's surface outside paint; the window shows the result when this ends.
-class ScreenDC {
-public:
-    explicit ScreenDC(Canvas& canvas);
-    ~ScreenDC();
-    ScreenDC(const ScreenDC&) = delete;
-    ScreenDC& operator=(const ScreenDC&) = delete;
-    DeviceContext& operator*() { return *m_dc; }
-
-private:
-    Canvas& m_canvas;
-    std::optional<DeviceContext> m_dc;
-};
 
 class AnalyzerScreen : public QWidget {
     Q_OBJECT
 
 public:
-    // The main window passes no parent; a screen passes the window that opens it.
-    AnalyzerScreen(AnalyzerScreen* parent, const QString& caption, const std::string& menu);
+    // The main window passes no parent; a screen passes the window that opens it. A screen's
+    // construction puts it in front: the ScreenId becomes its number, and the Period 1 where its
+    // row says so.
+    AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row);
     ~AnalyzerScreen() override;
 
     // The handler table: runs command `id` for this window.
@@ -77,6 +43,7 @@ public:
     QMenuBar* Menu() const { return m_menu; }
     QPushButton* Button(int id) const;
     AnalyzerScreen* ParentScreen() const { return m_parentScreen; }
+    const ScreenRow& Row() const { return m_row; }
     ScreenPictures& Pictures() { return m_pictures; }
     Canvas& CanvasWidget() { return *m_canvas; }
 
@@ -87,20 +54,35 @@ public:
 protected:
     // A screen's own commands; true when handled.
     virtual bool ScreenCommand(int id);
-    // The command a close request from the window system stands for; 0 closes at once.
-    virtual int CloseCommand() const { return cmExit; }
 
     QPushButton* AddButton(int id, const QString& caption, int x, int y, int width, int height);
+    // The five period buttons 717..721 along the bottom, left to right.
+    void AddPeriodButtons();
     qreal PictureScale() const;
     void CloseScreen();
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    struct Handler {
+        int first;
+        int last;
+        void (AnalyzerScreen::*run)(int id);
+    };
+    static const Handler kHandlers[];
+
     void OpenScreen(int button);
-    void ExitToMain();
-    void ExitToDateSelection();
+    void ExitProgram(int);
+    void ExitToMain(int);
+    void ExitToDateSelection(int);
+    void SetTestedCard(int command);
+    void CardDown(int);
+    void CardUp(int);
+    void SetPeriod(int command);
+    void PeriodButton(int button);
     void RefreshAfterChange();
 
+    const ScreenRow& m_row;
     AnalyzerScreen* m_parentScreen;
     QMenuBar* m_menu;
     Canvas* m_canvas;

@@ -1,9 +1,16 @@
 #include "shell/application.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "shell/main_window.h"
 #include "shell/picture_art.h"
@@ -12,27 +19,125 @@ namespace tarvex {
 
 namespace {
 
+// The user's runtime directory, where the lock of the running copy lives. A relative
+// XDG_RUNTIME_DIR is no runtime directory at all and is ignored, so that two copies started from
+// two folders still find each other.
+QString RuntimeDirectory() {
+    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+    if (xdg && xdg[0] == '/' && QFileInfo(QString::fromLocal8Bit(xdg)).isDir()) {
+        return QString::fromLocal8Bit(xdg);
+    }
+    return QDir::tempPath();
+}
+
 QString LockPath() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    return dir + "/tarvex-analyzer.lock";
+    return RuntimeDirectory() + QString("/tarvex-analyzer-%1.lock").arg(getuid());
+}
+
+// True when process `pid` lives and runs this program (a number reused by another program after
+// a copy died does not count).
+bool IsRunningCopy(qint64 pid) {
+    if (pid <= 0 || (kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)) return false;
+    const QString theirs = QFileInfo(QString("/proc/%1/exe").arg(pid)).symLinkTarget();
+    const QString ours = QFileInfo("/proc/self/exe").symLinkTarget();
+    return theirs.isEmpty() || ours.isEmpty() ||
+           QFileInfo(theirs).fileName() == QFileInfo(ours).fileName();
+}
+
+enum class Instance { First, AlreadyRunning, Unguarded };
+
+// Takes the single-instance lock. Only a lock held by a live copy means that another copy runs; a
+// lock file that names no live process (left by a copy that died, empty, or garbage) is taken
+// over at once, and a lock that cannot be taken at all (a directory in its place, a runtime
+// directory that cannot be written) lets the program run unguarded.
+Instance TakeInstanceLock(QLockFile& lock, QString& problem) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (lock.tryLock(0)) return Instance::First;
+        if (lock.error() != QLockFile::LockFailedError) break;
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (lock.getLockInfo(&pid, &host, &application) && IsRunningCopy(pid)) {
+            return Instance::AlreadyRunning;
+        }
+        // Names no live process: away with it, and try again once.
+        if (!lock.removeStaleLockFile() && !QFile::remove(LockPath())) break;
+    }
+    problem = lock.error() == QLockFile::PermissionError ? "it cannot be written"
+                                                         : "it cannot be made a lock file";
+    return Instance::Unguarded;
+}
+
+QLockFile* g_instanceLock = nullptr;
+
+// Qt ends the process from inside the application's construction when it finds no window system;
+// say so in one line and leave with status 1 instead of aborting with a core file.
+void FatalToExit(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "tarvex: cannot open a window: %s\n",
+                     message.section('\n', 0, 0).toLocal8Bit().constData());
+        if (g_instanceLock) g_instanceLock->unlock();
+        std::_Exit(1);
+    }
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+// The window system the application will ask for, checked before it does: without a display
+// there is nothing to show.
+bool DisplayMissing(std::string& reason) {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const std::string name = platform && *platform ? platform : "xcb";
+    const auto unset = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return !value || !*value;
+    };
+    if (name.rfind("xcb", 0) == 0 && unset("DISPLAY")) {
+        reason = "no display (DISPLAY is not set)";
+        return true;
+    }
+    if (name.rfind("wayland", 0) == 0 && unset("WAYLAND_DISPLAY")) {
+        reason = "no display (WAYLAND_DISPLAY is not set)";
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
-    // Taken before anything is shown; a copy that finds it held leaves without a trace. A lock left
-    // by a copy that died is recognised by its process id and taken over.
-    QLockFile instance(LockPath());
-    if (!instance.tryLock(0)) return 0;
+    std::string reason;
+    if (DisplayMissing(reason)) {
+        std::fprintf(stderr, "tarvex: cannot open a window: %s\n", reason.c_str());
+        return 1;
+    }
 
+    // Taken before anything is shown; a copy that finds it held by a live copy leaves without a
+    // trace.
+    QLockFile instance(LockPath());
+    QString problem;
+    switch (TakeInstanceLock(instance, problem)) {
+        case Instance::AlreadyRunning:
+            return 0;
+        case Instance::Unguarded:
+            std::fprintf(stderr, "tarvex: starting without the single-copy lock %s: %s\n",
+                         LockPath().toLocal8Bit().constData(), problem.toLocal8Bit().constData());
+            break;
+        case Instance::First:
+            g_instanceLock = &instance;
+            break;
+    }
+
+    const QtMessageHandler previous = qInstallMessageHandler(FatalToExit);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
     QApplication::setApplicationName("KX");
     QApplication::setWindowIcon(QPixmap::fromImage(RenderPicture("KX", app.devicePixelRatio())));
 
     auto* window = new MainWindow;  // deletes itself when closed, which ends the loop
     window->show();
-    return app.exec();
+    const int status = app.exec();
+    g_instanceLock = nullptr;
+    return status;
 }
 
 }  // namespace tarvex

@@ -5,10 +5,16 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <optional>
+
+#include "shell/primitives.h"
 
 namespace tarvex {
 
 class AnalyzerScreen;
+
+inline constexpr int kCanvasWidth = 640;
+inline constexpr int kCanvasHeight = 440;
 
 class Canvas : public QWidget {
 public:
@@ -27,6 +33,20 @@ private:
     AnalyzerScreen& m_screen;
     QImage m_surface;
     QRegion m_invalid;
+};
+
+// Draws on a window's surface outside paint; the window shows the result when this ends.
+class ScreenDC {
+public:
+    explicit ScreenDC(Canvas& canvas);
+    ~ScreenDC();
+    ScreenDC(const ScreenDC&) = delete;
+    ScreenDC& operator=(const ScreenDC&) = delete;
+    DeviceContext& operator*() { return *m_dc; }
+
+private:
+    Canvas& m_canvas;
+    std::optional<DeviceContext> m_dc;
 };
 
 }  // namespace tarvex

@@ -8,29 +8,8 @@ namespace tarvex {
 
 namespace {
 
-struct MainButton {
-    int id;
-    const char* caption;
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
-// In the order they are created: the left column leans right, the right column left.
-constexpr MainButton kMainButtons[] = {
-    {1000, "Frequency Analyses", 10, 260, 229, 35},
-    {1001, "Regression Analyses", 30, 295, 229, 35},
-    {1002, "Conjunction Analyses", 50, 330, 229, 35},
-    {1003, "'OVERDUE' Chart", 70, 365, 229, 35},
-    {1004, "Frequency Chart", 90, 400, 229, 35},
-    {1005, "Patterns", 399, 260, 229, 35},
-    {1008, "Skipping Habit Table", 379, 295, 229, 35},
-    {1007, "Archives and Trend Analyses", 359, 330, 229, 35},
-    {1006, "Enter New or Change Old Data", 339, 365, 229, 35},
-    {1009, "Random Generator", 319, 400, 229, 35},
-    {1010, "Exit Program", 259, 260, 120, 70},
-};
+// "Exit Program" stands between the tops of the two columns of screen buttons.
+constexpr OpeningButton kExitProgram = {cmExitProgram, "Exit Program", 259, 260, 120, 70};
 
 constexpr int kTitleX = 191;
 constexpr int kTitleY = 55;
@@ -45,11 +24,15 @@ void StartState() {
     state.testedCard = 1;
 }
 
-MainWindow::MainWindow() : AnalyzerScreen(nullptr, kMainCaption, "menum") {
-    setObjectName("mainWindow");
+MainWindow::MainWindow() : AnalyzerScreen(nullptr, MainWindowRow()) {
     Pictures().LoadTitle(PictureScale());
-    for (const MainButton& b : kMainButtons)
+    for (const ScreenRow& row : InstalledScreens()) {
+        if (row.openedFrom != kMainScreen) continue;
+        const OpeningButton& b = row.button;
         AddButton(b.id, b.caption, b.x, b.y, b.width, b.height);
+    }
+    const OpeningButton& b = kExitProgram;
+    AddButton(b.id, b.caption, b.x, b.y, b.width, b.height);
     setAttribute(Qt::WA_DeleteOnClose);
     StartState();
 }

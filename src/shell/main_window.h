@@ -6,8 +6,6 @@
 
 namespace tarvex {
 
-inline constexpr const char* kMainCaption = "KX State 'Tarvex' Lottery Analyzer";
-
 class MainWindow : public AnalyzerScreen {
 public:
     MainWindow();

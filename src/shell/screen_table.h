@@ -1,23 +1,65 @@
-// Every screen of the program: its number, caption, menu, the button that opens it, and how it is
-// built. The main window and the open and exit handlers are driven by this table.
+// The screens of the program as rows of data: what each one is called, which window opens it with
+// which button, where its exit returns to, and how it is built. The shell reads only these rows;
+// it never names a screen type. The rows themselves are kept above the screens
+// (src/program/screens.cpp) and installed at start-up.
 #pragma once
+
+#include <span>
 
 namespace tarvex {
 
 class AnalyzerScreen;
+struct ScreenRow;
 
-struct ScreenInfo {
-    int number;
-    const char* caption;
-    const char* menu;
-    int openButton;  // on the main window (1000..1009) or on a date-selection screen (1020)
-    AnalyzerScreen* (*make)(AnalyzerScreen& parent);  // nullptr while the screen is not built yet
+// Builds the screen of `row` over `parent`, the window that opened it.
+using ScreenFactory = AnalyzerScreen* (*)(AnalyzerScreen& parent, const ScreenRow& row);
+
+// A push button of the window that opens the screen, in that window's client coordinates.
+struct OpeningButton {
+    int id = 0;
+    const char* caption = nullptr;  // on the main window; a date-selection screen adds its own
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
 };
 
-/* 1 <= number <= 13 */
-const ScreenInfo& ScreenInfoOf(int number);
+struct ScreenRow {
+    int number = 0;  // the ScreenId while the screen is in front
+    const char* caption = nullptr;
+    const char* menu = nullptr;        // the named menu resource of the window
+    const char* objectName = nullptr;  // for tests and tools that look the window up
+    int openedFrom = 0;                // the ScreenId of the window that opens it (0: main window)
+    OpeningButton button;
+    int returnsTo = 0;          // the ScreenId its exit brings to the front again
+    int helpCommand = 0;        // the command of its Help item
+    bool resetsPeriod = false;  // Period := 1 when it opens
+    // The internal command that redraws the screen at once after the tested card or the period
+    // changed; 0 when a repaint of the chart area does.
+    int redrawAfterChange = 0;
+    // Items of the opening window's menu that stay grayed while this screen is open.
+    std::span<const int> openerItemsGrayed;
+    ScreenFactory make = nullptr;
+};
 
-// The screen a main window button opens, or nullptr.
-const ScreenInfo* ScreenOpenedBy(int button);
+// The one factory every screen type shares: a screen is built from its opener and its own row.
+template <class Screen>
+AnalyzerScreen* MakeScreen(AnalyzerScreen& parent, const ScreenRow& row) {
+    return new Screen(parent, row);
+}
+
+// The rows the program runs with; the main window builds its buttons from them. Installed once,
+// before the main window is built; the rows must outlive every window.
+void InstallScreenTable(std::span<const ScreenRow> rows);
+std::span<const ScreenRow> InstalledScreens();
+
+// The row of screen `number`, or nullptr.
+const ScreenRow* ScreenRowOf(int number);
+
+// The screen that `button` opens on the window whose ScreenId is `opener`, or nullptr.
+const ScreenRow* ScreenOpenedBy(int opener, int button);
+
+// The main window's own row: screen 0, opened at start-up.
+const ScreenRow& MainWindowRow();
 
 }  // namespace tarvex
