@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 
 #include "history/cards.h"
@@ -28,11 +27,13 @@ void SetMainMenuItems(AnalyzerScreen& mainWindow, bool enabled) {
     for (int command : kMainMenuGrayed) SetMenuItem(&mainWindow, command, enabled);
 }
 
-// The main window has a system menu and a minimize box; a screen only its caption.
+// The main window has a system menu and a minimize box; a screen only its caption. A screen is
+// a window owned by the one that opened it (a dialog, to the window system, the kind of window
+// that names its owner), so that a window manager keeps it in front of that window.
 Qt::WindowFlags WindowFlagsOf(const AnalyzerScreen* parent) {
-    const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-    if (parent) return flags;
-    return flags | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    const Qt::WindowFlags caption = Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    if (parent) return Qt::Dialog | caption;
+    return Qt::Window | caption | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
            Qt::WindowCloseButtonHint;
 }
 
@@ -86,6 +87,9 @@ AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row)
     layout->setMenuBar(m_menu);
     layout->addWidget(m_canvas);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The window's size first, then its place: a position asked for before the size is settled
+    // would be taken for the client area's, not the frame's.
+    layout->activate();
     move(0, 0);
     AddOpenWindow(this);
 
@@ -142,13 +146,6 @@ bool AnalyzerScreen::ScreenCommand(int) { return false; }
 void AnalyzerScreen::CloseScreen() {
     hide();
     deleteLater();
-}
-
-void AnalyzerScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Every window stands with its frame, caption included, at the top left corner of the
-    // screen; a window manager that places the client area there would push the caption off.
-    if (QWindow* handle = windowHandle()) handle->setFramePosition(QPoint(0, 0));
 }
 
 void AnalyzerScreen::closeEvent(QCloseEvent* event) {

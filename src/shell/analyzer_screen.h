@@ -61,7 +61,6 @@ protected:
     qreal PictureScale() const;
     void CloseScreen();
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     struct Handler {

@@ -69,17 +69,22 @@ Instance TakeInstanceLock(QLockFile& lock, QString& problem) {
 }
 
 QLockFile* g_instanceLock = nullptr;
+QStringList g_startupMessages;
 
-// Qt ends the process from inside the application's construction when it finds no window system;
-// say so in one line and leave with status 1 instead of aborting with a core file.
-void FatalToExit(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "tarvex: cannot open a window: %s\n",
-                     message.section('\n', 0, 0).toLocal8Bit().constData());
-        if (g_instanceLock) g_instanceLock->unlock();
-        std::_Exit(1);
+// Qt ends the process from inside the application's construction when it finds no window system,
+// after a warning or two. Until the application stands, its messages are held back; a fatal one
+// becomes one line that says why, and the program leaves with status 1 instead of aborting with a
+// core file.
+void HoldStartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+        g_startupMessages.append(message);
+        return;
     }
-    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    const QString why = g_startupMessages.isEmpty() ? message : g_startupMessages.first();
+    std::fprintf(stderr, "tarvex: cannot open a window: %s\n",
+                 why.section('\n', 0, 0).toLocal8Bit().constData());
+    if (g_instanceLock) g_instanceLock->unlock();
+    std::_Exit(1);
 }
 
 // The window system the application will ask for, checked before it does: without a display
@@ -127,9 +132,12 @@ int RunApplication(int argc, char** argv) {
             break;
     }
 
-    const QtMessageHandler previous = qInstallMessageHandler(FatalToExit);
+    qInstallMessageHandler(HoldStartupMessages);
     QApplication app(argc, argv);
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(nullptr);
+    for (const QString& message : std::as_const(g_startupMessages))
+        qWarning("%s", qPrintable(message));
+    g_startupMessages.clear();
     QApplication::setApplicationName("KX");
     QApplication::setWindowIcon(QPixmap::fromImage(RenderPicture("KX", app.devicePixelRatio())));
 
