@@ -36,10 +36,11 @@ set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_PACKAGE_CONTACT "Tarvex analyser team <tarvex@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "analyser for the Tarvex card lottery")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A desktop analyser for the Tarvex lottery of Corvelland (five different cards from a 52-card
-deck at every draw), with the full record of past draws built in: card frequencies, regression,
-conjunctions, overdue cards, patterns, gaps, archive charts, entry of new draws and random cards.
-The companion tarvex-cli prints the record and its figures as CSV.")
+    "A desktop analyser for the Tarvex lottery of Corvelland, five different cards
+from a 52-card deck at every draw, with the full record of past draws built in:
+card frequencies, regression, conjunctions, overdue cards, patterns, gaps,
+archive charts, entry of new draws and random cards. The companion tarvex-cli
+prints the record and its figures as CSV.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

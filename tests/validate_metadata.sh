@@ -24,6 +24,6 @@ else
   out=$(appstreamcli validate --no-net --no-color "$file" 2>&1)
   status=$?
 fi
-echo "$out"
+[ -z "$out" ] || echo "$out"
 [ "$status" -eq 0 ] && echo "$file: valid"
 exit "$status"
