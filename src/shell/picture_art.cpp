@@ -153,6 +153,10 @@ QImage NewImage(QSize logical, qreal scale, const QColor& fill,
 }
 
 void SetUpPainter(QPainter& p) {
+    // QPainter maps logical to device pixels on its own only for ratios above 1; a picture asked
+    // for below its logical size (the 16 pixel desktop icon) would otherwise come out cropped.
+    const qreal ratio = p.device()->devicePixelRatio();
+    if (ratio < 1.0) p.scale(ratio, ratio);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -1,0 +1,17 @@
+# What a desktop installs: the icon files, the desktop entry and metainfo, the installed tree.
+add_executable(icon_tests qt_test_main.cpp icon_files_test.cpp)
+target_link_libraries(icon_tests PRIVATE tarvex_shell GTest::gtest)
+target_compile_definitions(icon_tests PRIVATE TARVEX_ICON_DIR="${TARVEX_ICON_DIR}")
+add_dependencies(icon_tests tarvex_icons)
+gtest_discover_tests(icon_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
+                     DISCOVERY_TIMEOUT 30)
+
+add_test(NAME desktop_entry_valid
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/validate_metadata.sh desktop ${TARVEX_DESKTOP_FILE})
+add_test(NAME metainfo_valid
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/validate_metadata.sh metainfo ${TARVEX_METAINFO_FILE})
+set_tests_properties(desktop_entry_valid metainfo_valid PROPERTIES SKIP_RETURN_CODE 77)
+
+add_test(NAME install_tree
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install_tree_test.sh ${CMAKE_BINARY_DIR}
+                 ${TARVEX_ICON_SIZES})
