@@ -129,6 +129,80 @@ TEST(DrawRecord, RefusesABadDrawAndKeepsTheRecord) {
     EXPECT_EQ(record.History().recentRing, before.recentRing);
 }
 
+TEST(DrawRecord, WindowRowsAndDrawIndexesMapBothWays) {
+    struct Case {
+        int total, row, index;
+    };
+    const Case cases[] = {{387, 1, 179},   {387, 208, 386}, {387, 209, 387},
+                          {388, 208, 387}, {388, 209, 388}, {32767, 209, 32767}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(DrawIndexOfWindowRow(c.total, c.row), c.index) << c.total << " " << c.row;
+        EXPECT_EQ(WindowRowOfDrawIndex(c.total, c.index), c.row) << c.total << " " << c.index;
+    }
+    const DrawRecord record(HistoryFromArchive(NumberedArchive(387)));
+    for (int k = 1; k <= kNewDrawRow; ++k)
+        EXPECT_EQ(record.RowOfArchiveIndex(record.ArchiveIndexOfRow(k)), k);
+}
+
+TEST(DrawRecord, ANewDrawStoredAndCorrectedByItsIndexStaysOneDraw) {
+    DrawRecord record(HistoryFromArchive(NumberedArchive(387)));
+    const Draw entered = {3, 1, 4, 15, 9};
+    ASSERT_EQ(record.StoreDrawAt(387, entered), "");
+    EXPECT_EQ(record.TotalDraws(), 388);
+    EXPECT_EQ(record.RowOfArchiveIndex(387), 208);
+    EXPECT_EQ(record.WindowRow(208), entered);
+    EXPECT_EQ(record.WindowRow(kNewDrawRow), kNoDraw);
+    ExpectInvariants(record);
+
+    const Draw corrected = {3, 1, 4, 15, 10};
+    ASSERT_EQ(record.StoreDrawAt(387, corrected), "");
+    EXPECT_EQ(record.TotalDraws(), 388);
+    EXPECT_EQ(record.ArchiveDraw(387), corrected);
+    EXPECT_EQ(record.WindowRow(208), corrected);
+    ExpectInvariants(record);
+
+    // By row the same correction is row 208 now, not the new-draw row.
+    ASSERT_EQ(record.StoreDraw(208, entered), "");
+    EXPECT_EQ(record.TotalDraws(), 388);
+    EXPECT_EQ(record.ArchiveDraw(387), entered);
+    ExpectInvariants(record);
+}
+
+TEST(DrawRecord, StoreDrawAtRefusesIndexesOutsideTheWindow) {
+    DrawRecord record(HistoryFromArchive(NumberedArchive(387)));
+    const DrawHistory before = record.History();
+    for (int index : {-1, 0, 178, 388, 1000}) {
+        EXPECT_NE(record.StoreDrawAt(index, {1, 2, 3, 4, 5}), "") << index;
+    }
+    EXPECT_EQ(record.TotalDraws(), 387);
+    EXPECT_EQ(record.History().archive, before.archive);
+    EXPECT_EQ(record.History().recentRing, before.recentRing);
+    EXPECT_EQ(record.StoreDrawAt(179, {1, 2, 3, 4, 5}), "");  // window row 1
+    EXPECT_EQ(record.WindowRow(1), (Draw{1, 2, 3, 4, 5}));
+}
+
+TEST(DrawRecord, The16BitCountersCapTheRecordAt32767Draws) {
+    DrawRecord record(HistoryFromArchive(NumberedArchive(kMaxDraws - 1)));
+    ASSERT_EQ(record.StoreDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
+    EXPECT_EQ(record.TotalDraws(), 32767);
+    ExpectInvariants(record);
+    const DrawHistory before = record.History();
+    const std::string byRow = record.StoreDraw(kNewDrawRow, {6, 7, 8, 9, 10});
+    const std::string byIndex = record.StoreDrawAt(32767, {6, 7, 8, 9, 10});
+    for (const std::string& error : {byRow, byIndex}) {
+        EXPECT_NE(error.find("32,767"), std::string::npos) << error;
+    }
+    EXPECT_EQ(record.TotalDraws(), 32767);
+    EXPECT_EQ(record.History().ringPosition, before.ringPosition);
+    EXPECT_EQ(record.History().ringWraps, before.ringWraps);
+    EXPECT_EQ(record.History().archive, before.archive);
+    EXPECT_EQ(record.History().recentRing, before.recentRing);
+    EXPECT_EQ(record.WindowRow(kNewDrawRow), kNoDraw);
+    // The newest draws can still be corrected.
+    EXPECT_EQ(record.StoreDraw(208, {6, 7, 8, 9, 10}), "");
+    ExpectInvariants(record);
+}
+
 TEST(BuiltinRecord, HoldsTheTellingRowsAndKeepsEveryInvariant) {
     const DrawRecord record(BuiltinHistory());
     EXPECT_EQ(record.TotalDraws(), 387);

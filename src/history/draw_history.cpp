@@ -64,13 +64,26 @@ std::string DrawRecord::StoreDraw(int row, const Draw& draw) {
     if (row < 1 || row > kNewDrawRow) {
         return "row " + std::to_string(row) + " is not a row 1..209 of the two-year window";
     }
+    return StoreDrawAt(ArchiveIndexOfRow(row), draw);
+}
+
+std::string DrawRecord::StoreDrawAt(int index, const Draw& draw) {
+    const int row = RowOfArchiveIndex(index);
+    if (index < 0 || row < 1 || row > kNewDrawRow) {
+        return "draw index " + std::to_string(index) +
+               " is neither one of the 208 newest draws nor the next draw of a record of " +
+               std::to_string(m_totalDraws) + " draws";
+    }
     if (std::string error = DrawError(draw); !error.empty()) return error;
 
-    if (row == kNewDrawRow) {
+    if (index == m_totalDraws) {
+        if (m_totalDraws >= kMaxDraws) {
+            return "the record is full: it holds no more than 32,767 draws, so the draw after "
+                   "the newest cannot be stored";
+        }
         const int number = m_totalDraws + 1;
         const int slot = RingSlotOfDraw(number);
         const int wraps = m_history.ringWraps + (slot == 1 && number > 1 ? 1 : 0);
-        if (wraps > 255) return "the record is full: it holds no more than 53,248 draws";
         m_history.archive.push_back(draw);
         m_history.RingSlot(slot) = draw;
         m_history.ringPosition = static_cast<std::uint8_t>(slot);
@@ -80,11 +93,6 @@ std::string DrawRecord::StoreDraw(int row, const Draw& draw) {
         return {};
     }
 
-    const int index = ArchiveIndexOfRow(row);
-    if (index < 0) {
-        return "row " + std::to_string(row) + " holds no draw: the record has only " +
-               std::to_string(m_totalDraws) + " draws";
-    }
     m_history.archive[static_cast<std::size_t>(index)] = draw;
     m_history.RingSlot(RingSlotOfDraw(index + 1)) = draw;
     m_window.Row(row) = draw;

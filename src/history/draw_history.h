@@ -15,6 +15,19 @@ inline constexpr int kRingSlots = 208;
 inline constexpr int kWindowRows = 208;  // rows 1..208 hold the newest draws, oldest first
 inline constexpr int kNewDrawRow = 209;  // the draw after the newest, not yet recorded
 
+// The draw counters are 16-bit signed numbers: the record never grows past this many draws.
+inline constexpr int kMaxDraws = 32767;
+
+// Window row k (1..209) of a record of `totalDraws` draws shows the draw with this DrawIndex; row
+// 209 is the DrawIndex the next draw will take. The two functions are each other's inverse, so a
+// draw picked by its index keeps its identity when the record grows and the rows move on.
+constexpr int DrawIndexOfWindowRow(int totalDraws, int row) {
+    return totalDraws - kNewDrawRow + row;
+}
+constexpr int WindowRowOfDrawIndex(int totalDraws, int index) {
+    return index - totalDraws + kNewDrawRow;
+}
+
 struct DrawHistory {
     std::uint8_t ringPosition = 0;              // ring slot of the newest draw, 1..208
     std::uint8_t ringWraps = 0;                 // passes completed through slot 208
@@ -84,11 +97,18 @@ public:
     /* 1 <= k <= 209 */
     const Draw& WindowRow(int k) const { return m_window.Row(k); }
     /* the DrawIndex shown in window row k; may be negative in a record shorter than 209 draws */
-    int ArchiveIndexOfRow(int k) const { return m_totalDraws - (kNewDrawRow - k); }
+    int ArchiveIndexOfRow(int k) const { return DrawIndexOfWindowRow(m_totalDraws, k); }
+    /* the window row that shows DrawIndex `index` now; 209 for the next draw, TotalDraws() */
+    int RowOfArchiveIndex(int index) const { return WindowRowOfDrawIndex(m_totalDraws, index); }
 
-    // Stores a draw in window row 1..209. A row of the 208 newest changes that draw in the window,
-    // the ring and the archive together; row 209 adds the next draw to the record. Returns an empty
-    // string on success, otherwise the reason the draw was refused, and the record is unchanged.
+    // Stores the draw with DrawIndex `index`: one of the 208 newest (TotalDraws() - 208 ..
+    // TotalDraws() - 1) changes that draw in the window, the ring and the archive together;
+    // TotalDraws() adds the next draw to the record and rebuilds the window, whose row 209 is empty
+    // again. Returns an empty string on success, otherwise the reason the draw was refused, and the
+    // record is unchanged.
+    std::string StoreDrawAt(int index, const Draw& draw);
+
+    // The same by window row 1..209 of the window as it stands now.
     std::string StoreDraw(int row, const Draw& draw);
 
 private:

@@ -1,0 +1,29 @@
+// Plain geometry that a figure hands to its screen: a text at its top left corner, a line, a
+// rectangle by two corners. Client pixels of the 640 by 440 canvas.
+#pragma once
+
+#include <string>
+
+namespace tarvex {
+
+struct PlacedText {
+    int x = 0;
+    int y = 0;
+    std::string text;
+
+    friend bool operator==(const PlacedText&, const PlacedText&) = default;
+};
+
+struct Segment {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+    friend bool operator==(const Segment&, const Segment&) = default;
+};
+
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    friend bool operator==(const Box&, const Box&) = default;
+};
+
+}  // namespace tarvex

@@ -1,0 +1,218 @@
+#include "archive/frequency_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "history/record_csv.h"
+
+namespace tarvex {
+namespace {
+
+const DrawRecord& Builtin() {
+    static const DrawRecord record(BuiltinHistory());
+    return record;
+}
+
+// Draw i holds the cards 5i + 1 .. 5i + 5 around the deck: 52 draws give every card five times.
+std::vector<Draw> CyclingArchive(int total) {
+    std::vector<Draw> archive;
+    int next = 0;
+    for (int i = 0; i < total; ++i) {
+        Draw d{};
+        for (CardCode& c : d) c = static_cast<CardCode>(next++ % kDeckSize + 1);
+        archive.push_back(d);
+    }
+    return archive;
+}
+
+// Card 1 in every draw, card 2 in none, the other four cycling through 3..52: the range between
+// the highest and lowest count is the number of draws.
+std::vector<Draw> OneCardLeads(int total) {
+    std::vector<Draw> archive;
+    int next = 0;
+    for (int i = 0; i < total; ++i) {
+        Draw d{1, 0, 0, 0, 0};
+        for (std::size_t k = 1; k < d.size(); ++k) d[k] = static_cast<CardCode>(next++ % 50 + 3);
+        archive.push_back(d);
+    }
+    return archive;
+}
+
+void ExpectCountsAddUp(const FrequencyChartFigures& f) {
+    EXPECT_EQ(std::accumulate(f.counts.begin() + 1, f.counts.end(), 0), 5 * f.drawsCounted);
+    EXPECT_EQ(f.counts[0], 0);
+}
+
+// Every tick stands at the exact, truncated height of its value and its label above its line.
+void ExpectTicksOnScale(const FrequencyChartFigures& f, int range) {
+    int previousY = kChartBaseline + 1;
+    for (const ArchiveChartTick& t : f.ticks) {
+        const int k = t.value - f.lowest;
+        const int exact = range > 3310 ? k / 10 : k * 331 / range;
+        EXPECT_EQ(t.height, exact) << t.value;
+        EXPECT_EQ(t.y, 355 - t.height);
+        EXPECT_LT(t.height, 335);
+        EXPECT_LE(t.y, previousY);
+        previousY = t.y;
+        EXPECT_EQ(t.labelled, t.value % f.step == 0);
+        EXPECT_EQ(t.lineLeft, t.labelled ? 35 : 37);
+        if (t.labelled) {
+            EXPECT_EQ(t.labelX, 3);
+            EXPECT_EQ(t.labelY, 347 - t.height);
+            EXPECT_EQ(t.label.size(), 4u);
+            EXPECT_EQ(std::stoi(t.label), t.value);
+        } else {
+            EXPECT_EQ(t.label, "");
+        }
+    }
+}
+
+TEST(FrequencyChart, OneDrawCounted) {
+    const FrequencyChartFigures f = FrequencyChart(Builtin(), 0);
+    EXPECT_EQ(f.drawsCounted, 1);
+    ExpectCountsAddUp(f);
+    for (int c = 1; c <= kDeckSize; ++c) {
+        const bool drawn = c == 46 || c == 13 || c == 33 || c == 52 || c == 40;
+        EXPECT_EQ(f.counts[c], drawn ? 1 : 0) << c;
+        const ArchiveChartBar& bar = f.bars[static_cast<std::size_t>(c)];
+        EXPECT_EQ(bar.x, 11 * c + 44);
+        EXPECT_EQ(bar.top, drawn ? 24 : 356) << c;
+        EXPECT_EQ(bar.height, drawn ? 331 : 0) << c;
+        EXPECT_EQ(bar.guide, drawn) << c;
+        EXPECT_FALSE(bar.clamped);
+    }
+    EXPECT_EQ(f.highest, 1);
+    EXPECT_EQ(f.lowest, 0);
+    EXPECT_DOUBLE_EQ(f.scale, 331.0);
+    EXPECT_EQ(f.step, 1);
+    ASSERT_EQ(f.ticks.size(), 1u);
+    EXPECT_EQ(f.ticks[0].value, 1);
+    EXPECT_EQ(f.ticks[0].height, 331);
+    EXPECT_EQ(f.ticks[0].y, 24);
+    EXPECT_EQ(f.ticks[0].label, "   1");
+    EXPECT_EQ(f.ticks[0].labelY, 16);
+    EXPECT_EQ(f.lowestLabel, (PlacedText{3, 355, "   0"}));
+    EXPECT_EQ(f.fromText, (PlacedText{51, 395, "Saturday January 2, 1993"}));
+    EXPECT_EQ(f.toText, (PlacedText{51, 415, "Saturday January  2, 1993     (1 Draw)"}));
+}
+
+TEST(FrequencyChart, FiftyTwoDrawsCounted) {
+    const FrequencyChartFigures f = FrequencyChart(Builtin(), 51);
+    ExpectCountsAddUp(f);
+    EXPECT_EQ(f.highest, 10);
+    EXPECT_EQ(f.counts[13], 10);  // A of Clubs
+    EXPECT_EQ(f.lowest, 1);
+    EXPECT_EQ(f.counts[35], 1);  // T of Diamonds
+    EXPECT_EQ(f.step, 1);
+    ExpectTicksOnScale(f, 9);
+    std::vector<int> labels;
+    for (const ArchiveChartTick& t : f.ticks) {
+        if (t.labelled) labels.push_back(t.value);
+    }
+    EXPECT_EQ(labels, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(f.bars[13].top, 24);
+    EXPECT_EQ(f.bars[35].top, 356);
+    EXPECT_EQ(f.toText.text, "Saturday December  4, 1993    (52 Draws)");
+}
+
+TEST(FrequencyChart, TheWholeArchive) {
+    const FrequencyChartFigures f = FrequencyChart(Builtin(), 386);
+    ExpectCountsAddUp(f);
+    EXPECT_EQ(f.highest, 47);
+    EXPECT_EQ(f.counts[6], 47);   // 7 of Clubs
+    EXPECT_EQ(f.counts[29], 47);  // 4 of Diamonds
+    EXPECT_EQ(f.lowest, 25);
+    EXPECT_EQ(f.counts[31], 25);  // 6 of Diamonds
+    EXPECT_DOUBLE_EQ(f.scale, 331.0 / 22);
+    EXPECT_EQ(f.step, 2);
+    ExpectTicksOnScale(f, 22);
+    std::vector<int> labels;
+    for (const ArchiveChartTick& t : f.ticks) {
+        if (t.labelled) labels.push_back(t.value);
+    }
+    EXPECT_EQ(labels, (std::vector<int>{26, 28, 30, 32, 34, 36, 38, 40, 42, 44, 46}));
+    EXPECT_EQ(f.ticks.back().value, 47);  // 331 pixels up; 48 would stand at 346
+    EXPECT_EQ(f.ticks.back().y, 24);
+    EXPECT_EQ(f.lowestLabel.text, "  25");
+    for (int c : {6, 29}) {
+        EXPECT_EQ(f.bars[static_cast<std::size_t>(c)].top, 24) << c;
+        EXPECT_TRUE(f.bars[static_cast<std::size_t>(c)].guide) << c;
+    }
+    EXPECT_EQ(f.bars[31].top, 356);
+    EXPECT_FALSE(f.bars[31].guide);
+    for (int c = 1; c <= kDeckSize; ++c) {
+        const ArchiveChartBar& bar = f.bars[static_cast<std::size_t>(c)];
+        EXPECT_EQ(bar.height, (bar.count - 25) * 331 / 22) << c;
+    }
+    EXPECT_EQ(f.toText.text, "Wednesday February 26, 1997   (387 Draws)");
+}
+
+TEST(FrequencyChart, EveryCountEqualShowsStubsOnAOneCountScale) {
+    const DrawRecord record(HistoryFromArchive(CyclingArchive(104)));
+    const std::pair<int, const char*> cases[] = {{51, "   5"}, {103, "  10"}};
+    for (auto [last, label] : cases) {
+        SCOPED_TRACE(last);
+        const FrequencyChartFigures f = FrequencyChart(record, last);
+        const int each = (last + 1) * 5 / 52;
+        EXPECT_EQ(f.highest, each);
+        EXPECT_EQ(f.lowest, each);
+        EXPECT_DOUBLE_EQ(f.scale, 331.0);
+        EXPECT_EQ(f.step, 1);
+        ASSERT_EQ(f.ticks.size(), 1u);
+        EXPECT_EQ(f.ticks[0].value, each + 1);
+        EXPECT_EQ(f.ticks[0].y, 24);
+        EXPECT_TRUE(f.ticks[0].labelled);
+        EXPECT_EQ(f.lowestLabel.text, label);
+        for (int c = 1; c <= kDeckSize; ++c) {
+            EXPECT_EQ(f.bars[static_cast<std::size_t>(c)].top, 356) << c;
+            EXPECT_FALSE(f.bars[static_cast<std::size_t>(c)].guide) << c;
+        }
+    }
+}
+
+struct FloorCase {
+    int draws;  // the range between the highest and the lowest count
+    double scale;
+    int step;
+    int leaderHeight;
+    bool clamped;
+};
+
+TEST(FrequencyChart, TheScaleFloorNeverCarriesABarAboveTheChart) {
+    const FloorCase cases[] = {
+        {3310, 0.1, 161, 331, false},  // exactly 0.1: the whole chart
+        {3311, 0.1, 161, 331, false},  // floored, 331.1 pixels truncated
+        {3320, 0.1, 161, 331, true},   // 332 pixels would pass the top
+        {6000, 0.1, 161, 331, true},
+    };
+    for (const FloorCase& fc : cases) {
+        SCOPED_TRACE(fc.draws);
+        const DrawRecord record(HistoryFromArchive(OneCardLeads(fc.draws)));
+        const FrequencyChartFigures f = FrequencyChart(record, fc.draws - 1);
+        EXPECT_EQ(f.counts[1], fc.draws);
+        EXPECT_EQ(f.lowest, 0);
+        EXPECT_DOUBLE_EQ(f.scale, fc.scale);
+        EXPECT_EQ(f.step, fc.step);
+        const ArchiveChartBar& leader = f.bars[1];
+        EXPECT_EQ(leader.height, fc.leaderHeight);
+        EXPECT_EQ(leader.top, 24);
+        EXPECT_EQ(leader.clamped, fc.clamped);
+        for (const ArchiveChartBar& bar : f.bars) {
+            if (bar.x == 0) continue;  // slot 0
+            EXPECT_GE(bar.top, kArchiveChartBarTop);
+        }
+        ExpectTicksOnScale(f, fc.draws);
+        EXPECT_EQ(f.ticks.back().height, 334);
+        // Labelled ticks stand 16.1 pixels apart, at least 16 once truncated.
+        int lastLabelled = -100;
+        for (const ArchiveChartTick& t : f.ticks) {
+            if (!t.labelled) continue;
+            EXPECT_GE(t.height - lastLabelled, 16);
+            lastLabelled = t.height;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tarvex
