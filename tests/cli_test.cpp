@@ -142,10 +142,11 @@ TEST(Cli, HelpStandsAloneOrRightAfterItsCommand) {
 
 TEST(Cli, ARepeatedOptionIsRefusedNotOverwritten) {
     const std::vector<BadLine> bad = {
-        {{"frequency", "--period", "1", "--period", "2"}, "--period"},
-        {{"frequency", "--period", "3", "--period", "3"}, "--period"},
-        {{"frequency", "--period=1", "--period=2"}, "--period"},
-        {{"frequency", "--period", "2", "--period=2"}, "--period"},
+        {{"frequency", "--period", "1", "--period", "2"}, "--period given more than once"},
+        {{"frequency", "--period", "3", "--period", "3"}, "--period given more than once"},
+        {{"frequency", "--period=1", "--period=2"}, "--period given more than once"},
+        {{"frequency", "--period", "2", "--period=2"}, "--period given more than once"},
+        {{"frequency", "--period", "2", "--period", "2", "--period", "2"}, "more than once"},
     };
     for (const BadLine& line : bad) ExpectUsageError(line.args, line.reason);
 }

@@ -48,6 +48,18 @@ bool HelpStandsAlone(std::span<const CommandDefinition> commands,
     return args.size() == 2 && FindCommand(commands, args[0]) != nullptr && IsHelpFlag(args[1]);
 }
 
+// An option of the command line's command given more than once, if there is one.
+const CLI::Option* RepeatedOption(const CLI::App& app) {
+    for (const CLI::App* command : app.get_subcommands()) {
+        for (const CLI::Option* option : command->get_options()) {
+            if (option->nonpositional() && option->get_expected_max() == 1 && option->count() > 1) {
+                return option;
+            }
+        }
+    }
+    return nullptr;
+}
+
 Parsed Parse(CLI::App& app, std::span<const CommandDefinition> commands,
              const std::vector<std::string>& args) {
     if (args.empty()) throw UsageError("no command given");
@@ -68,6 +80,9 @@ Parsed Parse(CLI::App& app, std::span<const CommandDefinition> commands,
         // missing one; the stray argument is the likelier mistake.
         const std::vector<std::string> stray = app.remaining(true);
         if (!stray.empty()) throw UsageError("unexpected argument " + Quoted(stray.front()));
+        if (const CLI::Option* repeated = RepeatedOption(app)) {
+            throw UsageError(repeated->get_name() + " given more than once");
+        }
         throw UsageError(e.what());
     }
     for (CLI::App* command : app.get_subcommands()) return {command, {}};
@@ -122,7 +137,7 @@ int RunCli(std::span<const CommandDefinition> commands, const std::vector<std::s
     } catch (const CsvWriteError& e) {
         WriteErrorLine(err, std::string("writing the output failed: ") + e.what());
     } catch (const std::bad_alloc&) {
-        // Nothing here may allocate.
+        // A message that needs no memory of its own.
         err << kProgram << ": out of memory\n";
         err.flush();
     } catch (const std::exception& e) {
