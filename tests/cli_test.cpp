@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <new>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 
+#include "cli/commands/commands.h"
 #include "cli/csv.h"
 
 namespace tarvex {
@@ -80,39 +86,281 @@ TEST(Cli, FrequencyOfThePastTwoYears) {
     EXPECT_NE(r.out.find("\r\n31,Diamonds 6,10\r\n"), std::string::npos);
 }
 
+// A refused command line: status 2, nothing on standard output, one line on standard error that
+// starts with the program's name and names the reason.
+void ExpectUsageError(const std::vector<std::string>& args, std::string_view reason) {
+    const CliRun r = RunWith(args);
+    EXPECT_EQ(r.status, kCliUsageError);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("tarvex-cli: ", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err.back(), '\n') << r.err;
+    EXPECT_NE(r.err.find(reason), std::string::npos) << "wanted " << reason << " in " << r.err;
+}
+
+struct BadLine {
+    std::vector<std::string> args;
+    std::string_view reason;  // a part of the message that must be there
+};
+
 TEST(Cli, BadCommandLinesFailWithStatusTwoAndWriteNothingToStandardOutput) {
-    const std::vector<std::vector<std::string>> bad = {
-        {},
-        {"bogus"},
-        {"dates"},
-        {"dates", "5"},
-        {"dates", "x", "5"},
-        {"dates", "-1", "5"},
-        {"dates", "5", "3"},
-        {"dates", "1", "2", "3"},
-        {"dates", "0", "100000"},
-        {"record", "extra"},
-        {"frequency"},
-        {"frequency", "--period", "0"},
-        {"frequency", "--period", "6"},
-        {"frequency", "--period"},
-        {"frequency", "--bogus", "1"},
+    const std::vector<BadLine> bad = {
+        {{}, "no command given"},
+        {{"bogus"}, "unknown command \"bogus\""},
+        {{"--bogus"}, "unexpected argument \"--bogus\""},
+        {{"dates"}, "FIRST is required"},
+        {{"dates", "5"}, "LAST is required"},
+        {{"dates", "x", "5"}, "bad FIRST \"x\""},
+        {{"dates", "-1", "5"}, "bad FIRST \"-1\""},
+        {{"dates", "5", "3"}, "LAST \"3\" is before FIRST \"5\""},
+        {{"dates", "1", "2", "3"}, "unexpected argument \"3\""},
+        {{"dates", "0", "100000"}, "bad LAST \"100000\": expected a whole number 0..99999"},
+        {{"dates", "--first", "1"}, "unexpected argument \"--first\""},
+        {{"record", "extra"}, "unexpected argument \"extra\""},
+        {{"frequency"}, "--period is required"},
+        {{"frequency", "--period", "0"}, "bad period \"0\": expected a whole number 1..5"},
+        {{"frequency", "--period", "6"}, "bad period \"6\""},
+        {{"frequency", "--period"}, "--period"},
+        {{"frequency", "--bogus", "1"}, "unexpected argument \"--bogus\""},
+        {{"frequency", "1"}, "unexpected argument \"1\""},
     };
-    for (const auto& args : bad) {
-        const CliRun r = RunWith(args);
-        EXPECT_EQ(r.status, kCliUsageError);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.rfind("tarvex-cli: ", 0), 0u) << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    for (const BadLine& line : bad) ExpectUsageError(line.args, line.reason);
+}
+
+TEST(Cli, HelpStandsAloneOrRightAfterItsCommand) {
+    const std::vector<BadLine> bad = {
+        {{"--help", "extra"}, "--help takes no other arguments"},
+        {{"-h", "dates"}, "--help takes no other arguments"},
+        {{"--help", "--help"}, "--help takes no other arguments"},
+        {{"dates", "--help", "1"}, "--help takes no other arguments"},
+        {{"dates", "1", "2", "--help"}, "--help takes no other arguments"},
+        {{"frequency", "--period", "1", "--help"}, "--help takes no other arguments"},
+        {{"record", "--help", "record"}, "--help takes no other arguments"},
+    };
+    for (const BadLine& line : bad) ExpectUsageError(line.args, line.reason);
+}
+
+TEST(Cli, ARepeatedOptionIsRefusedNotOverwritten) {
+    const std::vector<BadLine> bad = {
+        {{"frequency", "--period", "1", "--period", "2"}, "--period given more than once"},
+        {{"frequency", "--period", "3", "--period", "3"}, "--period given more than once"},
+        {{"frequency", "--period=1", "--period=2"}, "--period given more than once"},
+        {{"frequency", "--period", "2", "--period=2"}, "--period given more than once"},
+        {{"frequency", "--period", "2", "--period", "2", "--period", "2"}, "more than once"},
+    };
+    for (const BadLine& line : bad) ExpectUsageError(line.args, line.reason);
+}
+
+TEST(Cli, NumbersArePlainDecimalDigitsInRange) {
+    const std::vector<std::string> notNumbers = {
+        "",           "+5",  "-0",  " 5",  "5 ", "0x10",
+        "0X1F",       "1e3", "5.0", "5,0", "٥",  "99999999999999999999",
+        "2147483648",
+        "4294967301",  // 5 once it wraps around 32 bits
+    };
+    for (const std::string& text : notNumbers) {
+        ExpectUsageError({"dates", text, "99999"}, "bad FIRST");
+        ExpectUsageError({"dates", "0", text}, "bad LAST");
+        ExpectUsageError({"frequency", "--period", text}, "bad period");
     }
+    // Leading zeros are still decimal.
+    const CliRun r = RunWith({"dates", "0386", "00387"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\r\n387,\"Saturday March  1, 1997\"\r\n"), std::string::npos);
+}
+
+TEST(Cli, EscapesWhatItRepeatsOfTheCommandLine) {
+    const struct {
+        std::string argument;
+        std::string_view shown;
+    } cases[] = {
+        {"a\nb", "\"a\\nb\""},
+        {"\x1b[31m", "\"\\x1B[31m\""},
+        {"\x1b]0;title\a", "\"\\x1B]0;title\\x07\""},
+        {"tab\there\r", "\"tab\\there\\r\""},
+        {"del\x7f", "\"del\\x7F\""},
+        {"c1\xc2\x9b", "\"c1\\xC2\\x9B\""},
+        {"not utf-8 \xff\xfe", "\"not utf-8 \\xFF\\xFE\""},
+        {"say \"x\\y\"", "\"say \\\"x\\\\y\\\"\""},
+    };
+    for (const auto& c : cases) {
+        const std::string shown(c.shown);
+        const std::string dashed = "\"-" + shown.substr(1);  // the argument as an option name
+        const std::vector<std::pair<std::vector<std::string>, std::string>> lines = {
+            {{c.argument}, shown},
+            {{"dates", c.argument, "1"}, shown},
+            {{"frequency", "--period", c.argument}, shown},
+            {{"record", c.argument}, shown},
+            {{"dates", "-" + c.argument}, dashed},
+        };
+        for (const auto& [args, expected] : lines) {
+            const CliRun r = RunWith(args);
+            EXPECT_EQ(r.status, kCliUsageError);
+            EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
+            for (std::size_t i = 0; i + 1 < r.err.size(); ++i) {
+                const auto byte = static_cast<unsigned char>(r.err[i]);
+                EXPECT_TRUE(byte >= 0x20 && byte != 0x7f)
+                    << "control byte at " << i << ": " << r.err;
+            }
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        }
+    }
+}
+
+TEST(CliText, EscapeControlsKeepsTextAndEscapesControlsAndBrokenUtf8) {
+    const struct {
+        std::string_view text;
+        std::string_view escaped;
+    } cases[] = {
+        {"plain, text: 1..5", "plain, text: 1..5"},
+        {"back\\slash", "back\\slash"},
+        {"Kreuz \xc3\xa4 \xe2\x99\xa3 \xf0\x9f\x82\xa1",
+         "Kreuz \xc3\xa4 \xe2\x99\xa3 \xf0\x9f\x82\xa1"},
+        {std::string_view("nul\0x", 5), "nul\\x00x"},
+        {"\n\r\t\x01\x1f\x7f", "\\n\\r\\t\\x01\\x1F\\x7F"},
+        {"\xc2\x80\xc2\x9f\xc2\xa0", "\\xC2\\x80\\xC2\\x9F\xc2\xa0"},  // C1 escaped, NBSP kept
+        {"\x80", "\\x80"},                                             // stray continuation
+        {"\xc3", "\\xC3"},                                             // cut sequence
+        {"\xc0\xaf", "\\xC0\\xAF"},                                    // overlong '/'
+        {"\xe0\x80\xaf", "\\xE0\\x80\\xAF"},                           // overlong '/'
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},                           // a surrogate
+        {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},                  // past U+10FFFF
+        {"\xe2\x99", "\\xE2\\x99"},                                    // cut three-byte
+    };
+    for (const auto& c : cases) EXPECT_EQ(EscapeControls(c.text), c.escaped) << c.escaped;
 }
 
 TEST(Cli, HelpNamesTheCommands) {
     const CliRun r = RunWith({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"dates", "record", "frequency"}) {
-        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    EXPECT_EQ(r.err, "");
+    for (const CommandDefinition& command : CliCommands()) {
+        EXPECT_NE(r.out.find(command.name), std::string::npos) << command.name;
+        EXPECT_NE(r.out.find(command.summary), std::string::npos) << command.name;
     }
+    EXPECT_EQ(RunWith({"-h"}).out, r.out);
+}
+
+TEST(Cli, EveryCommandHasItsOwnHelp) {
+    for (const CommandDefinition& command : CliCommands()) {
+        const std::string name(command.name);
+        const CliRun r = RunWith({name, "--help"});
+        EXPECT_EQ(r.status, 0) << name;
+        EXPECT_EQ(r.err, "") << name;
+        EXPECT_NE(r.out.find("tarvex-cli " + name), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(command.summary), std::string::npos) << r.out;
+        EXPECT_EQ(RunWith({name, "-h"}).out, r.out);
+    }
+    EXPECT_NE(RunWith({"frequency", "--help"}).out.find("--period"), std::string::npos);
+    EXPECT_NE(RunWith({"dates", "--help"}).out.find("FIRST"), std::string::npos);
+}
+
+// A stream that takes the first `accepted` characters and refuses every one after, counting
+// how often it was asked after the first refusal.
+class RefusingBuffer : public std::streambuf {
+public:
+    explicit RefusingBuffer(std::size_t accepted) : m_left(accepted) {}
+    std::string taken;
+    int askedAfterRefusal = 0;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (m_refused) ++askedAfterRefusal;
+        if (m_left == 0 || traits_type::eq_int_type(c, traits_type::eof())) {
+            m_refused = true;
+            return traits_type::eof();
+        }
+        --m_left;
+        taken += traits_type::to_char_type(c);
+        return c;
+    }
+
+private:
+    std::size_t m_left;
+    bool m_refused = false;
+};
+
+TEST(Cli, AFailedWriteIsReportedAndStopsTheOutput) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"record"}, {"dates", "0", "99999"}, {"--help"}}) {
+        for (const std::size_t accepted : {0u, 1u, 100u}) {
+            RefusingBuffer buffer(accepted);
+            std::ostream out(&buffer);
+            std::ostringstream err;
+            EXPECT_EQ(RunCli(args, out, err), kCliFailure) << args[0];
+            const std::string message = err.str();
+            EXPECT_EQ(message.rfind("tarvex-cli: writing the output failed", 0), 0u) << message;
+            EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+            EXPECT_EQ(buffer.taken.size(), accepted);
+            EXPECT_EQ(buffer.askedAfterRefusal, 0) << args[0];
+        }
+    }
+}
+
+// Commands of a table made for the test, to reach the failures tarvex-cli's own do not show.
+CommandCheck DefineRowThenFailure(CLI::App&) {
+    return [] {
+        return CommandRun([](CsvWriter& csv) {
+            csv.Row({"first", 1});
+            throw std::runtime_error("the figures ran out\nand a second line");
+        });
+    };
+}
+
+CommandCheck DefineOutOfMemory(CLI::App&) {
+    return [] {
+        return CommandRun([](CsvWriter& csv) {
+            csv.Row({"first", 1});
+            throw std::bad_alloc();
+        });
+    };
+}
+
+CommandCheck DefineRefusedCheck(CLI::App&) {
+    return []() -> CommandRun { throw UsageError("refused " + Quoted("x\ny")); };
+}
+
+constexpr CommandDefinition kFailingCommands[] = {
+    {"fails", "writes a row, then fails", DefineRowThenFailure},
+    {"oom", "writes a row, then runs out of memory", DefineOutOfMemory},
+    {"refuses", "refuses its command line", DefineRefusedCheck},
+};
+
+CliRun RunFailing(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = RunCli(kFailingCommands, args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Cli, RowsReachTheOutputAsTheyAreMadeAndAFailureEndsInOneLine) {
+    const CliRun failed = RunFailing({"fails"});
+    EXPECT_EQ(failed.status, kCliFailure);
+    EXPECT_EQ(failed.out, "first,1\r\n");
+    EXPECT_EQ(failed.err, "tarvex-cli: failed: the figures ran out\\nand a second line\n");
+
+    const CliRun oom = RunFailing({"oom"});
+    EXPECT_EQ(oom.status, kCliFailure);
+    EXPECT_EQ(oom.out, "first,1\r\n");
+    EXPECT_EQ(oom.err, "tarvex-cli: out of memory\n");
+
+    const CliRun refused = RunFailing({"refuses"});
+    EXPECT_EQ(refused.status, kCliUsageError);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "tarvex-cli: refused \"x\\ny\" (try tarvex-cli refuses --help)\n");
+
+    const CliRun help = RunFailing({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("runs out of memory"), std::string::npos);
+    EXPECT_EQ(help.out.find("frequency"), std::string::npos);
+}
+
+TEST(Csv, WriterQuotesAndWritesNumbers) {
+    std::ostringstream out;
+    CsvWriter csv(out);
+    csv.Row({"a", 7, "b,c", std::string("say \"hi\""), -12, std::uint8_t{52}});
+    csv.Row({});
+    csv.Finish();
+    EXPECT_EQ(out.str(), "a,7,\"b,c\",\"say \"\"hi\"\"\",-12,52\r\n\r\n");
 }
 
 }  // namespace

@@ -1,115 +1,155 @@
 #include "cli/cli.h"
 
-#include <charconv>
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <new>
 #include <ostream>
 #include <string_view>
 
-#include "analyses/frequency.h"
-#include "cli/csv.h"
-#include "history/calendar.h"
-#include "history/record_csv.h"
+#include "cli/commands/commands.h"
 
 namespace tarvex {
 
 namespace {
 
-constexpr int kLastDatedIndex = 99999;
+constexpr std::string_view kProgram = "tarvex-cli";
+constexpr std::string_view kDescription =
+    "Prints the Tarvex record and its figures as CSV (RFC 4180) on standard output.";
+constexpr std::string_view kHelpFlags = "-h,--help";
+constexpr std::string_view kCommandsHeading = "Commands";
+constexpr std::size_t kHelpColumn = 26;  // where the descriptions start in --help
 
-constexpr std::string_view kHelp =
-    "Usage: tarvex-cli COMMAND\n"
-    "Prints the Tarvex record and its figures as CSV on standard output.\n"
-    "\n"
-    "Commands:\n"
-    "  dates FIRST LAST        index,date for every draw index FIRST..LAST (0..99999)\n"
-    "  record                  index,date,card1..card5 for every draw of the record\n"
-    "  frequency --period P    card,name,count over period P of the two-year window:\n"
-    "                          1 = 208, 2 = 104, 3 = 52, 4 = 26, 5 = 12 newest draws\n"
-    "  --help                  this text\n";
+bool IsHelpFlag(std::string_view arg) { return arg == "-h" || arg == "--help"; }
 
-struct UsageError {
-    std::string message;
+const CommandDefinition* FindCommand(std::span<const CommandDefinition> commands,
+                                     std::string_view name) {
+    const auto found = std::find_if(commands.begin(), commands.end(),
+                                    [name](const CommandDefinition& c) { return c.name == name; });
+    return found == commands.end() ? nullptr : &*found;
+}
+
+// Where to send someone whose command line was refused.
+std::string HelpHint(std::span<const CommandDefinition> commands,
+                     const std::vector<std::string>& args) {
+    std::string hint = " (try " + std::string(kProgram);
+    if (!args.empty() && FindCommand(commands, args[0]) != nullptr) hint += " " + args[0];
+    return hint + " --help)";
+}
+
+struct Parsed {
+    CLI::App* command = nullptr;  // the command named on the line; null when help was asked
+    std::string help;
 };
 
-int ParseNumber(std::string_view text, std::string_view what, int lowest, int highest) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || ptr != end || value < lowest || value > highest) {
-        throw UsageError{"bad " + std::string(what) + " '" + std::string(text) + "': expected " +
-                         std::to_string(lowest) + ".." + std::to_string(highest)};
-    }
-    return value;
+// --help stands alone, or right after a command; anything beside it is a mistake, not a request.
+bool HelpStandsAlone(std::span<const CommandDefinition> commands,
+                     const std::vector<std::string>& args) {
+    if (args.size() == 1) return IsHelpFlag(args[0]);
+    return args.size() == 2 && FindCommand(commands, args[0]) != nullptr && IsHelpFlag(args[1]);
 }
 
-std::string Dates(const std::vector<std::string>& args) {
-    if (args.size() != 3) throw UsageError{"dates takes two numbers: FIRST LAST"};
-    const int first = ParseNumber(args[1], "FIRST", 0, kLastDatedIndex);
-    const int last = ParseNumber(args[2], "LAST", 0, kLastDatedIndex);
-    if (last < first) throw UsageError{"LAST " + args[2] + " is before FIRST " + args[1]};
-    std::string out = CsvRow({"index", "date"});
-    for (int i = first; i <= last; ++i) out += CsvRow({std::to_string(i), DrawDateText(i)});
-    return out;
-}
-
-std::string Record(const std::vector<std::string>& args) {
-    if (args.size() != 1) throw UsageError{"record takes no arguments: '" + args[1] + "'"};
-    const DrawRecord record(BuiltinHistory());
-    std::string out = CsvRow({"index", "date", "card1", "card2", "card3", "card4", "card5"});
-    for (int i = 0; i < record.TotalDraws(); ++i) {
-        const Draw& d = record.ArchiveDraw(i);
-        out +=
-            CsvRow({std::to_string(i), DrawDateText(i), std::to_string(d[0]), std::to_string(d[1]),
-                    std::to_string(d[2]), std::to_string(d[3]), std::to_string(d[4])});
-    }
-    return out;
-}
-
-std::string Frequency(const std::vector<std::string>& args) {
-    int period = 0;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--period" && i + 1 < args.size()) {
-            period = ParseNumber(args[++i], "period", 1, kPeriods);
-        } else if (args[i].rfind("--period=", 0) == 0) {
-            period = ParseNumber(std::string_view(args[i]).substr(9), "period", 1, kPeriods);
-        } else {
-            throw UsageError{"bad option for frequency: '" + args[i] + "'"};
+// An option of the command line's command given more than once, if there is one.
+const CLI::Option* RepeatedOption(const CLI::App& app) {
+    for (const CLI::App* command : app.get_subcommands()) {
+        for (const CLI::Option* option : command->get_options()) {
+            if (option->nonpositional() && option->get_expected_max() == 1 && option->count() > 1) {
+                return option;
+            }
         }
     }
-    if (period == 0) throw UsageError{"frequency needs --period P (1..5)"};
-    const DrawRecord record(BuiltinHistory());
-    const FrequencyFigures f = Frequencies(record.Window(), period);
-    std::string out = CsvRow({"card", "name", "count"});
-    for (int c = 1; c <= kDeckSize; ++c) {
-        out += CsvRow({std::to_string(c), CardName(c), std::to_string(f.counts[c])});
+    return nullptr;
+}
+
+Parsed Parse(CLI::App& app, std::span<const CommandDefinition> commands,
+             const std::vector<std::string>& args) {
+    if (args.empty()) throw UsageError("no command given");
+    if (!args[0].starts_with('-') && FindCommand(commands, args[0]) == nullptr) {
+        throw UsageError("unknown command " + Quoted(args[0]));
     }
-    return out;
+    std::vector<std::string> reversed(args.rbegin(),
+                                      args.rend());  // CLI11 takes them from the back
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        if (!HelpStandsAlone(commands, args)) {
+            throw UsageError("--help takes no other arguments");
+        }
+        return {nullptr, app.help()};
+    } catch (const CLI::ParseError& e) {
+        // CLI11 checks required arguments before it looks at unknown ones, and then blames the
+        // missing one; the stray argument is the likelier mistake.
+        const std::vector<std::string> stray = app.remaining(true);
+        if (!stray.empty()) throw UsageError("unexpected argument " + Quoted(stray.front()));
+        if (const CLI::Option* repeated = RepeatedOption(app)) {
+            throw UsageError(repeated->get_name() + " given more than once");
+        }
+        throw UsageError(e.what());
+    }
+    for (CLI::App* command : app.get_subcommands()) return {command, {}};
+    throw UsageError("no command given");
+}
+
+void WriteErrorLine(std::ostream& err, std::string_view message) {
+    err << kProgram << ": " << EscapeControls(message) << '\n';
+    err.flush();
 }
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCli(std::span<const CommandDefinition> commands, const std::vector<std::string>& args,
+           std::ostream& out, std::ostream& err) {
     try {
-        if (args.empty()) throw UsageError{"no command given (try --help)"};
-        const std::string& command = args[0];
-        std::string text;
-        if (command == "--help" || command == "-h" || command == "help") {
-            text = kHelp;
-        } else if (command == "dates") {
-            text = Dates(args);
-        } else if (command == "record") {
-            text = Record(args);
-        } else if (command == "frequency") {
-            text = Frequency(args);
-        } else {
-            throw UsageError{"unknown command '" + command + "' (try --help)"};
+        CLI::App app{std::string(kDescription), std::string(kProgram)};
+        app.set_help_flag(std::string(kHelpFlags), "this text");
+        app.require_subcommand(1);
+        app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+        app.get_formatter()->column_width(kHelpColumn);
+        // A repeated option is a mistake to point out, not a value to pick.
+        app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+        std::vector<std::pair<CLI::App*, CommandCheck>> checks;
+        for (const CommandDefinition& definition : commands) {
+            CLI::App* command =
+                app.add_subcommand(std::string(definition.name), std::string(definition.summary));
+            command->set_help_flag(std::string(kHelpFlags), "this command's arguments");
+            command->group(std::string(kCommandsHeading));
+            checks.emplace_back(command, definition.define(*command));
         }
-        out << text;
-        out.flush();
-        return out ? 0 : 1;
-    } catch (const UsageError& e) {
-        err << "tarvex-cli: " << e.message << '\n';
-        return kCliUsageError;
+
+        CommandRun run;
+        try {
+            const Parsed parsed = Parse(app, commands, args);
+            if (parsed.command == nullptr) {
+                WriteText(out, parsed.help);
+                return kCliSuccess;
+            }
+            for (const auto& [command, check] : checks) {
+                if (command == parsed.command) run = check();
+            }
+        } catch (const UsageError& e) {
+            WriteErrorLine(err, std::string(e.what()) + HelpHint(commands, args));
+            return kCliUsageError;
+        }
+
+        CsvWriter csv(out);
+        run(csv);
+        csv.Finish();
+        return kCliSuccess;
+    } catch (const CsvWriteError& e) {
+        WriteErrorLine(err, std::string("writing the output failed: ") + e.what());
+    } catch (const std::bad_alloc&) {
+        // A message that needs no memory of its own.
+        err << kProgram << ": out of memory\n";
+        err.flush();
+    } catch (const std::exception& e) {
+        WriteErrorLine(err, std::string("failed: ") + e.what());
+    } catch (...) {
+        WriteErrorLine(err, "failed for an unknown reason");
     }
+    return kCliFailure;
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunCli(CliCommands(), args, out, err);
 }
 
 }  // namespace tarvex

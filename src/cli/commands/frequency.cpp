@@ -1,0 +1,31 @@
+// frequency --period P: how often each card was drawn in one period of the two-year window.
+#include "analyses/frequency.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "cli/commands/commands.h"
+#include "history/draw_history.h"
+#include "history/record_csv.h"
+
+namespace tarvex {
+
+CommandCheck DefineFrequency(CLI::App& command) {
+    auto period = std::make_shared<std::string>();
+    command
+        .add_option("--period", *period,
+                    "P = 1..5: the newest 208, 104, 52, 26 or 12 draws of the two-year window")
+        ->type_name("P")
+        ->required();
+    return [period] {
+        const int p = ParseWholeNumber(*period, "period", 1, kPeriods);
+        return CommandRun([p](CsvWriter& csv) {
+            const DrawRecord record(BuiltinHistory());
+            const FrequencyFigures f = Frequencies(record.Window(), p);
+            csv.Row({"card", "name", "count"});
+            for (int c = 1; c <= kDeckSize; ++c) csv.Row({c, CardName(c), f.counts[c]});
+        });
+    };
+}
+
+}  // namespace tarvex
