@@ -338,14 +338,14 @@ TEST_F(StoreTest, ADamagedStoreIsReportedAndLeftByteForByte) {
          [](const fs::path& f) {
              ChangeWithSql(f, "UPDATE draws SET card4 = card2 WHERE draw_index = 12");
          },
-         "draw 12 holds card"},
+         "draw index 12 holds card"},
         {"a card out of range",
          [](const fs::path& f) {
              ChangeWithSql(f,
                            "PRAGMA ignore_check_constraints = 1;"
                            "UPDATE draws SET card3 = 53 WHERE draw_index = 200");
          },
-         "draw 200 card 3 is 53"},
+         "draw index 200 card 3 is 53"},
         {"a missing draw",
          [](const fs::path& f) { ChangeWithSql(f, "DELETE FROM draws WHERE draw_index = 12"); },
          "draw index 12 is missing"},

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -117,7 +118,8 @@ std::string LoadDraws(SqliteDb& db, std::vector<Draw>& draws) {
         "SELECT draw_index, card1, card2, card3, card4, card5 FROM draws ORDER BY draw_index");
     while (rows.Step()) {
         const std::int64_t expected = static_cast<std::int64_t>(draws.size());
-        if (!rows.IsInteger(0)) return "draw " + std::to_string(expected) + " has no index";
+        if (!rows.IsInteger(0))
+            return "draw index " + std::to_string(expected) + " is not a number";
         const std::int64_t index = rows.Integer(0);
         if (index != expected) {
             return index < expected ? "draw index " + std::to_string(index) + " is not 0..32766"
@@ -131,7 +133,7 @@ std::string LoadDraws(SqliteDb& db, std::vector<Draw>& draws) {
         for (int i = 0; i < kCardsPerDraw; ++i) {
             const int column = 1 + i;
             const std::string where =
-                "draw " + std::to_string(index) + " card " + std::to_string(i + 1);
+                "draw index " + std::to_string(index) + " card " + std::to_string(i + 1);
             if (!rows.IsInteger(column)) return where + " is not a number";
             const std::int64_t code = rows.Integer(column);
             if (code < 1 || code > kDeckSize) {
@@ -140,8 +142,9 @@ std::string LoadDraws(SqliteDb& db, std::vector<Draw>& draws) {
             draw[static_cast<std::size_t>(i)] = static_cast<CardCode>(code);
             for (int j = 0; j < i; ++j) {
                 if (draw[static_cast<std::size_t>(j)] == code) {
-                    return "draw " + std::to_string(index) + " holds card " + std::to_string(code) +
-                           " (" + CardName(static_cast<int>(code)) + ") twice";
+                    return "draw index " + std::to_string(index) + " holds card " +
+                           std::to_string(code) + " (" + CardName(static_cast<int>(code)) +
+                           ") twice";
                 }
             }
         }
