@@ -298,6 +298,20 @@ TEST_F(StoreTest, ANewDrawIsTakenOutOnlyWhileItIsTheNewest) {
     EXPECT_EQ(ReadBack().size(), static_cast<std::size_t>(kBuiltinDraws + 2));
 }
 
+TEST_F(StoreTest, AReaderSeesTheSavesOfAWriterThatKeepsTheStoreOpen) {
+    WriterLock lock;
+    RecordStore writer = OpenWritable(lock);
+    DrawRecord record(writer.History());
+    ASSERT_EQ(writer.SaveDraw(record, kNewDrawRow, {7, 8, 9, 10, 11}), "");
+    // The save is in the write-ahead log, not yet in the file itself.
+    ASSERT_TRUE(fs::exists(m_paths.file.string() + "-wal"));
+
+    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    EXPECT_EQ(reading.store->Draws(), record.History().archive);
+    EXPECT_EQ(reading.store->Changes().entries.size(), 1u);
+}
+
 // Damage done to a closed, valid store, and the reason its opening must give.
 struct Damage {
     const char* name;
