@@ -1,0 +1,146 @@
+// The user's record kept in an SQLite file, with a log of every change so that the newest can be
+// undone. A file that cannot be read or breaks a rule of the record is never written to: opening
+// reports it, naming the file and the reason, and the caller carries on with the built-in record.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history/cards.h"
+#include "history/draw_history.h"
+#include "store/store_paths.h"
+#include "store/transfer_csv.h"
+#include "store/writer_lock.h"
+
+namespace tarvex {
+
+class SqliteDb;
+class RecordStore;
+struct StoreOpening;
+
+enum class ChangeKind { kSave, kImport, kUndo };
+
+std::string_view ChangeKindName(ChangeKind kind);  // "save", "import", "undo"
+
+// One draw touched by one change. A save touches one draw; an import or an undo may touch many,
+// all under the same change number.
+struct ChangeEntry {
+    int change = 0;  // 1, 2, ... in the order the changes were made
+    ChangeKind kind = ChangeKind::kSave;
+    int undoes = 0;              // for an undo: the change it reversed; otherwise 0
+    int index = 0;               // DrawIndex
+    std::optional<Draw> before;  // none: the draw was new
+    std::optional<Draw> after;   // none: the draw was taken out again (undo of an addition)
+    std::string time;            // UTC, "2024-05-01T18:30:00Z"
+};
+
+struct ChangeLog {
+    std::vector<ChangeEntry> entries;  // oldest first
+    std::string error;                 // empty when the log was read
+};
+
+// The log as CSV: change,kind,undoes,index,date,before1..before5,after1..after5,time; an absent
+// draw leaves its five fields empty.
+std::string ChangeLogCsv(const std::vector<ChangeEntry>& entries);
+
+struct ImportReport {
+    std::vector<RowProblem> problems;  // any problem: the file changed nothing
+    std::string error;                 // the store failed: nothing changed either
+    int added = 0;
+    int changed = 0;
+    int unchanged = 0;
+    int change = 0;  // the change number the import was logged under; 0 when nothing changed
+
+    bool Ok() const { return problems.empty() && error.empty(); }
+};
+
+struct UndoReport {
+    std::string error;  // empty when a change was undone
+    int undone = 0;     // the change that was reversed
+    int change = 0;     // the change number of the undo itself
+};
+
+class RecordStore {
+public:
+    // Reads and checks the file, creating and changing nothing. For commands that only read.
+    static StoreOpening OpenForReading(const std::filesystem::path& file);
+    // Checks the file, then opens it for changes; a missing file is created and seeded from the
+    // built-in record. The caller must hold the writer lock for as long as it keeps the store.
+    static StoreOpening OpenForWriting(const std::filesystem::path& file, const WriterLock& lock);
+
+    RecordStore(RecordStore&&) noexcept;
+    RecordStore& operator=(RecordStore&&) noexcept;
+    ~RecordStore();
+
+    const std::filesystem::path& File() const { return m_file; }
+    bool Writable() const { return m_writable; }
+
+    // The draws as checked at opening, kept up to date by this object's own changes.
+    const std::vector<Draw>& Draws() const { return m_draws; }
+    DrawHistory History() const { return HistoryFromArchive(m_draws); }
+
+    // Stores `draw` as window row 1..209 of `record` (209: the draw after the newest), in one
+    // transaction with its log entry. `record` must be the record this store loaded; it is brought
+    // up to date only once the file holds the draw. Empty on success, otherwise the reason, and
+    // neither the file nor `record` changed.
+    std::string SaveDraw(DrawRecord& record, int row, const Draw& draw);
+
+    // Writes the record as a transfer CSV to `target` through a temporary file and a rename, so
+    // that `target` is either the old file or the whole new one. Empty on success.
+    std::string ExportCsv(const std::filesystem::path& target) const;
+
+    // Adds or changes the draws of a transfer CSV in one transaction, after checking every row;
+    // any bad row changes nothing.
+    ImportReport ImportCsv(std::string_view text);
+    ImportReport ImportCsvFile(const std::filesystem::path& source);
+
+    ChangeLog Changes() const;
+
+    // Reverses the newest change not yet undone; undoing again reverses the one before it. A draw
+    // that change added is taken out only while it is still the newest draw.
+    UndoReport UndoLastChange();
+
+private:
+    RecordStore(std::filesystem::path file, std::unique_ptr<SqliteDb> db, bool writable,
+                std::vector<Draw> draws);
+
+    std::string Where() const { return m_file.string() + ": "; }
+
+    std::filesystem::path m_file;
+    std::unique_ptr<SqliteDb> m_db;
+    bool m_writable = false;
+    std::vector<Draw> m_draws;
+};
+
+struct StoreOpening {
+    std::optional<RecordStore> store;  // set when the file opened and passed every check
+    std::string diagnosis;             // otherwise "<file>: <reason>"
+    bool missing = false;              // the file does not exist (only when opening for reading)
+    bool created = false;  // the file was made and seeded from the built-in record just now
+};
+
+// What the program starts on: the stored record with saving on, or, when the store cannot be
+// opened, the built-in record (or the stored one read-only, when only the lock is missing) with
+// saving off and the reason in `diagnosis`.
+struct StartupRecord {
+    DrawHistory history;
+    WriterLock lock;                   // held for the whole run while saving is on
+    std::optional<RecordStore> store;  // open for saving; empty when saving is off
+    std::string diagnosis;             // empty when saving is on
+
+    bool SavingOn() const { return store.has_value(); }
+};
+
+inline constexpr std::chrono::milliseconds kStartupLockPatience{3000};
+
+StartupRecord OpenRecordAtStartup(const StorePaths& paths,
+                                  std::chrono::milliseconds patience = kStartupLockPatience);
+// The same in the data directory the environment names.
+StartupRecord OpenRecordAtStartup();
+
+}  // namespace tarvex

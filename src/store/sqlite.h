@@ -1,0 +1,93 @@
+// A small owner of SQLite's C interface: one connection, its prepared statements and a
+// transaction guard. Values reach SQL only as bound parameters; the SQL texts are the store's own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tarvex {
+
+class SqliteError : public std::runtime_error {
+public:
+    SqliteError(int code, const std::string& message) : std::runtime_error(message), m_code(code) {}
+    int Code() const { return m_code; }
+
+private:
+    int m_code;
+};
+
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3* db, std::string_view sql);
+
+    /* position counts from 1, as in the SQL text */
+    SqliteStatement& Bind(int position, std::int64_t value);
+    SqliteStatement& Bind(int position, std::string_view text);
+    SqliteStatement& BindNull(int position);
+
+    // True while a result row is ready; false once the statement has run to its end.
+    bool Step();
+    // Runs a statement that returns no rows of interest.
+    void Run();
+    void Reset();
+
+    bool IsNull(int column) const;
+    bool IsInteger(int column) const;
+    std::int64_t Integer(int column) const;
+    std::string Text(int column) const;
+
+private:
+    struct Finalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    sqlite3* m_db;
+    std::unique_ptr<sqlite3_stmt, Finalizer> m_statement;
+};
+
+class SqliteDb {
+public:
+    enum class Mode {
+        kReadOnly,   // shared reading; may attach to an existing write-ahead log
+        kImmutable,  // reading a file nobody else has open: creates and locks nothing
+        kReadWrite,  // an existing file
+        kCreate,     // a new file
+    };
+
+    SqliteDb(const std::string& file, Mode mode);
+
+    SqliteStatement Prepare(std::string_view sql) { return SqliteStatement(m_db.get(), sql); }
+    // Runs fixed SQL text, possibly several statements, none with parameters.
+    void Execute(const char* sql);
+    // The first column of the first row of a fixed query that yields one integer.
+    std::int64_t QueryInteger(const char* sql);
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+    std::unique_ptr<sqlite3, Closer> m_db;
+};
+
+// BEGIN IMMEDIATE at construction, so that the write lock is taken before anything is read;
+// ROLLBACK at destruction unless Commit() was reached.
+class SqliteTransaction {
+public:
+    explicit SqliteTransaction(SqliteDb& db);
+    ~SqliteTransaction();
+    SqliteTransaction(const SqliteTransaction&) = delete;
+    SqliteTransaction& operator=(const SqliteTransaction&) = delete;
+
+    void Commit();
+
+private:
+    SqliteDb& m_db;
+    bool m_open = true;
+};
+
+}  // namespace tarvex

@@ -1,0 +1,176 @@
+#include "store/transfer_csv.h"
+
+#include <charconv>
+#include <cstdint>
+#include <set>
+
+#include "history/calendar.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr int kColumns = 7;
+constexpr int kDateColumn = 1;
+constexpr int kFirstCardColumn = 2;
+
+std::string CsvField(std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
+    std::string quoted = "\"";
+    for (char c : field) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+// Splits one line into fields; false when a quote is left open or stray text follows one.
+bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields) {
+    fields.clear();
+    std::size_t i = 0;
+    while (true) {
+        std::string field;
+        if (i < line.size() && line[i] == '"') {
+            ++i;
+            while (true) {
+                if (i >= line.size()) return false;
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            if (i < line.size() && line[i] != ',') return false;
+        } else {
+            const std::size_t comma = line.find(',', i);
+            const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+            field = std::string(line.substr(i, end - i));
+            if (field.find('"') != std::string::npos) return false;
+            i = end;
+        }
+        fields.push_back(std::move(field));
+        if (i >= line.size()) return true;
+        ++i;  // the comma
+    }
+}
+
+// Reads the whole field as a wide number, so that 257 stays 257 and is refused as a card rather
+// than wrapping to a byte.
+bool ParseWide(std::string_view field, std::int64_t& value) {
+    const char* end = field.data() + field.size();
+    auto [ptr, ec] = std::from_chars(field.data(), end, value);
+    return !field.empty() && ec == std::errc{} && ptr == end;
+}
+
+}  // namespace
+
+std::string TransferCsv(const std::vector<Draw>& draws) {
+    std::string text(kTransferCsvHeader);
+    text += "\r\n";
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const int index = static_cast<int>(i);
+        text += std::to_string(index);
+        text += ',';
+        text += CsvField(DrawDateText(index));
+        for (CardCode c : draws[i]) {
+            text += ',';
+            text += std::to_string(c);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+TransferParse ParseTransferCsv(std::string_view text, int recordedDraws) {
+    TransferParse result;
+    std::set<std::int64_t> seen;
+    int nextNew = recordedDraws;  // the index the next added draw must carry
+    int lineNumber = 0;
+    bool sawHeader = false;
+    std::vector<std::string> fields;
+    while (!text.empty()) {
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        auto problem = [&](std::string reason) {
+            result.problems.push_back(RowProblem{lineNumber, std::move(reason)});
+        };
+        if (!sawHeader) {
+            sawHeader = true;
+            if (line != kTransferCsvHeader) {
+                problem("expected the header \"" + std::string(kTransferCsvHeader) + "\"");
+            }
+            continue;
+        }
+        if (!SplitCsvLine(line, fields)) {
+            problem("a quoted field is not closed or is followed by other text");
+            continue;
+        }
+        if (fields.size() != kColumns) {
+            problem("expected 7 fields (index, date and five cards), found " +
+                    std::to_string(fields.size()));
+            continue;
+        }
+        std::int64_t index = 0;
+        if (!ParseWide(fields[0], index)) {
+            problem("index '" + fields[0] + "' is not a whole number");
+            continue;
+        }
+        if (index < 0 || index >= kMaxDraws) {
+            problem("index " + std::to_string(index) + " is outside 0..32766: a record holds at " +
+                    "most 32,767 draws");
+            continue;
+        }
+        const int drawIndex = static_cast<int>(index);
+        Draw draw{};
+        std::string cardProblem;
+        for (int i = 0; i < kCardsPerDraw && cardProblem.empty(); ++i) {
+            const std::string& field = fields[static_cast<std::size_t>(kFirstCardColumn + i)];
+            std::int64_t code = 0;
+            if (!ParseWide(field, code)) {
+                cardProblem =
+                    "card " + std::to_string(i + 1) + " '" + field + "' is not a whole number";
+            } else if (!IsCard(code < 0 || code > kDeckSize ? 0 : static_cast<int>(code))) {
+                cardProblem = "card " + std::to_string(i + 1) + " is " + std::to_string(code) +
+                              ", not a card code 1..52";
+            } else {
+                draw[static_cast<std::size_t>(i)] = static_cast<CardCode>(code);
+            }
+        }
+        if (cardProblem.empty()) cardProblem = DrawError(draw);
+        if (!cardProblem.empty()) {
+            problem(cardProblem);
+            continue;
+        }
+        const std::string date = DrawDateText(drawIndex);
+        if (fields[kDateColumn] != date) {
+            problem("date \"" + fields[kDateColumn] + "\" is not the date of draw index " +
+                    std::to_string(drawIndex) + ", \"" + date + "\"");
+            continue;
+        }
+        if (!seen.insert(index).second) {
+            problem("index " + std::to_string(drawIndex) + " appears a second time");
+            continue;
+        }
+        if (drawIndex > nextNew) {
+            problem("index " + std::to_string(drawIndex) + " leaves a gap: the next new draw is " +
+                    std::to_string(nextNew));
+            continue;
+        }
+        if (drawIndex == nextNew) ++nextNew;
+        result.rows.push_back(TransferRow{lineNumber, drawIndex, draw});
+    }
+    if (!sawHeader) result.problems.push_back(RowProblem{1, "the file is empty: no header line"});
+    return result;
+}
+
+}  // namespace tarvex

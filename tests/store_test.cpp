@@ -1,0 +1,734 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "history/calendar.h"
+#include "history/record_csv.h"
+#include "store/record_store.h"
+#include "store/schema.h"
+#include "store/sqlite.h"
+
+namespace tarvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBuiltinDraws = 387;
+constexpr uid_t kNobody = 65534;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::set<std::string> Listing(const fs::path& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Five different codes that tell the draw index apart.
+Draw DrawFor(int index) {
+    const int base = index % 47;
+    return {static_cast<CardCode>(base + 1), static_cast<CardCode>(base + 2),
+            static_cast<CardCode>(base + 3), static_cast<CardCode>(base + 4),
+            static_cast<CardCode>(base + 6)};
+}
+
+std::string CsvLine(int index, const Draw& d, const std::string& date) {
+    std::string line = std::to_string(index) + ",\"" + date + "\"";
+    for (CardCode c : d) line += "," + std::to_string(c);
+    return line + "\n";
+}
+
+std::string CsvLine(int index, const Draw& d) { return CsvLine(index, d, DrawDateText(index)); }
+
+const std::string kHeader = std::string(kTransferCsvHeader) + "\n";
+
+// Each test gets its own data directory, named to the store through XDG_DATA_HOME.
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tarvex-store-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        m_savedDataHome = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+        m_hadDataHome = std::getenv("XDG_DATA_HOME") != nullptr;
+        setenv("XDG_DATA_HOME", m_root.c_str(), 1);
+        m_paths = StorePathsIn(m_root / kStoreFolder);
+    }
+    void TearDown() override {
+        if (m_hadDataHome) {
+            setenv("XDG_DATA_HOME", m_savedDataHome.c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        std::error_code ec;
+        fs::permissions(m_paths.directory, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(m_root, ec);
+    }
+
+    // A store made and closed again, with the lock file beside it.
+    void MakeStore() {
+        WriterLock lock = WriterLock::Take(m_paths.lock);
+        ASSERT_TRUE(lock.Held()) << lock.Error();
+        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        ASSERT_TRUE(opening.store) << opening.diagnosis;
+    }
+
+    RecordStore OpenWritable(WriterLock& lock) {
+        lock = WriterLock::Take(m_paths.lock);
+        EXPECT_TRUE(lock.Held()) << lock.Error();
+        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        EXPECT_TRUE(opening.store) << opening.diagnosis;
+        return std::move(*opening.store);
+    }
+
+    std::vector<Draw> ReadBack() {
+        StoreOpening opening = RecordStore::OpenForReading(m_paths.file);
+        EXPECT_TRUE(opening.store) << opening.diagnosis;
+        return opening.store ? opening.store->Draws() : std::vector<Draw>{};
+    }
+
+    fs::path m_root;
+    StorePaths m_paths;
+    std::string m_savedDataHome;
+    bool m_hadDataHome = false;
+};
+
+TEST_F(StoreTest, DataDirectoryFollowsXdgRules) {
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    const fs::path homeShare = fs::path(home) / ".local" / "share" / "tarvex";
+    const struct {
+        const char* value;  // nullptr: unset
+        fs::path directory;
+    } cases[] = {
+        {"/srv/data", "/srv/data/tarvex"},
+        {"relative/data", homeShare},
+        {"", homeShare},
+        {nullptr, homeShare},
+    };
+    for (const auto& c : cases) {
+        if (c.value) {
+            setenv("XDG_DATA_HOME", c.value, 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        std::string error;
+        const StorePaths paths = DefaultStorePaths(error);
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(paths.directory, c.directory) << (c.value ? c.value : "(unset)");
+        EXPECT_EQ(paths.file, c.directory / "record.sqlite");
+        EXPECT_EQ(paths.lock.parent_path(), c.directory);
+    }
+}
+
+TEST_F(StoreTest, FirstOpeningCreatesTheStoreSeededFromTheBuiltinRecord) {
+    EXPECT_TRUE(RecordStore::OpenForReading(m_paths.file).missing);
+    EXPECT_FALSE(fs::exists(m_paths.file));
+
+    StartupRecord start = OpenRecordAtStartup();
+    ASSERT_TRUE(start.SavingOn()) << start.diagnosis;
+    EXPECT_EQ(start.diagnosis, "");
+    EXPECT_TRUE(start.lock.Held());
+    EXPECT_EQ(start.store->File(), m_paths.file);
+    EXPECT_EQ(start.history.archive, BuiltinHistory().archive);
+    EXPECT_EQ(HistoryError(start.history), "");
+    EXPECT_TRUE(start.store->Changes().entries.empty());
+    start = StartupRecord{};
+
+    // Only the store and its lock: the file was built under a temporary name and renamed.
+    EXPECT_EQ(Listing(m_paths.directory), (std::set<std::string>{"record.sqlite", "record.lock"}));
+    WriterLock lock;
+    StoreOpening again =
+        RecordStore::OpenForWriting(m_paths.file, lock = WriterLock::Take(m_paths.lock));
+    ASSERT_TRUE(again.store) << again.diagnosis;
+    EXPECT_FALSE(again.created);
+}
+
+TEST_F(StoreTest, SavedDrawsAreThereAfterReopening) {
+    WriterLock lock;
+    RecordStore store = OpenWritable(lock);
+    DrawRecord record(store.History());
+    const Draw correction = {1, 2, 3, 4, 5};
+    const Draw added = {52, 51, 50, 49, 48};
+    ASSERT_EQ(store.SaveDraw(record, kWindowRows, correction), "");
+    ASSERT_EQ(store.SaveDraw(record, kNewDrawRow, added), "");
+
+    // The record in memory changed with the file.
+    EXPECT_EQ(record.TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(record.ArchiveDraw(kBuiltinDraws - 1), correction);
+    EXPECT_EQ(record.WindowRow(kWindowRows), added);
+    EXPECT_EQ(record.WindowRow(kWindowRows - 1), correction);
+
+    const std::vector<Draw> stored = ReadBack();
+    ASSERT_EQ(stored.size(), static_cast<std::size_t>(kBuiltinDraws + 1));
+    EXPECT_EQ(stored[kBuiltinDraws - 1], correction);
+    EXPECT_EQ(stored[kBuiltinDraws], added);
+    EXPECT_EQ(stored, record.History().archive);
+
+    const ChangeLog log = store.Changes();
+    ASSERT_EQ(log.error, "");
+    ASSERT_EQ(log.entries.size(), 2u);
+    EXPECT_EQ(log.entries[0].change, 1);
+    EXPECT_EQ(log.entries[0].kind, ChangeKind::kSave);
+    EXPECT_EQ(log.entries[0].index, kBuiltinDraws - 1);
+    EXPECT_EQ(log.entries[0].before, BuiltinHistory().archive.back());
+    EXPECT_EQ(log.entries[0].after, correction);
+    EXPECT_FALSE(log.entries[1].before.has_value());
+    EXPECT_EQ(log.entries[1].after, added);
+    EXPECT_EQ(log.entries[1].index, kBuiltinDraws);
+    EXPECT_EQ(log.entries[1].time.size(), std::string("2024-05-01T18:30:00Z").size());
+}
+
+TEST_F(StoreTest, RefusedSavesChangeNeitherFileNorRecord) {
+    WriterLock lock;
+    RecordStore store = OpenWritable(lock);
+    DrawRecord record(store.History());
+    const struct {
+        int row;
+        Draw draw;
+        const char* reason;
+    } cases[] = {
+        {0, {1, 2, 3, 4, 5}, "row 0"},
+        {210, {1, 2, 3, 4, 5}, "row 210"},
+        {1, {1, 2, 3, 4, 4}, "repeats"},
+        {kNewDrawRow, {0, 2, 3, 4, 5}, "not a card"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(store.SaveDraw(record, c.row, c.draw).find(c.reason), std::string::npos)
+            << c.reason;
+    }
+    EXPECT_EQ(record.History().archive, BuiltinHistory().archive);
+    EXPECT_EQ(ReadBack(), BuiltinHistory().archive);
+    EXPECT_TRUE(store.Changes().entries.empty());
+
+    // A record that is not the store's own is refused rather than written over it.
+    DrawRecord other(HistoryFromArchive(std::vector<Draw>(400, Draw{1, 2, 3, 4, 5})));
+    EXPECT_NE(store.SaveDraw(other, 1, {6, 7, 8, 9, 10}), "");
+
+    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store);
+    EXPECT_NE(reading.store->SaveDraw(record, 1, {6, 7, 8, 9, 10}).find("reading only"),
+              std::string::npos);
+    EXPECT_FALSE(reading.store->UndoLastChange().error.empty());
+    EXPECT_FALSE(reading.store->ImportCsv(kHeader).error.empty());
+}
+
+TEST_F(StoreTest, UndoGivesBackTheOldCardsAndTakesOutANewDraw) {
+    WriterLock lock;
+    RecordStore store = OpenWritable(lock);
+    DrawRecord record(store.History());
+    const Draw old = record.WindowRow(100);
+    const auto index = static_cast<std::size_t>(record.ArchiveIndexOfRow(100));
+    ASSERT_EQ(store.SaveDraw(record, 100, {9, 10, 11, 12, 13}), "");
+    ASSERT_EQ(store.SaveDraw(record, kNewDrawRow, {14, 15, 16, 17, 18}), "");
+    // The new draw moved the window on by one row: the same draw is now row 99.
+    ASSERT_EQ(store.SaveDraw(record, 99, {19, 20, 21, 22, 23}), "");
+    ASSERT_EQ(ReadBack()[index], (Draw{19, 20, 21, 22, 23}));
+
+    UndoReport undo = store.UndoLastChange();
+    ASSERT_EQ(undo.error, "");
+    EXPECT_EQ(undo.undone, 3);
+    EXPECT_EQ(undo.change, 4);
+    EXPECT_EQ(ReadBack()[index], (Draw{9, 10, 11, 12, 13}));
+
+    undo = store.UndoLastChange();  // the new draw goes again
+    ASSERT_EQ(undo.error, "");
+    EXPECT_EQ(undo.undone, 2);
+    EXPECT_EQ(ReadBack().size(), static_cast<std::size_t>(kBuiltinDraws));
+
+    undo = store.UndoLastChange();  // the first correction
+    ASSERT_EQ(undo.error, "");
+    EXPECT_EQ(undo.undone, 1);
+    EXPECT_EQ(ReadBack(), BuiltinHistory().archive);
+    EXPECT_EQ(store.Draws(), BuiltinHistory().archive);
+    EXPECT_EQ(old, BuiltinHistory().archive[index]);
+
+    EXPECT_NE(store.UndoLastChange().error.find("no change to undo"), std::string::npos);
+
+    // Every step stays in the log: three saves and three undos, each undo naming its change.
+    const ChangeLog log = store.Changes();
+    ASSERT_EQ(log.entries.size(), 6u);
+    EXPECT_EQ(log.entries[3].kind, ChangeKind::kUndo);
+    EXPECT_EQ(log.entries[3].undoes, 3);
+    EXPECT_EQ(log.entries[4].undoes, 2);
+    EXPECT_FALSE(log.entries[4].after.has_value());
+    EXPECT_EQ(log.entries[5].undoes, 1);
+    EXPECT_EQ(log.entries[5].after, old);
+}
+
+TEST_F(StoreTest, ANewDrawIsTakenOutOnlyWhileItIsTheNewest) {
+    {
+        WriterLock lock;
+        RecordStore store = OpenWritable(lock);
+        DrawRecord record(store.History());
+        ASSERT_EQ(store.SaveDraw(record, kNewDrawRow, {14, 15, 16, 17, 18}), "");
+    }
+    {
+        // A draw put after it behind the log's back.
+        SqliteDb db(m_paths.file.string(), SqliteDb::Mode::kReadWrite);
+        db.Execute("INSERT INTO draws VALUES (388, 1, 2, 3, 4, 5)");
+    }
+    WriterLock lock;
+    RecordStore store = OpenWritable(lock);
+    const UndoReport undo = store.UndoLastChange();
+    EXPECT_NE(undo.error.find("no longer the newest"), std::string::npos) << undo.error;
+    EXPECT_EQ(ReadBack().size(), static_cast<std::size_t>(kBuiltinDraws + 2));
+}
+
+TEST_F(StoreTest, AReaderSeesTheSavesOfAWriterThatKeepsTheStoreOpen) {
+    WriterLock lock;
+    RecordStore writer = OpenWritable(lock);
+    DrawRecord record(writer.History());
+    ASSERT_EQ(writer.SaveDraw(record, kNewDrawRow, {7, 8, 9, 10, 11}), "");
+    // The save is in the write-ahead log, not yet in the file itself.
+    ASSERT_TRUE(fs::exists(m_paths.file.string() + "-wal"));
+
+    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    EXPECT_EQ(reading.store->Draws(), record.History().archive);
+    EXPECT_EQ(reading.store->Changes().entries.size(), 1u);
+}
+
+// Damage done to a closed, valid store, and the reason its opening must give.
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+    const char* reason;  // empty: any reason will do, the file must only be refused and kept
+};
+
+void ChangeWithSql(const fs::path& file, const char* sql) {
+    SqliteDb db(file.string(), SqliteDb::Mode::kReadWrite);
+    db.Execute(sql);
+}
+
+TEST_F(StoreTest, ADamagedStoreIsReportedAndLeftByteForByte) {
+    const Damage damages[] = {
+        {"truncated by a page",
+         [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 4096); }, "truncated"},
+        {"truncated mid-page",
+         [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2 + 7); }, "truncated"},
+        {"cut to a stub", [](const fs::path& f) { fs::resize_file(f, 50); }, "truncated"},
+        {"empty", [](const fs::path& f) { fs::resize_file(f, 0); }, "the file is empty"},
+        {"garbage",
+         [](const fs::path& f) {
+             std::string bytes(8192, '\0');
+             unsigned state = 12345;
+             for (char& c : bytes)
+                 c = static_cast<char>((state = state * 1103515245 + 12345) >> 16);
+             WriteBytes(f, bytes);
+         },
+         "not an SQLite database"},
+        {"a page overwritten",
+         [](const fs::path& f) {
+             std::string bytes = ReadBytes(f);
+             std::fill(bytes.begin() + 4096 + 8, bytes.begin() + 4096 + 2000, '\x5a');
+             WriteBytes(f, bytes);
+         },
+         ""},
+        {"a repeated card",
+         [](const fs::path& f) {
+             ChangeWithSql(f, "UPDATE draws SET card4 = card2 WHERE draw_index = 12");
+         },
+         "draw index 12 holds card"},
+        {"a card out of range",
+         [](const fs::path& f) {
+             ChangeWithSql(f,
+                           "PRAGMA ignore_check_constraints = 1;"
+                           "UPDATE draws SET card3 = 53 WHERE draw_index = 200");
+         },
+         "draw index 200 card 3 is 53"},
+        {"a missing draw",
+         [](const fs::path& f) { ChangeWithSql(f, "DELETE FROM draws WHERE draw_index = 12"); },
+         "draw index 12 is missing"},
+        {"fewer than the built-in draws",
+         [](const fs::path& f) { ChangeWithSql(f, "DELETE FROM draws WHERE draw_index >= 300"); },
+         "holds only 300 draws"},
+        {"a wrong schema version",
+         [](const fs::path& f) { ChangeWithSql(f, "PRAGMA user_version = 7"); },
+         "schema version 7"},
+        {"another program's database",
+         [](const fs::path& f) { ChangeWithSql(f, "PRAGMA application_id = 0"); },
+         "not a Tarvex record"},
+        {"a table missing", [](const fs::path& f) { ChangeWithSql(f, "DROP TABLE changes"); },
+         "tables"},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(m_paths.directory);
+        MakeStore();
+        damage.apply(m_paths.file);
+        const std::set<std::string> listing = Listing(m_paths.directory);
+        ASSERT_EQ(listing, (std::set<std::string>{"record.sqlite", "record.lock"}));
+        const std::string bytes = ReadBytes(m_paths.file);
+
+        auto expectRefused = [&](const std::string& diagnosis) {
+            EXPECT_EQ(diagnosis.rfind(m_paths.file.string() + ": ", 0), 0u) << diagnosis;
+            EXPECT_NE(diagnosis.find(damage.reason), std::string::npos) << diagnosis;
+        };
+        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+        EXPECT_FALSE(reading.store);
+        EXPECT_FALSE(reading.missing);
+        expectRefused(reading.diagnosis);
+        {
+            WriterLock lock = WriterLock::Take(m_paths.lock);
+            const StoreOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
+            EXPECT_FALSE(writing.store);
+            expectRefused(writing.diagnosis);
+        }
+        const StartupRecord start = OpenRecordAtStartup(m_paths);
+        EXPECT_FALSE(start.SavingOn());
+        EXPECT_FALSE(start.lock.Held());
+        expectRefused(start.diagnosis);
+        EXPECT_NE(start.diagnosis.find("saving is off"), std::string::npos);
+        EXPECT_EQ(start.history.archive, BuiltinHistory().archive);
+
+        EXPECT_TRUE(ReadBytes(m_paths.file) == bytes) << "the damaged file was changed";
+        EXPECT_EQ(Listing(m_paths.directory), listing) << "files appeared beside the store";
+    }
+}
+
+// A writer killed at any point of its saves leaves a store that opens and holds every save
+// that had returned to it.
+TEST_F(StoreTest, AKilledWriterLosesNoReturnedSave) {
+    MakeStore();
+    int reports[2];
+    ASSERT_EQ(pipe(reports), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(reports[0]);
+        WriterLock lock = WriterLock::Take(m_paths.lock);
+        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        if (!opening.store) _exit(1);
+        DrawRecord record(opening.store->History());
+        for (int i = 0;; ++i) {
+            // New draws, with a correction of the newest between them.
+            const bool correct = i % 3 == 2;
+            const int index = correct ? record.TotalDraws() - 1 : record.TotalDraws();
+            Draw draw = DrawFor(index + i);
+            if (!opening.store->SaveDraw(record, correct ? kWindowRows : kNewDrawRow, draw)
+                     .empty()) {
+                _exit(2);
+            }
+            const int report[6] = {index, draw[0], draw[1], draw[2], draw[3], draw[4]};
+            if (write(reports[1], report, sizeof report) != sizeof report) _exit(3);
+        }
+    }
+    close(reports[1]);
+    constexpr int kSavesBeforeKill = 40;
+    std::vector<std::array<int, 6>> returned;
+    std::array<int, 6> report{};
+    while (returned.size() < kSavesBeforeKill &&
+           read(reports[0], report.data(), sizeof report) == sizeof report) {
+        returned.push_back(report);
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+    // Reports already in the pipe were saves that had returned before the kill.
+    while (read(reports[0], report.data(), sizeof report) == sizeof report) {
+        returned.push_back(report);
+    }
+    close(reports[0]);
+    ASSERT_GE(returned.size(), static_cast<std::size_t>(kSavesBeforeKill));
+
+    const std::vector<Draw> stored = ReadBack();
+    ASSERT_FALSE(stored.empty());
+    std::map<int, Draw> latest;
+    for (const auto& r : returned) {
+        latest[r[0]] = Draw{static_cast<CardCode>(r[1]), static_cast<CardCode>(r[2]),
+                            static_cast<CardCode>(r[3]), static_cast<CardCode>(r[4]),
+                            static_cast<CardCode>(r[5])};
+    }
+    ASSERT_GE(stored.size(), static_cast<std::size_t>(latest.rbegin()->first + 1));
+    // The save in flight may have landed; every returned one has, unless the one in flight
+    // corrected it again.
+    for (const auto& [index, draw] : latest) {
+        const bool overwrittenInFlight = index == latest.rbegin()->first &&
+                                         stored.size() == static_cast<std::size_t>(index + 1) &&
+                                         stored[static_cast<std::size_t>(index)] != draw;
+        if (!overwrittenInFlight) {
+            EXPECT_EQ(stored[static_cast<std::size_t>(index)], draw) << "draw " << index;
+        }
+    }
+    WriterLock lock;
+    RecordStore store = OpenWritable(lock);
+    EXPECT_EQ(store.Draws(), stored);
+}
+
+TEST_F(StoreTest, TheLockIsExclusiveAndDiesWithItsHolder) {
+    WriterLock first = WriterLock::Take(m_paths.lock);
+    ASSERT_TRUE(first.Held()) << first.Error();
+    const WriterLock second = WriterLock::Take(m_paths.lock);
+    EXPECT_FALSE(second.Held());
+    EXPECT_TRUE(second.Busy());
+    EXPECT_NE(second.Error().find("in use"), std::string::npos);
+    EXPECT_NE(second.Error().find(m_paths.lock.string()), std::string::npos);
+
+    // A second program start finds the lock taken: the stored record, saving off.
+    {
+        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, first);
+        ASSERT_TRUE(opening.store);
+        DrawRecord record(opening.store->History());
+        ASSERT_EQ(opening.store->SaveDraw(record, kNewDrawRow, {1, 2, 3, 4, 5}), "");
+    }
+    const StartupRecord start = OpenRecordAtStartup(m_paths, std::chrono::milliseconds{0});
+    EXPECT_FALSE(start.SavingOn());
+    EXPECT_NE(start.diagnosis.find("in use"), std::string::npos);
+    EXPECT_EQ(start.history.archive.size(), static_cast<std::size_t>(kBuiltinDraws + 1));
+    first.Release();
+    EXPECT_TRUE(WriterLock::Take(m_paths.lock).Held());
+
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WriterLock held = WriterLock::Take(m_paths.lock);
+        const char mark = held.Held() ? 'y' : 'n';
+        if (write(ready[1], &mark, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char mark = 0;
+    ASSERT_EQ(read(ready[0], &mark, 1), 1);
+    EXPECT_EQ(mark, 'y');
+    EXPECT_TRUE(WriterLock::Take(m_paths.lock).Busy());
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(WriterLock::Take(m_paths.lock).Held());
+}
+
+// Runs `check` in a child with no right to write the data directory (root passes every
+// permission check, so the child gives up root first) and returns what it wrote.
+std::string AsUnprivileged(const std::function<std::string()>& check) {
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(1);
+        const std::string text = check();
+        if (write(out[1], text.data(), text.size()) < 0) _exit(1);
+        _exit(0);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(out[0]);
+    waitpid(child, nullptr, 0);
+    return text;
+}
+
+TEST_F(StoreTest, AReadOnlyDataDirectoryIsReported) {
+    fs::permissions(m_root, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directories(m_paths.directory);
+    fs::permissions(m_paths.directory, fs::perms::owner_read | fs::perms::owner_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+    const std::string seen = AsUnprivileged([&] {
+        const StartupRecord start = OpenRecordAtStartup(m_paths);
+        return std::string(start.SavingOn() ? "on " : "off ") +
+               (start.history.archive == BuiltinHistory().archive ? "builtin " : "other ") +
+               start.diagnosis;
+    });
+    EXPECT_EQ(seen.rfind("off builtin ", 0), 0u) << seen;
+    EXPECT_NE(seen.find(m_paths.directory.string()), std::string::npos) << seen;
+    EXPECT_NE(seen.find("Permission denied"), std::string::npos) << seen;
+    EXPECT_FALSE(fs::exists(m_paths.file));
+}
+
+TEST_F(StoreTest, AStoreInAReadOnlyDirectoryIsShownWithSavingOff) {
+    {
+        WriterLock lock;
+        RecordStore store = OpenWritable(lock);
+        DrawRecord record(store.History());
+        ASSERT_EQ(store.SaveDraw(record, kNewDrawRow, {1, 2, 3, 4, 5}), "");
+    }
+    fs::permissions(m_root, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(m_paths.directory, fs::perms::owner_read | fs::perms::owner_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+    const std::set<std::string> listing = Listing(m_paths.directory);
+    const std::string seen = AsUnprivileged([&] {
+        const StartupRecord start = OpenRecordAtStartup(m_paths);
+        return std::string(start.SavingOn() ? "on " : "off ") +
+               std::to_string(start.history.archive.size()) + " " + start.diagnosis;
+    });
+    EXPECT_EQ(seen.rfind("off 388 ", 0), 0u) << seen;
+    EXPECT_NE(seen.find(m_paths.lock.string()), std::string::npos) << seen;
+    EXPECT_EQ(Listing(m_paths.directory), listing);
+}
+
+TEST_F(StoreTest, ExportWritesTheRecordAsTheCommandLinePrintsIt) {
+    WriterLock lock;
+    RecordStore store = OpenWritable(lock);
+    const fs::path target = m_root / "out.csv";
+    WriteBytes(target, "old contents");
+    ASSERT_EQ(store.ExportCsv(target), "");
+    const std::string text = ReadBytes(target);
+    EXPECT_EQ(text, TransferCsv(store.Draws()));
+    EXPECT_EQ(text.substr(0, text.find('\n', text.find('\n') + 1) + 1),
+              "index,date,card1,card2,card3,card4,card5\r\n"
+              "0,\"Saturday January  2, 1993\",46,13,33,52,40\r\n");
+    EXPECT_NE(text.find("386,\"Wednesday February 26, 1997\",24,18,16,15,11\r\n"),
+              std::string::npos);
+    EXPECT_EQ(Listing(m_root), (std::set<std::string>{"out.csv", "tarvex"}));  // no temporary left
+
+    EXPECT_NE(store.ExportCsv(m_root / "no-such-folder" / "out.csv"), "");
+
+    // What was exported imports again as it is: nothing changes, nothing is logged.
+    const ImportReport same = store.ImportCsv(text);
+    EXPECT_TRUE(same.Ok()) << same.error;
+    EXPECT_EQ(same.unchanged, kBuiltinDraws);
+    EXPECT_EQ(same.change, 0);
+    EXPECT_TRUE(store.Changes().entries.empty());
+}
+
+TEST_F(StoreTest, ImportAddsAndChangesInOneChange) {
+    WriterLock lock;
+    RecordStore store = OpenWritable(lock);
+    const fs::path source = m_root / "in.csv";
+    WriteBytes(source, kHeader + CsvLine(10, {1, 2, 3, 4, 5}) + CsvLine(387, DrawFor(387)) +
+                           CsvLine(388, DrawFor(388)) + CsvLine(11, store.Draws()[11]));
+    const ImportReport report = store.ImportCsvFile(source);
+    ASSERT_TRUE(report.Ok()) << report.error;
+    EXPECT_EQ(report.added, 2);
+    EXPECT_EQ(report.changed, 1);
+    EXPECT_EQ(report.unchanged, 1);
+    EXPECT_EQ(report.change, 1);
+    std::vector<Draw> expected = BuiltinHistory().archive;
+    expected[10] = {1, 2, 3, 4, 5};
+    expected.push_back(DrawFor(387));
+    expected.push_back(DrawFor(388));
+    EXPECT_EQ(ReadBack(), expected);
+    const ChangeLog log = store.Changes();
+    ASSERT_EQ(log.entries.size(), 3u);
+    for (const ChangeEntry& e : log.entries) {
+        EXPECT_EQ(e.change, 1);
+        EXPECT_EQ(e.kind, ChangeKind::kImport);
+    }
+    const std::string csv = ChangeLogCsv(log.entries);
+    EXPECT_NE(csv.find("\r\n1,import,,388,\"" + DrawDateText(388) + "\",,,,,,"), std::string::npos)
+        << csv;
+
+    // One undo takes the whole import back.
+    ASSERT_EQ(store.UndoLastChange().error, "");
+    EXPECT_EQ(ReadBack(), BuiltinHistory().archive);
+
+    EXPECT_NE(store.ImportCsvFile(m_root / "missing.csv").error, "");
+}
+
+TEST_F(StoreTest, AnImportWithOneBadRowChangesNothingAndNamesTheLine) {
+    const Draw good = {1, 2, 3, 4, 5};
+    const struct {
+        const char* name;
+        std::string row;
+        const char* reason;
+    } cases[] = {
+        {"a card read as a byte would be 1", "12,\"" + DrawDateText(12) + "\",257,2,3,4,5\n",
+         "card 1 is 257, not a card code 1..52"},
+        {"card 0", CsvLine(12, {0, 2, 3, 4, 5}), "card 1 is 0"},
+        {"card 53", CsvLine(12, {1, 2, 3, 4, 53}), "card 5 is 53"},
+        {"a repeated card", CsvLine(12, {1, 2, 3, 4, 1}), "repeats card 1"},
+        {"a negative card", "12,\"" + DrawDateText(12) + "\",1,-2,3,4,5\n", "card 2 is -2"},
+        {"a huge number", "12,\"" + DrawDateText(12) + "\",1,2,99999999999999999999,4,5\n",
+         "card 3 '99999999999999999999' is not a whole number"},
+        {"a word for a card", "12,\"" + DrawDateText(12) + "\",1,2,3,x,5\n", "card 4 'x'"},
+        {"the wrong date", CsvLine(12, good, DrawDateText(13)), "is not the date of draw index 12"},
+        {"an unquoted date cut by its comma", "12," + DrawDateText(12) + ",1,2,3,4,5\n",
+         "expected 7 fields"},
+        {"six cards", CsvLine(12, good).substr(0, CsvLine(12, good).size() - 1) + ",6\n",
+         "expected 7 fields"},
+        {"a gap after the newest draw", CsvLine(388, good),
+         "leaves a gap: the next new draw is 387"},
+        {"an index past the largest record", CsvLine(32767, good), "outside 0..32766"},
+        {"a negative index", "-1,\"x\",1,2,3,4,5\n", "outside 0..32766"},
+        {"an index twice", CsvLine(0, good), "index 0 appears a second time"},
+        {"an open quote", "12,\"" + DrawDateText(12) + ",1,2,3,4,5\n", "not closed"},
+    };
+    WriterLock lock;
+    RecordStore store = OpenWritable(lock);
+    const std::string before = ReadBytes(m_paths.file);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text =
+            kHeader + CsvLine(0, {9, 8, 7, 6, 5}) + c.row + CsvLine(387, DrawFor(387));
+        const ImportReport report = store.ImportCsv(text);
+        ASSERT_EQ(report.problems.size(), 1u);
+        EXPECT_EQ(report.problems[0].line, 3);
+        EXPECT_NE(report.problems[0].reason.find(c.reason), std::string::npos)
+            << report.problems[0].reason;
+        EXPECT_EQ(report.change, 0);
+        EXPECT_EQ(store.Draws(), BuiltinHistory().archive);
+    }
+    EXPECT_EQ(ReadBack(), BuiltinHistory().archive);
+    EXPECT_TRUE(store.Changes().entries.empty());
+    EXPECT_TRUE(ReadBytes(m_paths.file) == before);
+}
+
+TEST(TransferCsv, ReportsEveryBadRowAndTheHeader) {
+    const std::string text = "index,card1,card2,card3,card4,card5\r\n" +
+                             CsvLine(0, {1, 2, 3, 4, 4}) + "\r\n" + CsvLine(1, {1, 2, 3, 4, 5}) +
+                             CsvLine(5, {1, 2, 3, 4, 5});
+    const TransferParse parse = ParseTransferCsv(text, 2);
+    EXPECT_EQ(parse.problems.size(), 3u);
+    EXPECT_EQ(parse.problems[0].line, 1);
+    EXPECT_NE(parse.problems[0].reason.find("header"), std::string::npos);
+    EXPECT_EQ(parse.problems[1].line, 2);
+    EXPECT_EQ(parse.problems[2].line, 5);
+    EXPECT_EQ(parse.rows.size(), 1u);
+    EXPECT_EQ(ParseTransferCsv("", 0).problems,
+              (std::vector<RowProblem>{{1, "the file is empty: no header line"}}));
+}
+
+TEST(TransferCsv, TheRecordEndsAt32767Draws) {
+    const Draw good = {1, 2, 3, 4, 5};
+    const struct {
+        int recorded;
+        int index;
+        bool accepted;
+    } cases[] = {
+        {32766, 32766, true},   // the last draw a record can hold
+        {32767, 32767, false},  // one more would pass the counter
+        {32767, 32766, true},   // a change of the last draw
+        {387, 387, true},      {387, 388, false},
+    };
+    for (const auto& c : cases) {
+        const TransferParse parse = ParseTransferCsv(kHeader + CsvLine(c.index, good), c.recorded);
+        EXPECT_EQ(parse.problems.empty(), c.accepted) << c.recorded << " " << c.index;
+    }
+    // Added draws must come one after another, each after the one before.
+    EXPECT_TRUE(
+        ParseTransferCsv(kHeader + CsvLine(387, good) + CsvLine(388, good), 387).problems.empty());
+    EXPECT_FALSE(
+        ParseTransferCsv(kHeader + CsvLine(388, good) + CsvLine(387, good), 387).problems.empty());
+}
+
+}  // namespace
+}  // namespace tarvex
