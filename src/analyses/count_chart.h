@@ -25,6 +25,7 @@ struct ChartTick {
     int value = 0;  // the count the tick stands for
     int y = 0;      // y of the tick line
     bool labelled = false;
+    friend bool operator==(const ChartTick&, const ChartTick&) = default;
 };
 
 struct CountChart {
