@@ -1,7 +1,13 @@
 // The figures a screen works out on every paint, and the start-up work, timed.
 #include <benchmark/benchmark.h>
 
+#include "analyses/conjunction.h"
+#include "analyses/count_chart.h"
 #include "analyses/frequency.h"
+#include "analyses/overdue.h"
+#include "analyses/patterns.h"
+#include "analyses/regression.h"
+#include "analyses/skipping.h"
 #include "history/calendar.h"
 #include "history/record_csv.h"
 
@@ -22,6 +28,47 @@ void BM_Frequencies(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Frequencies);
+
+const tarvex::DrawRecord& Builtin() {
+    static const tarvex::DrawRecord record(tarvex::BuiltinHistory());
+    return record;
+}
+
+void BM_CountChart(benchmark::State& state) {
+    const tarvex::CardCounts counts =
+        tarvex::CountCards(tarvex::WindowRows(Builtin().Window(), 1, 208));
+    const tarvex::CountChartGeometry geometry = {
+        .height = 331, .tickLimit = 350, .tickCutoff = 335};
+    for (auto _ : state) benchmark::DoNotOptimize(tarvex::CountChartOf(counts, geometry));
+}
+BENCHMARK(BM_CountChart);
+
+void BM_Regression(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(tarvex::Regression(Builtin().Window(), 1));
+}
+BENCHMARK(BM_Regression);
+
+void BM_Conjunction(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(tarvex::Conjunction(Builtin().Window(), 1, 1));
+}
+BENCHMARK(BM_Conjunction);
+
+void BM_Overdue(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(tarvex::Overdue(Builtin().Window()));
+}
+BENCHMARK(BM_Overdue);
+
+void BM_Patterns(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(tarvex::Patterns(Builtin().Window(), 1));
+}
+BENCHMARK(BM_Patterns);
+
+void BM_SkippingTable(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tarvex::SkippingTable(Builtin().History().archive, 1, 6));
+    }
+}
+BENCHMARK(BM_SkippingTable);
 
 void BM_DrawDateText(benchmark::State& state) {
     int index = 0;

@@ -39,7 +39,7 @@ TEST_F(FrequencyScreen, DrawsTheFiguresOfEachPeriod) {
             EXPECT_EQ(top.y, 355 - (f.highest - f.lowest) * f.scale);
             EXPECT_EQ(Pixel(*screen, 38, top.y), kDarkMagenta);
         }
-        const int x = CardBarX(highestCard);
+        const int x = CardColumnX(highestCard);
         const int barTop = f.barTop[highestCard];
         EXPECT_EQ(Pixel(*screen, x, barTop), kDarkMagenta);
         EXPECT_EQ(Pixel(*screen, x, barTop - 1), kLightGrey);
@@ -49,7 +49,7 @@ TEST_F(FrequencyScreen, DrawsTheFiguresOfEachPeriod) {
         EXPECT_GT(dots, 0);
 
         // A lowest-count card shows only its stub, without a guide.
-        const int lx = CardBarX(lowestCard);
+        const int lx = CardColumnX(lowestCard);
         EXPECT_EQ(Pixel(*screen, lx, 356), kDarkMagenta);
         EXPECT_EQ(Pixel(*screen, lx, 353), kLightGrey);
     }
@@ -60,7 +60,7 @@ TEST_F(FrequencyScreen, PastTwoYearsOfTheBuiltinRecord) {
     ASSERT_NE(screen, nullptr);
     // Highest 27 (Hearts 2), lowest 10 (Diamonds 6), scale 19: the top tick, 27, stands at y 32
     // and the Hearts 2's bar reaches it.
-    const int hearts2 = CardBarX(40);
+    const int hearts2 = CardColumnX(40);
     EXPECT_EQ(Pixel(*screen, 36, 32), kDarkMagenta);  // long tick
     EXPECT_EQ(Pixel(*screen, hearts2, 32), kDarkMagenta);
     EXPECT_EQ(Pixel(*screen, hearts2, 31), kLightGrey);
@@ -68,7 +68,7 @@ TEST_F(FrequencyScreen, PastTwoYearsOfTheBuiltinRecord) {
     // One scale step lower: the tick of 26 at y 51.
     EXPECT_EQ(Pixel(*screen, 36, 51), kDarkMagenta);
     // The Diamonds 6 is the stub at the baseline.
-    const int diamonds6 = CardBarX(31);
+    const int diamonds6 = CardColumnX(31);
     EXPECT_EQ(Pixel(*screen, diamonds6, 356), kDarkMagenta);
     EXPECT_EQ(Pixel(*screen, diamonds6, 353), kLightGrey);
 }

@@ -54,7 +54,7 @@ void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) {
     dc.TextOut(8, 350, PaddedNumber(f.lowest, 3));
 
     for (int c = kDeckSize; c >= 1; --c) {
-        const int x = CardBarX(c);
+        const int x = CardColumnX(c);
         const int top = f.barTop[c];
         DrawLine(dc, x, kChartBaseline, x, top, PenStyle::Solid, 3, kDarkMagenta);
         if (f.counts[c] != f.lowest) DrawLine(dc, 41, top, x, top, PenStyle::Dotted, 1, kMagenta);

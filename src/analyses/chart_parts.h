@@ -1,0 +1,60 @@
+// The pieces a figure hands to its screen: lines, texts and bars in client pixels, ready to draw.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "history/cards.h"
+
+namespace tarvex {
+
+// counts[c] for card c = 1..52; counts[0] stays unused.
+using CardCounts = std::array<int, kDeckSize + 1>;
+
+// A line from its first point to its second (the second point itself is not painted).
+struct ChartLine {
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    friend bool operator==(const ChartLine&, const ChartLine&) = default;
+};
+
+// A text with its top left corner at (x, y), blanks included.
+struct ChartText {
+    int x = 0;
+    int y = 0;
+    std::string text;
+    friend bool operator==(const ChartText&, const ChartText&) = default;
+};
+
+// A rectangle by its corners, as the panel primitive takes it.
+struct ChartRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const ChartRect&, const ChartRect&) = default;
+};
+
+// One card's bar over the card axis, and the dotted guide from the count axis to its top when the
+// bar stands above the baseline.
+struct CardBar {
+    int card = 0;
+    ChartLine bar;
+    bool guided = false;
+    ChartLine guide;  // meaningful only when guided
+};
+
+// The letter written where a label of one character may replace a wider one: the letter and a
+// blank.
+inline std::string LetterAndBlank(int code) { return std::string{RankLetter(code), ' '}; }
+
+// A number right-aligned in `width` characters; a longer number is given whole.
+std::string PaddedCount(int value, int width);
+
+// Fixed-point with `decimals` decimals, rounded to the nearest, blanks in front up to `width`; a
+// longer number is given whole.
+std::string FixedText(double value, int decimals, int width);
+
+}  // namespace tarvex

@@ -1,0 +1,62 @@
+// Which cards are drawn together with the tested card in one period of the two-year window, and
+// what the conjunction chart draws for it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analyses/chart_parts.h"
+#include "analyses/count_chart.h"
+#include "history/draw_history.h"
+
+namespace tarvex {
+
+inline constexpr int kConjunctionChartHeight = 317;
+inline constexpr int kNoConjunctionPick = 1000;  // ConjunctionPickX when no pick is pending
+
+// Where the tested card's header stands on the caption line.
+inline constexpr int kConjunctionHeaderY = 5;
+inline constexpr int kConjunctionCaptionX = 230;
+inline constexpr int kConjunctionCardLabelX = 420;  // "Card:"
+inline constexpr int kConjunctionLetterX = 465;
+inline constexpr int kConjunctionSuitX = 477;
+inline constexpr int kConjunctionSuitY = 8;
+inline constexpr int kConjunctionDrawnLabelX = 510;  // "Drawn:"
+
+// What a left click at (x, y) leaves in ConjunctionPickX: x when the click is over a card's column
+// within the chart, otherwise kNoConjunctionPick (and nothing is redrawn).
+int ConjunctionPickTest(int x, int y);
+
+// The card a pending pick makes the tested card, or 0 when none is pending.
+int CardOfConjunctionPick(int pickX);
+
+// Both at once: the card a click at (x, y) picks, or 0 when it picks none.
+inline int ConjunctionPickCard(int x, int y) {
+    return CardOfConjunctionPick(ConjunctionPickTest(x, y));
+}
+
+// One labelled count of the scale: its value written 3 wide, and its tick.
+struct ScaleMark {
+    int value = 0;
+    ChartText label;
+    ChartLine tick;
+};
+
+struct ConjunctionFigures {
+    int testedCard = 0;
+    CardCounts counts{};  // draws of the period shared with the tested card; its own count is 0
+    int drawn = 0;        // draws of the period that hold the tested card
+    CountChart chart;     // over the 51 other cards
+
+    ChartText caption;             // the period, at (230, 5)
+    ChartText drawnText;           // the drawn number, 3 wide, at (558, 5)
+    ChartText times;               // "Time" or "Times", at (590, 5)
+    std::vector<ScaleMark> marks;  // the labelled counts only, lowest + 1 upward
+    ChartText baselineLabel;       // the lowest count, 3 wide, at (8, 348)
+    std::vector<CardBar> bars;     // card 52 down to 1, the tested card left out
+};
+
+/* 1 <= testedCard <= 52, 1 <= period <= 5 */
+ConjunctionFigures Conjunction(const TwoYearWindow& window, int testedCard, int period);
+
+}  // namespace tarvex

@@ -1,0 +1,177 @@
+#include "analyses/skipping.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tarvex {
+namespace {
+
+constexpr int kTested = 30;  // Diamonds 5
+
+// An archive of `total` draws holding the tested card at the given DrawIndex values only.
+std::vector<Draw> ArchiveWith(int total, const std::set<int>& drawnAt) {
+    std::vector<Draw> archive(static_cast<std::size_t>(total), Draw{1, 2, 3, 4, 5});
+    for (int i : drawnAt) archive[static_cast<std::size_t>(i)] = {1, 2, kTested, 4, 5};
+    return archive;
+}
+
+std::set<int> IndexRun(int first, int last) {
+    std::set<int> r;
+    for (int i = first; i <= last; ++i) r.insert(i);
+    return r;
+}
+
+// The non-zero counters, gap cell to count.
+std::map<int, int> NonZero(const GapCounts& counts) {
+    std::map<int, int> cells;
+    for (int g = 0; g < kGapCells; ++g) {
+        if (counts[static_cast<std::size_t>(g)] != 0)
+            cells[g] = counts[static_cast<std::size_t>(g)];
+    }
+    return cells;
+}
+
+TEST(SkippingGaps, GapsOfTheTellingCases) {
+    struct Case {
+        std::string name;
+        int total;
+        std::set<int> drawnAt;
+        int period;
+        std::map<int, int> cells;
+    };
+    const Case cases[] = {
+        {"consecutive draws make a gap of 0", 387, {100, 101}, 6, {{0, 1}, {99, 2}}},
+        {"consecutive draws within the period", 387, {200, 201}, 1, {{0, 1}, {99, 2}}},
+        {"drawn in the newest draw: no closing gap", 387, {380, 386}, 5, {{5, 1}, {99, 1}}},
+        {"drawn in the draw before the newest: a closing gap of 1",
+         387,
+         {385},
+         5,
+         {{1, 1}, {99, 1}}},
+        {"never drawn: the whole record in the last cell", 387, {}, 6, {{99, 1}}},
+        {"never drawn, period 1", 387, {}, 1, {{99, 1}}},
+        {"a gap of 98", 387, {0, 99}, 6, {{0, 1}, {98, 1}, {99, 1}}},
+        {"a gap of 99", 387, {0, 100}, 6, {{0, 1}, {99, 2}}},
+        {"gaps of 150 and 236 share the last cell", 387, {150}, 6, {{99, 2}}},
+        // The gap of 7 that ends at 377 began before the newest twelve (375..386).
+        {"369, 377 and 378 in the past 6 weeks", 387, {369, 377, 378}, 5, {{0, 1}, {7, 1}, {8, 1}}},
+        {"369, 377 and 378 since the first draw",
+         387,
+         {369, 377, 378},
+         6,
+         {{0, 1}, {7, 1}, {8, 1}, {99, 1}}},
+        {"first drawn in the very first draw", 387, {0}, 6, {{0, 1}, {99, 1}}},
+        {"first drawn at DrawIndex 5", 387, {5}, 6, {{5, 1}, {99, 1}}},
+        {"a gap that ends before the period is not counted", 387, {300, 310}, 5, {{76, 1}}},
+        {"drawn in every one of 1,000 draws", 1000, IndexRun(0, 999), 6, {{0, 1000}}},
+        {"drawn in every draw, period 2", 1000, IndexRun(0, 999), 2, {{0, 104}}},
+    };
+    for (const Case& k : cases) {
+        const std::vector<Draw> archive = ArchiveWith(k.total, k.drawnAt);
+        EXPECT_EQ(NonZero(SkippingGaps(archive, kTested, k.period)), k.cells) << k.name;
+    }
+}
+
+TEST(SkippingTable, CellsTextsAndWipes) {
+    const std::vector<Draw> archive = ArchiveWith(387, {0, 99});
+    const SkippingFigures f = SkippingTable(archive, kTested, 6);
+    struct Case {
+        int gap;
+        ChartText text;
+        ChartRect wipe;
+    };
+    const Case cases[] = {
+        {0, {147, 70, "  1"}, {147, 73, 177, 83}},
+        {1, {187, 70, ""}, {187, 73, 217, 83}},
+        {10, {147, 100, ""}, {147, 103, 177, 113}},
+        {98, {467, 340, "  1"}, {467, 343, 497, 353}},
+        {99, {507, 340, "  1"}, {507, 343, 537, 353}},
+    };
+    for (const Case& k : cases) {
+        const SkipCell& cell = f.cells[static_cast<std::size_t>(k.gap)];
+        EXPECT_EQ(cell.gap, k.gap);
+        EXPECT_EQ(cell.text, k.text) << k.gap;
+        EXPECT_EQ(cell.wipe, k.wipe) << k.gap;
+    }
+    for (const SkipCell& cell : f.cells)
+        EXPECT_EQ(cell.count, f.counts[static_cast<std::size_t>(cell.gap)]);
+}
+
+TEST(SkippingTable, AThousandInARowIsShownWhole) {
+    const SkippingFigures f = SkippingTable(ArchiveWith(1000, IndexRun(0, 999)), kTested, 6);
+    const SkipCell& cell = f.cells[0];
+    EXPECT_EQ(cell.count, 1000);
+    EXPECT_EQ(cell.text, (ChartText{147, 70, "1000"}));
+    // The wipe reaches one character width past a three-digit count, short of the column line.
+    EXPECT_EQ(cell.wipe.right - cell.wipe.left, 30);
+    EXPECT_LT(cell.wipe.right, 179 - 1);
+    EXPECT_EQ(f.drawCount, (ChartText{200, 7, "1000"}));
+}
+
+TEST(SkippingTable, TitlesWithTheirBlanks) {
+    struct Case {
+        int period;
+        const char* title;
+        bool drawCount;
+    };
+    const Case cases[] = {
+        {1, "  Past 2 Years - 208 draws        ", false},
+        {2, "     Past Year - 104 draws          ", false},
+        {3, "  Past 6 Months - 52 draws        ", false},
+        {4, "  Past 3 Months - 26 draws        ", false},
+        {5, "  Past 6 Weeks - 12 draws         ", false},
+        {6, "  Draws since January 2, 1993", true},
+    };
+    const std::vector<Draw> archive = ArchiveWith(387, {10});
+    for (const Case& k : cases) {
+        const SkippingFigures f = SkippingTable(archive, kTested, k.period);
+        EXPECT_EQ(f.titleWipe, (ChartText{200, 7, "          "})) << k.period;
+        EXPECT_EQ(f.title, (ChartText{240, 7, k.title})) << k.period;
+        EXPECT_EQ(f.showsDrawCount, k.drawCount) << k.period;
+        if (k.drawCount) {
+            EXPECT_EQ(f.drawCount, (ChartText{200, 7, "387"}));
+        }
+    }
+}
+
+TEST(SkippingTable, TestedCardLabel) {
+    struct Case {
+        int card;
+        const char* text;
+    };
+    const Case cases[] = {{1, "2 "},  {13, "A "},      {26, "A "},
+                          {27, "2 "}, {kTested, "5 "}, {48, "T "}};
+    const std::vector<Draw> archive = ArchiveWith(387, {});
+    for (const Case& k : cases) {
+        const SkippingFigures f = SkippingTable(archive, k.card, 1);
+        EXPECT_EQ(f.cardLetter, (ChartText{588, 7, k.text})) << k.card;
+        EXPECT_EQ(f.suitX, 600);
+        EXPECT_EQ(f.suitY, 10);
+    }
+}
+
+TEST(SkippingTable, FixedTable) {
+    const SkippingFigures f = SkippingTable(ArchiveWith(387, {}), kTested, 1);
+    ASSERT_EQ(f.columnHeadings.size(), 10u);
+    EXPECT_EQ(f.columnHeadings.front(), (ChartText{156, 40, "0"}));
+    EXPECT_EQ(f.columnHeadings.back(), (ChartText{516, 40, "9"}));
+    ASSERT_EQ(f.rowLabels.size(), 9u);  // the first row has none
+    EXPECT_EQ(f.rowLabels.front(), (ChartText{111, 100, "10"}));
+    EXPECT_EQ(f.rowLabels.back(), (ChartText{111, 340, "90"}));
+    ASSERT_EQ(f.gridLines.size(), 18u);
+    EXPECT_EQ(f.gridLines[0], (ChartLine{102, 93, 536, 93}));
+    EXPECT_EQ(f.gridLines[1], (ChartLine{179, 36, 179, 360}));
+    EXPECT_EQ(f.gridLines[16], (ChartLine{102, 333, 536, 333}));
+    EXPECT_EQ(f.gridLines[17], (ChartLine{499, 36, 499, 360}));
+    const std::vector<ChartLine> border = {{98, 32, 539, 32},   {98, 62, 539, 62},
+                                           {98, 363, 539, 363}, {98, 35, 98, 363},
+                                           {138, 35, 138, 363}, {539, 35, 539, 363}};
+    EXPECT_EQ(f.borderLines, border);
+}
+
+}  // namespace
+}  // namespace tarvex
