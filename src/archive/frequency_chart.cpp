@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "archive/date_selection.h"
+#include "history/card_columns.h"
 
 namespace tarvex {
 
@@ -88,7 +89,7 @@ FrequencyChartFigures FrequencyChart(const DrawRecord& record, int lastIndex) {
     for (int c = 1; c <= kDeckSize; ++c) {
         ArchiveChartBar& bar = f.bars[static_cast<std::size_t>(c)];
         bar.count = f.counts[c];
-        bar.x = CardBarX(c);
+        bar.x = CardColumnX(c);
         const int h = scale.PixelsFor(bar.count - f.lowest);
         // Past 3,310 counts of range the scale's floor outgrows the chart: the bar stops at its
         // top.

@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "history/cards.h"
+#include "history/draw_history.h"  // kMaxDraws
 
 namespace tarvex {
 
 inline constexpr std::string_view kTransferCsvHeader = "index,date,card1,card2,card3,card4,card5";
-
-// The most draws a record may hold: TotalDraws is a 16-bit signed counter.
-inline constexpr int kMaxDraws = 32767;
 
 std::string TransferCsv(const std::vector<Draw>& draws);
 
