@@ -1,7 +1,37 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "program/arguments.h"
 #include "program/screens.h"
 #include "shell/application.h"
+#include "shell/render.h"
 
 int main(int argc, char** argv) {
-    tarvex::InstallScreenTable(tarvex::ProgramScreens());
-    return tarvex::RunApplication(argc, argv);
+    using namespace tarvex;
+    InstallScreenTable(ProgramScreens());
+    ProgramArguments arguments;
+    const std::string error =
+        ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), arguments);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (arguments.help) {
+        std::fputs(ProgramUsage().c_str(), stdout);
+        return 0;
+    }
+    if (arguments.render) {
+        RenderRequest request;
+        request.screen = arguments.screen;
+        request.file = arguments.file;
+        request.card = arguments.card;
+        request.period = arguments.period;
+        request.scale = arguments.scale;
+        request.options = {arguments.drawIndex, arguments.windowRow, arguments.cards};
+        return RenderToFile(request);
+    }
+    char* qtArgv[] = {argv[0], nullptr};
+    int qtArgc = 1;
+    return RunApplication(qtArgc, qtArgv);
 }

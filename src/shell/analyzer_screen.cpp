@@ -1,7 +1,10 @@
 #include "shell/analyzer_screen.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -79,6 +82,11 @@ AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row)
     setPalette(palette);
     setFont(SystemFont());
 
+    // Ctrl+C copies what the window shows, as a picture, for a report or a message.
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    QObject::connect(copy, &QShortcut::activated, this,
+                     [this] { QGuiApplication::clipboard()->setImage(ClientImage()); });
+
     m_menu->setObjectName("menu");
     BuildMenu(m_menu, row.menu, [this](int id) { Command(id); });
     auto* layout = new QVBoxLayout(this);
@@ -140,6 +148,15 @@ void AnalyzerScreen::PaintPending() { m_canvas->PaintPending(); }
 void AnalyzerScreen::Paint(DeviceContext&) {}
 
 void AnalyzerScreen::LeftButtonDown(int, int) {}
+
+QString AnalyzerScreen::ToolTipAt(int, int) { return {}; }
+
+void AnalyzerScreen::PrepareRender(const RenderOptions&) {}
+
+QImage AnalyzerScreen::ClientImage() {
+    PaintPending();
+    return m_canvas->grab().toImage();
+}
 
 bool AnalyzerScreen::ScreenCommand(int) { return false; }
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <string>
 
+#include "history/cards.h"
 #include "shell/canvas.h"
 #include "shell/commands.h"
 #include "shell/pictures.h"
@@ -20,6 +21,13 @@ namespace tarvex {
 
 inline const QRect kRefreshRect{QPoint(3, 3),
                                 QPoint(636, 393)};  // (3,3)-(637,394), right and bottom open
+
+// What a rendering of a screen to a picture asks for beyond the tested card and the period.
+struct RenderOptions {
+    int drawIndex = -1;    // the picked draw of a date-selection screen; -1 keeps its own
+    int windowRow = -1;    // the picked row (1..209) of the data-entry date selection; -1 keeps it
+    Draw cards = kNoDraw;  // the random screen's cards; none keeps a random set
+};
 
 class AnalyzerScreen : public QWidget {
     Q_OBJECT
@@ -50,6 +58,15 @@ public:
     // Paint of the window's canvas; the window background is light grey before the first paint.
     virtual void Paint(DeviceContext& dc);
     virtual void LeftButtonDown(int x, int y);
+    // The exact figure behind what is drawn at (x, y), shown while the mouse rests there; empty
+    // where there is none. It reads the same figures the paint draws and changes nothing.
+    virtual QString ToolTipAt(int x, int y);
+    // Puts the screen in the state a rendering asks for, after it was built and before it is
+    // painted (the picked draw of a date-selection screen, the cards of the random screen).
+    virtual void PrepareRender(const RenderOptions& options);
+
+    // The client area as the user sees it, buttons included, at the window's device pixel ratio.
+    QImage ClientImage();
 
 protected:
     // A screen's own commands; true when handled.

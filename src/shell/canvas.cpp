@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "shell/analyzer_screen.h"
 #include "shell/colours.h"
@@ -54,6 +55,19 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
         const QPoint p = event->position().toPoint();
         m_screen.LeftButtonDown(p.x(), p.y());
     }
+}
+
+bool Canvas::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = m_screen.ToolTipAt(help->pos().x(), help->pos().y());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
 }
 
 ScreenDC::ScreenDC(Canvas& canvas) : m_canvas(canvas) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "history/card_columns.h"
 #include "history/cards.h"
 #include "shell/colours.h"
 #include "shell/system_font.h"
@@ -111,11 +112,10 @@ void CardGlyph(DeviceContext& dc, const ScreenPictures& pictures, int code, int 
 }
 
 void CardAxis(DeviceContext& dc, const ScreenPictures& pictures, int highlight) {
-    for (int i = 0; i < kDeckSize; ++i) {
-        const int code = i + 1;
+    for (int code = 1; code <= kDeckSize; ++code) {
         dc.SetTextColor(code == highlight ? kYellow : CardColour(code));
-        dc.TextOut(11 * i + 51, kAxisLetterY, std::string(1, RankLetter(code)));
-        DrawPicture(dc, 11 * i + 50, kAxisSuitY, pictures.SuitPictureOf(code));
+        dc.TextOut(CardLetterX(code), kAxisLetterY, std::string(1, RankLetter(code)));
+        DrawPicture(dc, CardColumnLeft(code), kAxisSuitY, pictures.SuitPictureOf(code));
     }
 }
 

@@ -1,0 +1,101 @@
+#include "program/arguments.h"
+
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+#include "cli/command.h"
+#include "history/draw_history.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: tarvex\n"
+    "       tarvex --render SCREEN FILE.png [--card C] [--period P] [--scale S]\n"
+    "                       [--draw N] [--row K] [--cards A,B,C,D,E]\n"
+    "Without arguments, starts the Tarvex analyser. With --render, paints screen SCREEN\n"
+    "(0 the main window, 1..13 the screens) offscreen and writes its 640 by 440 client area to\n"
+    "FILE.png, S times the size (1..8); it shows no window.\n"
+    "  --card C     the tested card, 1..52 (default 1)\n"
+    "  --period P   the period, 1..6 (default 1)\n"
+    "  --draw N     the picked draw of a date-selection screen (5, 8, 11, 12), 0..newest\n"
+    "  --row K      the picked row of screen 7 or 13, 1..209\n"
+    "  --cards L    the five different cards of screen 10, codes 1..52 with commas\n";
+
+Draw ParseCards(const std::string& text) {
+    Draw draw = kNoDraw;
+    std::size_t at = 0;
+    for (int i = 0; i < kCardsPerDraw; ++i) {
+        const std::size_t comma = text.find(',', at);
+        const bool last = i == kCardsPerDraw - 1;
+        if (last != (comma == std::string::npos)) {
+            throw UsageError("--cards takes five card codes with commas, not " + Quoted(text));
+        }
+        const std::string field = text.substr(at, last ? std::string::npos : comma - at);
+        draw[static_cast<std::size_t>(i)] =
+            static_cast<CardCode>(ParseWholeNumber(field, "card", 1, kDeckSize));
+        at = comma + 1;
+    }
+    if (const std::string error = DrawError(draw); !error.empty()) {
+        throw UsageError("--cards " + Quoted(text) + ": " + error);
+    }
+    return draw;
+}
+
+}  // namespace
+
+std::string ProgramUsage() { return kUsage; }
+
+std::string ParseProgramArguments(const std::vector<std::string>& args, ProgramArguments& out) {
+    out = ProgramArguments{};
+    if (args.empty()) return {};
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out.help = true;
+        return {};
+    }
+    CLI::App app{"Tarvex analyser", "tarvex"};
+    app.set_help_flag();
+    app.allow_extras(false);
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    std::vector<std::string> render;
+    std::string card, period, scale, draw, row, cards;
+    app.add_option("--render", render)->expected(2);
+    app.add_option("--card", card);
+    app.add_option("--period", period);
+    app.add_option("--scale", scale);
+    app.add_option("--draw", draw);
+    app.add_option("--row", row);
+    app.add_option("--cards", cards);
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        try {
+            app.parse(reversed);
+        } catch (const CLI::ParseError& e) {
+            const std::vector<std::string> stray = app.remaining(true);
+            if (!stray.empty()) throw UsageError("unexpected argument " + Quoted(stray.front()));
+            for (const CLI::Option* option : app.get_options()) {
+                if (option->count() > 1 && option->get_expected_max() == 1) {
+                    throw UsageError(option->get_name() + " given more than once");
+                }
+            }
+            throw UsageError(e.what());
+        }
+        if (render.empty()) throw UsageError("the options go with --render SCREEN FILE.png");
+        out.render = true;
+        out.screen = ParseWholeNumber(render[0], "SCREEN", 0, kLastScreen);
+        out.file = render[1];
+        if (out.file.empty()) throw UsageError("FILE.png is empty");
+        if (!card.empty()) out.card = ParseWholeNumber(card, "card", 1, kDeckSize);
+        if (!period.empty()) out.period = ParseWholeNumber(period, "period", 1, kAllDrawsPeriod);
+        if (!scale.empty()) out.scale = ParseWholeNumber(scale, "scale", 1, kLargestRenderScale);
+        if (!draw.empty()) out.drawIndex = ParseWholeNumber(draw, "draw", 0, kMaxDraws - 1);
+        if (!row.empty()) out.windowRow = ParseWholeNumber(row, "row", 1, kNewDrawRow);
+        if (!cards.empty()) out.cards = ParseCards(cards);
+    } catch (const UsageError& e) {
+        return "tarvex: " + EscapeControls(e.what()) + " (try tarvex --help)";
+    }
+    return {};
+}
+
+}  // namespace tarvex

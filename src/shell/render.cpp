@@ -1,0 +1,97 @@
+#include "shell/render.h"
+
+#include <QApplication>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <cstdio>
+#include <memory>
+
+#include "shell/analyzer_state.h"
+#include "shell/main_window.h"
+
+namespace tarvex {
+
+namespace {
+
+// The newest open window with the row's object name.
+AnalyzerScreen* OpenWindowOf(AnalyzerScreen& main, const ScreenRow& row) {
+    AnalyzerScreen* found = nullptr;
+    for (AnalyzerScreen* s : main.findChildren<AnalyzerScreen*>()) {
+        if (s->objectName() == row.objectName) found = s;
+    }
+    return found;
+}
+
+// Opens the screen of `row` the way the user would, its opener first; nullptr when a screen on
+// the way is not there.
+AnalyzerScreen* OpenForRender(AnalyzerScreen& main, const ScreenRow& row,
+                              const RenderOptions& options) {
+    AnalyzerScreen* opener = &main;
+    if (row.openedFrom != kMainScreen) {
+        const ScreenRow* openerRow = ScreenRowOf(row.openedFrom);
+        if (!openerRow) return nullptr;
+        opener = OpenForRender(main, *openerRow, options);
+        if (!opener) return nullptr;
+    }
+    opener->Command(row.button.id);
+    AnalyzerScreen* screen = OpenWindowOf(main, row);
+    if (screen) screen->PrepareRender(options);
+    return screen;
+}
+
+}  // namespace
+
+QImage RenderScreenImage(const RenderRequest& request, std::string& error) {
+    auto main = std::make_unique<MainWindow>();
+    main->show();
+    AnalyzerScreen* screen = main.get();
+    if (request.screen != kMainScreen) {
+        const ScreenRow* row = ScreenRowOf(request.screen);
+        screen = row && row->make ? OpenForRender(*main, *row, request.options) : nullptr;
+        if (!screen) {
+            error = "screen " + std::to_string(request.screen) + " cannot be rendered";
+            return {};
+        }
+    }
+    // A screen sets the period to 1 as it opens; what was asked for comes after.
+    AnalyzerState& state = State();
+    state.testedCard = request.card;
+    state.period = request.period;
+    screen->RefreshScreen();
+    return screen->ClientImage();
+}
+
+int RenderToFile(const RenderRequest& request) {
+    // Nothing shows: the offscreen platform, at the asked scale.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(request.scale));
+    // Only what went wrong is said: Qt's notes about the platform are not for this use.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) {
+            std::fprintf(stderr, "tarvex: %s\n", message.toLocal8Bit().constData());
+        }
+    });
+    int argc = 1;
+    char name[] = "tarvex";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+
+    std::string error;
+    const QImage image = RenderScreenImage(request, error);
+    if (image.isNull()) {
+        std::fprintf(stderr, "tarvex: %s\n", error.c_str());
+        return 1;
+    }
+    QSaveFile file(QString::fromStdString(request.file));
+    QImageWriter writer(&file, "png");
+    if (!file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit()) {
+        const QString why = writer.error() != QImageWriter::UnknownError ? writer.errorString()
+                                                                         : file.errorString();
+        std::fprintf(stderr, "tarvex: cannot write %s: %s\n", request.file.c_str(),
+                     why.toLocal8Bit().constData());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "program/arguments.h"
+
+namespace tarvex {
+namespace {
+
+TEST(ProgramArguments, NoneStartsTheAnalyser) {
+    ProgramArguments a;
+    EXPECT_EQ(ParseProgramArguments({}, a), "");
+    EXPECT_FALSE(a.render);
+    EXPECT_FALSE(a.help);
+}
+
+TEST(ProgramArguments, RenderWithEveryOption) {
+    ProgramArguments a;
+    EXPECT_EQ(ParseProgramArguments(
+                  {"--render", "12", "out.png", "--card", "52", "--period", "6", "--scale", "3",
+                   "--draw", "386", "--row", "209", "--cards", "5,1,52,7,30"},
+                  a),
+              "");
+    EXPECT_TRUE(a.render);
+    EXPECT_EQ(a.screen, 12);
+    EXPECT_EQ(a.file, "out.png");
+    EXPECT_EQ(a.card, 52);
+    EXPECT_EQ(a.period, 6);
+    EXPECT_EQ(a.scale, 3);
+    EXPECT_EQ(a.drawIndex, 386);
+    EXPECT_EQ(a.windowRow, 209);
+    EXPECT_EQ(a.cards, (Draw{5, 1, 52, 7, 30}));
+}
+
+TEST(ProgramArguments, RenderDefaults) {
+    ProgramArguments a;
+    EXPECT_EQ(ParseProgramArguments({"--render", "0", "main.png"}, a), "");
+    EXPECT_EQ(a.card, 1);
+    EXPECT_EQ(a.period, 1);
+    EXPECT_EQ(a.scale, 1);
+    EXPECT_EQ(a.drawIndex, -1);
+    EXPECT_EQ(a.cards, kNoDraw);
+}
+
+TEST(ProgramArguments, BadLinesGetOneEscapedLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* names;  // a piece the message must hold
+    };
+    const Case cases[] = {
+        {{"--render", "14", "x.png"}, "SCREEN"},
+        {{"--render", "-1", "x.png"}, "SCREEN"},
+        {{"--render", "1"}, "--render"},
+        {{"--card", "3"}, "--render"},
+        {{"--render", "1", "x.png", "--card", "0"}, "card"},
+        {{"--render", "1", "x.png", "--card", "3", "--card", "4"}, "more than once"},
+        {{"--render", "1", "x.png", "--scale", "9"}, "scale"},
+        {{"--render", "1", "x.png", "--period", "7"}, "period"},
+        {{"--render", "1", "x.png", "--cards", "1,2,3,4"}, "five"},
+        {{"--render", "1", "x.png", "--cards", "1,2,3,4,4"}, "--cards"},
+        {{"--render", "1", "x.png", "--cards", "1,2,3,4,53"}, "card"},
+        {{"--render", "1", "x.png", "--card", "\x1b[31m\n"}, "\\x1B[31m\\n"},
+        {{"--frobnicate"}, "frobnicate"},
+        {{"--help", "extra"}, "extra"},
+        {{"--render", "1", ""}, "FILE"},
+    };
+    for (const Case& c : cases) {
+        ProgramArguments a;
+        const std::string error = ParseProgramArguments(c.args, a);
+        EXPECT_NE(error.find(c.names), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("tarvex: ", 0), 0u) << error;
+    }
+}
+
+}  // namespace
+}  // namespace tarvex
