@@ -3,8 +3,9 @@
 #include <QTimer>
 
 #include "screen_fixture.h"
+#include "shell/dialogs.h"
+#include "shell/menus.h"
 #include "shell/pictures.h"
-#include "shell/resources.h"
 
 namespace tarvex {
 namespace {

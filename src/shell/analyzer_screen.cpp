@@ -12,7 +12,8 @@
 #include "shell/analyzer_state.h"
 #include "shell/canvas.h"
 #include "shell/colours.h"
-#include "shell/resources.h"
+#include "shell/dialogs.h"
+#include "shell/menus.h"
 #include "shell/screen_table.h"
 #include "shell/system_font.h"
 
@@ -186,7 +187,7 @@ void AnalyzerScreen::closeEvent(QCloseEvent* event) {
 void AnalyzerScreen::Command(int id) {
     if (ScreenCommand(id)) return;
     AnalyzerState& state = State();
-    if (const char* dialog = HelpDialogOf(id)) {
+    if (const std::string dialog = HelpDialogOf(id); !dialog.empty()) {
         ShowHelp(this, dialog);
     } else if (id >= cmOpenFirstScreen && id <= cmOpenFirstScreen + 9) {
         OpenScreen(id);
@@ -278,23 +279,5 @@ void SendToActiveScreen(int command) {
 void GrayMainMenu(AnalyzerScreen& mainWindow) { SetMainMenuItems(mainWindow, false); }
 
 void RestoreMainMenu(AnalyzerScreen& mainWindow) { SetMainMenuItems(mainWindow, true); }
-
-const char* HelpDialogOf(int command) {
-    struct Help {
-        int command;
-        const char* dialog;
-    };
-    static constexpr Help kHelp[] = {
-        {12, "About"},     {109, "DIALOG_1"},   {110, "DIALOG_2"},   {111, "DIALOG_3"},
-        {112, "DIALOG_4"}, {113, "DIALOG_5"},   {1131, "DIALOG_5a"}, {1132, "DIALOG_5b"},
-        {114, "DIALOG_6"}, {115, "DIALOG_7"},   {1151, "DIALOG_7a"}, {1152, "DIALOG_7b"},
-        {116, "DIALOG_8"}, {1161, "DIALOG_8a"}, {1162, "DIALOG_8b"}, {117, "DIALOG_9"},
-        {118, "DIALOG_0"},
-    };
-    for (const Help& h : kHelp) {
-        if (h.command == command) return h.dialog;
-    }
-    return nullptr;
-}
 
 }  // namespace tarvex
