@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTextLayout>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -50,30 +49,14 @@ Qt::Alignment TextAlignment(ControlKind kind) {
     return Qt::AlignTop | (kind == ControlKind::CentredText ? Qt::AlignHCenter : Qt::AlignLeft);
 }
 
-// The lines of a text wrapped at `width` as a word-wrapping label draws them, from its top left.
-std::vector<QRect> TextLines(const QString& text, const QFont& font, int width,
-                             Qt::Alignment alignment) {
-    QTextLayout layout(text, font);
-    QTextOption option(alignment);
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    std::vector<QRect> lines;
-    qreal y = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        lines.push_back(layout.lineAt(i).naturalTextRect().toAlignedRect());
-    }
-    return lines;
-}
+// Room enough below a text for any number of lines.
+constexpr int kUnboundedHeight = 1 << 20;
 
-int LinesHeight(const std::vector<QRect>& lines) {
-    return lines.empty() ? 0 : lines.back().bottom() + 1;
+// What a word-wrapping label draws of a text in a box `width` wide, from the box's top left: the
+// label measures its text the same way.
+QRect WrappedText(const QString& text, const QFont& font, int width, Qt::Alignment alignment) {
+    return QFontMetrics(font).boundingRect(QRect(0, 0, width, kUnboundedHeight),
+                                           int(alignment) | Qt::TextWordWrap, text);
 }
 
 // A control with its box in pixels while the dialog is laid out.
@@ -97,7 +80,7 @@ void FitTexts(std::vector<Placed>& placed, const QFont& font, int gap, QRect& cl
         // A box that reaches past the dialog's right edge shows only what lies inside it.
         box.setRight(std::min(box.right(), client.width() - 1));
         const auto needed = [&](int width) {
-            return LinesHeight(TextLines(label->text(), font, width, label->alignment()));
+            return WrappedText(label->text(), font, width, label->alignment()).bottom() + 1;
         };
         if (needed(box.width()) <= box.height()) continue;
         const QRect wide(box.topLeft(), QPoint(client.width() - 1 - box.left(), box.bottom()));
@@ -129,11 +112,10 @@ void FitTexts(std::vector<Placed>& placed, const QFont& font, int gap, QRect& cl
         for (const Placed& p : placed) {
             auto* label = qobject_cast<QLabel*>(p.widget);
             if (!label || label->text().isEmpty()) continue;
-            for (const QRect& line :
-                 TextLines(label->text(), font, p.box.width(), label->alignment())) {
-                const QRect at = line.translated(p.box.topLeft());
-                if (at.intersects(ok.box))
-                    shift = std::max(shift, at.bottom() + 1 + gap - ok.box.top());
+            const QRect at = WrappedText(label->text(), font, p.box.width(), label->alignment())
+                                 .translated(p.box.topLeft());
+            if (at.intersects(ok.box)) {
+                shift = std::max(shift, at.bottom() + 1 + gap - ok.box.top());
             }
         }
         ok.box.translate(0, shift);
