@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -235,6 +237,170 @@ TEST(Menus, HelpItemsOpenTheDialogsTheyName) {
     EXPECT_EQ(HelpDialogOf(12), "About");
     EXPECT_EQ(HelpDialogOf(652), "");
     EXPECT_EQ(DialogCommandsOf("menu10"), std::vector<int>{});
+}
+
+// --- the keyboard -------------------------------------------------------------------------------
+
+// A window with a bar built from a menu, as the program's windows hold theirs, and a button that
+// has the focus before the keyboard goes into the bar.
+class MenuKeys : public testing::Test {
+protected:
+    void Build(const char* menu) {
+        m_window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_window.get());
+        m_bar = new QMenuBar(m_window.get());
+        ASSERT_TRUE(BuildMenu(m_bar, menu, [this](int command) { m_sent.push_back(command); }));
+        layout->setMenuBar(m_bar);
+        m_button = new QPushButton("Button", m_window.get());
+        layout->addWidget(m_button);
+        m_window->resize(640, 480);
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        m_button->setFocus();
+    }
+
+    // A key where the keyboard sends it: to the open popup, else to the focus.
+    void Press(Qt::Key key) {
+        QWidget* target = QApplication::activePopupWidget();
+        if (!target) target = QApplication::focusWidget();
+        if (!target) target = m_window.get();
+        QTest::keyClick(target, key);
+    }
+
+    // "open TITLE" for the innermost open popup, "highlight TITLE" for a popup highlighted in
+    // either bar with none open, "none" otherwise.
+    std::string State() const {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            return "open " + popup->title().toStdString();
+        }
+        for (QMenuBar* bar : {m_bar, RightEnd(*m_bar)}) {
+            if (bar && bar->activeAction()) {
+                return "highlight " + bar->activeAction()->text().toStdString();
+            }
+        }
+        return "none";
+    }
+
+    struct Step {
+        Qt::Key key;
+        const char* state;  // after the key
+    };
+
+    void Walk(const std::vector<Step>& steps) {
+        std::string keys;
+        for (const Step& step : steps) {
+            Press(step.key);
+            keys += " " + QKeySequence(step.key).toString().toStdString();
+            ASSERT_EQ(State(), step.state) << "after" << keys;
+        }
+    }
+
+    void TearDown() override {
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+
+    std::unique_ptr<QWidget> m_window;
+    QMenuBar* m_bar = nullptr;
+    QPushButton* m_button = nullptr;
+    std::vector<int> m_sent;
+};
+
+TEST_F(MenuKeys, AltAndTheArrowsWalkBothBarsAsOneRow) {
+    Build("menu9");
+    Walk({{Qt::Key_Alt, "highlight Card to Test"},
+          {Qt::Key_Right, "highlight Time Period"},
+          {Qt::Key_Right, "highlight Help"},
+          {Qt::Key_Right, "highlight Card to Test"},
+          {Qt::Key_Left, "highlight Help"},
+          {Qt::Key_Left, "highlight Time Period"},
+          {Qt::Key_Right, "highlight Help"},
+          {Qt::Key_Escape, "none"}});
+    EXPECT_TRUE(m_button->hasFocus());
+}
+
+TEST_F(MenuKeys, AnOpenPopupCrossesToo) {
+    Build("menu9");
+    Walk({{Qt::Key_F10, "highlight Card to Test"},
+          {Qt::Key_Down, "open Card to Test"},
+          {Qt::Key_Left, "open Help"},
+          {Qt::Key_Right, "open Card to Test"},
+          // Right opens the highlighted suit, and from within a suit moves along the bar.
+          {Qt::Key_Right, "open Clubs"},
+          {Qt::Key_Right, "open Time Period"},
+          {Qt::Key_Right, "open Help"},
+          {Qt::Key_Left, "open Time Period"},
+          {Qt::Key_Right, "open Help"},
+          {Qt::Key_Escape, "highlight Help"},
+          {Qt::Key_Left, "highlight Time Period"},
+          {Qt::Key_F10, "none"}});
+    EXPECT_TRUE(m_button->hasFocus());
+}
+
+TEST_F(MenuKeys, AnItemReachedAcrossSendsItsCommand) {
+    Build("menu9");
+    Walk({{Qt::Key_F10, "highlight Card to Test"},
+          {Qt::Key_Left, "highlight Help"},
+          {Qt::Key_Down, "open Help"},
+          {Qt::Key_Return, "none"}});
+    EXPECT_EQ(m_sent, std::vector<int>{117});
+    Walk({{Qt::Key_F10, "highlight Card to Test"},
+          {Qt::Key_Down, "open Card to Test"},
+          {Qt::Key_Left, "open Help"},
+          {Qt::Key_Left, "open Time Period"},
+          {Qt::Key_Down, "open Time Period"},
+          {Qt::Key_Return, "none"}});
+    // Down from the first item, "Past 2 Years", to the second.
+    EXPECT_EQ(m_sent, (std::vector<int>{117, 102}));
+}
+
+TEST_F(MenuKeys, APopupOpenedByTheMouseCrosses) {
+    Build("menu5");
+    m_bar->setActiveAction(m_bar->actions().at(1));  // "Go Forward", as a click opens it
+    ASSERT_EQ(State(), "open Go Forward");
+    Walk({{Qt::Key_Right, "open Help"},
+          {Qt::Key_Right, "open Go Back"},
+          {Qt::Key_Escape, "highlight Go Back"},
+          {Qt::Key_Escape, "none"}});
+}
+
+TEST_F(MenuKeys, TheMainMenuAndAMenuOfHelpAlone) {
+    Build("menum");
+    Walk({{Qt::Key_F10, "highlight About"},
+          {Qt::Key_Right, "highlight Help"},
+          {Qt::Key_Right, "highlight About"},
+          {Qt::Key_Left, "highlight Help"},
+          {Qt::Key_Down, "open Help"},
+          {Qt::Key_Right, "open About"},
+          {Qt::Key_Left, "open Help"},
+          {Qt::Key_Escape, "highlight Help"},
+          {Qt::Key_Escape, "none"}});
+    // A screen's bar holds its "Help" alone, at the right end.
+    Build("menu1");
+    Walk({{Qt::Key_F10, "highlight Help"},
+          {Qt::Key_Right, "highlight Help"},
+          {Qt::Key_Down, "open Help"},
+          {Qt::Key_Left, "open Help"},
+          {Qt::Key_Escape, "highlight Help"},
+          {Qt::Key_F10, "none"},
+          {Qt::Key_Alt, "highlight Help"},
+          {Qt::Key_Escape, "none"}});
+}
+
+TEST_F(MenuKeys, ABarBuiltAgainKeepsOneWay) {
+    Build("menu9");
+    ASSERT_TRUE(BuildMenu(m_bar, "menum", [](int) {}));
+    ASSERT_TRUE(BuildMenu(m_bar, "menu2", [](int) {}));
+    // Built again on the screen, the bar shows its "Help" still.
+    ASSERT_NE(RightEnd(*m_bar), nullptr);
+    EXPECT_TRUE(RightEnd(*m_bar)->isVisible());
+    Walk({{Qt::Key_F10, "highlight Card to Test"},
+          {Qt::Key_Right, "highlight Help"},
+          {Qt::Key_Right, "highlight Card to Test"},
+          {Qt::Key_Down, "open Card to Test"},
+          {Qt::Key_Left, "open Help"},
+          {Qt::Key_Escape, "highlight Help"},
+          {Qt::Key_F10, "none"}});
 }
 
 }  // namespace
