@@ -59,7 +59,7 @@ TEST(ProgramArguments, BadLinesGetOneEscapedLine) {
         {{"--render", "1", "x.png", "--cards", "1,2,3,4,53"}, "card"},
         {{"--render", "1", "x.png", "--card", "\x1b[31m\n"}, "\\x1B[31m\\n"},
         {{"--frobnicate"}, "frobnicate"},
-        {{"--help", "extra"}, "extra"},
+        {{"--help", "extra"}, "--help"},
         {{"--render", "1", ""}, "FILE"},
     };
     for (const Case& c : cases) {

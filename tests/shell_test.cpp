@@ -3,13 +3,15 @@
 #include <QTimer>
 
 #include "screen_fixture.h"
+#include "shell/dialogs.h"
+#include "shell/menus.h"
 #include "shell/pictures.h"
-#include "shell/resources.h"
 
 namespace tarvex {
 namespace {
 
-constexpr int kMainMenuItems[] = {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118};
+// The About item and the help items (which numbers they are is checked with the menu data).
+std::vector<int> MainMenuItems() { return DialogCommandsOf("menum"); }
 
 bool MenuItemEnabled(AnalyzerScreen& window, int command) {
     QAction* action = FindMenuCommand(window.Menu(), command);
@@ -28,7 +30,7 @@ TEST_F(Shell, StartUpState) {
     EXPECT_EQ(DrawError(state.randomCards), "");
     EXPECT_EQ(m_main->windowTitle(), "KX State 'Tarvex' Lottery Analyzer");
     EXPECT_EQ(m_main->CanvasWidget().size(), QSize(640, 440));
-    for (int command : kMainMenuItems) EXPECT_TRUE(MenuItemEnabled(*m_main, command));
+    for (int command : MainMenuItems()) EXPECT_TRUE(MenuItemEnabled(*m_main, command));
 }
 
 TEST_F(Shell, MainWindowShowsTheTitlePictureAt191_55) {
@@ -83,7 +85,7 @@ TEST_F(Shell, OpeningAScreenGraysTheMainMenuAndExitRestoresIt) {
     EXPECT_EQ(State().screenId, 1);
     EXPECT_EQ(screen->windowTitle(), "Frequency Analyzer");
     EXPECT_EQ(screen->pos(), QPoint(0, 0));
-    for (int command : kMainMenuItems) EXPECT_FALSE(MenuItemEnabled(*m_main, command)) << command;
+    for (int command : MainMenuItems()) EXPECT_FALSE(MenuItemEnabled(*m_main, command)) << command;
 
     // The main window's buttons and "Exit Program" do nothing behind the screen.
     Click(*m_main, 1000);
@@ -95,7 +97,7 @@ TEST_F(Shell, OpeningAScreenGraysTheMainMenuAndExitRestoresIt) {
     Click(*screen, 1013);
     EXPECT_EQ(State().screenId, 0);
     EXPECT_EQ(Front(), nullptr);
-    for (int command : kMainMenuItems) EXPECT_TRUE(MenuItemEnabled(*m_main, command)) << command;
+    for (int command : MainMenuItems()) EXPECT_TRUE(MenuItemEnabled(*m_main, command)) << command;
 }
 
 TEST_F(Shell, ButtonsOfScreensNotBuiltYetDoNothing) {
@@ -106,7 +108,7 @@ TEST_F(Shell, ButtonsOfScreensNotBuiltYetDoNothing) {
             Click(*Front(), 1013);  // a screen that exists by now
         }
         EXPECT_EQ(State().screenId, 0) << id;
-        for (int command : kMainMenuItems) EXPECT_TRUE(MenuItemEnabled(*m_main, command));
+        for (int command : MainMenuItems()) EXPECT_TRUE(MenuItemEnabled(*m_main, command));
     }
 }
 

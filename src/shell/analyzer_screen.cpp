@@ -11,7 +11,8 @@
 #include "history/cards.h"
 #include "shell/analyzer_state.h"
 #include "shell/colours.h"
-#include "shell/resources.h"
+#include "shell/dialogs.h"
+#include "shell/menus.h"
 #include "shell/system_font.h"
 #include "shell/window_list.h"
 
@@ -19,15 +20,15 @@ namespace tarvex {
 
 namespace {
 
-constexpr int kMainMenuGrayed[] = {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118};
-
 void SetMenuItem(AnalyzerScreen* window, int command, bool enabled) {
     if (!window) return;
     if (QAction* a = FindMenuCommand(window->Menu(), command)) a->setEnabled(enabled);
 }
 
 void SetMainMenuItems(AnalyzerScreen& mainWindow, bool enabled) {
-    for (int command : kMainMenuGrayed) SetMenuItem(&mainWindow, command, enabled);
+    // The items that open the About box and the help dialogs.
+    static const std::vector<int> kDialogItems = DialogCommandsOf(MainWindowRow().menu);
+    for (int command : kDialogItems) SetMenuItem(&mainWindow, command, enabled);
 }
 
 // The main window has a system menu and a minimize box; a screen only its caption. A screen is
@@ -177,7 +178,7 @@ void AnalyzerScreen::closeEvent(QCloseEvent* event) {
 
 void AnalyzerScreen::Command(int id) {
     if (ScreenCommand(id)) return;
-    if (const char* dialog = HelpDialogOf(id)) {
+    if (const std::string dialog = HelpDialogOf(id); !dialog.empty()) {
         ShowHelp(this, dialog);
         return;
     }
@@ -267,23 +268,5 @@ void AnalyzerScreen::RefreshAfterChange() {
 void GrayMainMenu(AnalyzerScreen& mainWindow) { SetMainMenuItems(mainWindow, false); }
 
 void RestoreMainMenu(AnalyzerScreen& mainWindow) { SetMainMenuItems(mainWindow, true); }
-
-const char* HelpDialogOf(int command) {
-    struct Help {
-        int command;
-        const char* dialog;
-    };
-    static constexpr Help kHelp[] = {
-        {12, "About"},     {109, "DIALOG_1"},   {110, "DIALOG_2"},   {111, "DIALOG_3"},
-        {112, "DIALOG_4"}, {113, "DIALOG_5"},   {1131, "DIALOG_5a"}, {1132, "DIALOG_5b"},
-        {114, "DIALOG_6"}, {115, "DIALOG_7"},   {1151, "DIALOG_7a"}, {1152, "DIALOG_7b"},
-        {116, "DIALOG_8"}, {1161, "DIALOG_8a"}, {1162, "DIALOG_8b"}, {117, "DIALOG_9"},
-        {118, "DIALOG_0"},
-    };
-    for (const Help& h : kHelp) {
-        if (h.command == command) return h.dialog;
-    }
-    return nullptr;
-}
 
 }  // namespace tarvex

@@ -112,7 +112,4 @@ void SendToActiveScreen(int command);
 void GrayMainMenu(AnalyzerScreen& mainWindow);
 void RestoreMainMenu(AnalyzerScreen& mainWindow);
 
-// The help dialog a command opens, or nullptr.
-const char* HelpDialogOf(int command);
-
 }  // namespace tarvex

@@ -1,10 +1,8 @@
 // The menus and dialogs as read from their text form (resources/menus.txt, resources/dialogs.txt),
-// before they become Qt objects. resources.h builds the widgets from these.
+// before they become widgets (menus.h, dialogs.h). Plain data and plain C++: the parse needs no
+// window system, so it can be checked on its own.
 #pragma once
 
-#include <QFont>
-#include <QRect>
-#include <QSizeF>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +15,7 @@ struct MenuEntry {
     int command = 0;
     bool popup = false;
     bool rightEnd = false;  // a popup of the bar that stands at the bar's right end
+    std::string dialog;     // the dialog an item opens; empty for an item that opens none
     std::vector<MenuEntry> entries;
 };
 
@@ -61,13 +60,12 @@ struct Parsed {
 Parsed<MenuDefinition> ParseMenus(std::string_view text);
 Parsed<DialogDefinition> ParseDialogs(std::string_view text);
 
-// The definitions of the program, read once from the resources ":/menus.txt" and ":/dialogs.txt".
-const std::vector<MenuDefinition>& ProgramMenus();
-const std::vector<DialogDefinition>& ProgramDialogs();
+// The dialog that the item with this command opens in any of `menus`; empty when none does.
+std::string HelpDialogOf(const std::vector<MenuDefinition>& menus, int command);
 
-// Dialog base units of a font: the average character width and the character height, in pixels.
-// An x in dialog units stands at x * width / 4 pixels, a y at y * height / 8 pixels.
-QSizeF DialogBaseUnits(const QFont& font);
-QRect DialogUnitsToPixels(const DialogBox& box, QSizeF baseUnits);
+// The commands of the items of the named menu that open a dialog, in menu order (popups left to
+// right, each from top to bottom); empty for a name that is no menu.
+std::vector<int> DialogCommandsOf(const std::vector<MenuDefinition>& menus,
+                                  std::string_view menuName);
 
 }  // namespace tarvex

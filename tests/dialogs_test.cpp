@@ -1,175 +1,33 @@
-// Menus and dialogs built from resources/menus.txt and resources/dialogs.txt.
-#include "shell/resources.h"
+// Dialogs laid out from resources/dialogs.txt: captions, texts, sizes in dialog units, and how
+// they close.
+#include "shell/dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
-#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "shell/resource_text.h"
+#include "shell/menus.h"
 #include "shell/system_font.h"
 
 namespace tarvex {
 namespace {
 
-const char* const kMenuNames[] = {"menum", "menu0", "menu1", "menu2", "menu3",  "menu4",  "menu5",
-                                  "menu6", "menu7", "menu8", "menu9", "menu_1", "menu_2", "menu_3"};
-
 const char* const kDialogNames[] = {"About",     "DIALOG_0",  "DIALOG_1",  "DIALOG_2",  "DIALOG_3",
                                     "DIALOG_4",  "DIALOG_5",  "DIALOG_5a", "DIALOG_5b", "DIALOG_6",
                                     "DIALOG_7",  "DIALOG_7a", "DIALOG_7b", "DIALOG_8",  "DIALOG_8a",
                                     "DIALOG_8b", "DIALOG_9"};
-
-std::string ResourceText(const char* path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
-    return file.readAll().toStdString();
-}
-
-// The titles of the popups an action stands in, outermost first, joined by '/'.
-QString PathOf(QAction* action) {
-    QStringList titles;
-    for (QObject* o = action->parent(); auto* menu = qobject_cast<QMenu*>(o); o = o->parent()) {
-        titles.prepend(menu->title());
-    }
-    return titles.join('/');
-}
-
-QStringList Titles(const QMenuBar* bar) {
-    QStringList titles;
-    if (bar) {
-        for (QAction* a : bar->actions()) titles << a->text();
-    }
-    return titles;
-}
-
-QMenuBar* RightEnd(QMenuBar& bar) {
-    return qobject_cast<QMenuBar*>(bar.cornerWidget(Qt::TopRightCorner));
-}
-
-QMenu* Popup(const QMenuBar* bar, const QString& title) {
-    if (!bar) return nullptr;
-    for (QAction* a : bar->actions()) {
-        if (a->text() == title) return a->menu();
-    }
-    return nullptr;
-}
-
-std::vector<int> Commands(const QMenu* menu) {
-    std::vector<int> commands;
-    for (QAction* a : menu->actions()) commands.push_back(a->data().toInt());
-    return commands;
-}
-
-// --- the text forms -----------------------------------------------------------------------------
-
-TEST(ResourceFiles, DeclareEveryNamedMenuAndDialog) {
-    const auto menus = ParseMenus(ResourceText(":/menus.txt"));
-    ASSERT_EQ(menus.error, "");
-    std::vector<std::string> names;
-    for (const MenuDefinition& m : menus.definitions) names.push_back(m.name);
-    std::vector<std::string> expected(std::begin(kMenuNames), std::end(kMenuNames));
-    std::sort(names.begin(), names.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(names, expected);
-
-    const auto dialogs = ParseDialogs(ResourceText(":/dialogs.txt"));
-    ASSERT_EQ(dialogs.error, "");
-    names.clear();
-    for (const DialogDefinition& d : dialogs.definitions) names.push_back(d.name);
-    expected.assign(std::begin(kDialogNames), std::end(kDialogNames));
-    std::sort(names.begin(), names.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(names, expected);
-}
-
-TEST(ResourceFiles, PartsAreCopiedWhereIncludedAndCaptionsKeepTheirBlanks) {
-    const auto parsed = ParseMenus(
-        "# comment\n"
-        "part steps\n"
-        "  popup \"Go Back\"\n"
-        "    item 301 \"  100 Draws\"\n"
-        "  end\n"
-        "end\n"
-        "menu a\n"
-        "  include steps\n"
-        "  popup right \"Help\"\n"
-        "    item 7 \"About \"\n"
-        "  end\n"
-        "end\n"
-        "menu b\n"
-        "  popup \"Outer\"\n"
-        "    include steps\n"
-        "  end\n"
-        "end\n");
-    ASSERT_EQ(parsed.error, "");
-    ASSERT_EQ(parsed.definitions.size(), 2u);
-    const MenuDefinition& a = parsed.definitions[0];
-    ASSERT_EQ(a.popups.size(), 2u);
-    EXPECT_FALSE(a.popups[0].rightEnd);
-    EXPECT_EQ(a.popups[0].entries.at(0).caption, "  100 Draws");
-    EXPECT_EQ(a.popups[0].entries.at(0).command, 301);
-    EXPECT_TRUE(a.popups[1].rightEnd);
-    EXPECT_EQ(a.popups[1].entries.at(0).caption, "About ");
-    const MenuEntry& outer = parsed.definitions[1].popups.at(0);
-    ASSERT_EQ(outer.entries.size(), 1u);
-    EXPECT_TRUE(outer.entries[0].popup);
-    EXPECT_EQ(outer.entries[0].entries.at(0).command, 301);
-}
-
-TEST(ResourceFiles, FaultsNameTheirLine) {
-    struct Case {
-        const char* what;
-        bool menus;
-        const char* text;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"menu without end", true, "menu a\npopup \"P\"\nend\n", "line 1: 'a' has no end"},
-        {"unknown part", true, "menu a\ninclude steps\nend\n",
-         "line 2: no part 'steps' is declared before"},
-        {"item on the bar", true, "menu a\nitem 5 \"x\"\nend\n",
-         "line 2: an item of a menu bar must be in a popup"},
-        {"right-end sub-popup", true, "menu a\npopup \"P\"\npopup right \"Q\"\nend\nend\nend\n",
-         "line 3: only a popup of a menu bar stands at its right end"},
-        {"open quote", true, "menu a\npopup \"P\nend\n", "line 2: a quote is not closed"},
-        {"item without command", true, "menu a\npopup \"P\"\nitem \"x\"\nend\nend\n",
-         "line 3: expected: item COMMAND \"Caption\""},
-        {"menu twice", true, "menu a\nend\nmenu a\nend\n", "line 3: 'a' is declared twice"},
-        {"end too many", true, "menu a\nend\nend\n", "line 3: 'end' outside a menu or part"},
-        {"box short of a number", false, "dialog D \"C\" 1 2 3 4\ntext 1 2 3 \"x\"\nend\n",
-         "line 2: 'text' is not written as it should be"},
-        {"centred text without id", false, "dialog D \"C\" 1 2 3 4\nctext 1 2 3 4 \"x\"\nend\n",
-         "line 2: 'ctext' is not written as it should be"},
-        {"control outside", false, "ok 1 2 3 4\n", "line 1: 'ok' outside a dialog"},
-        {"dialog without end", false, "dialog D \"C\" 1 2 3 4\nok 1 2 3 4\n",
-         "line 1: 'D' has no end"},
-        {"unknown statement", false, "dialog D \"C\" 1 2 3 4\nbutton 1 2 3 4\nend\n",
-         "line 2: unknown statement 'button'"},
-    };
-    for (const Case& c : cases) {
-        if (c.menus) {
-            const auto parsed = ParseMenus(c.text);
-            EXPECT_EQ(parsed.error, c.error) << c.what;
-            EXPECT_TRUE(parsed.definitions.empty()) << c.what;
-        } else {
-            const auto parsed = ParseDialogs(c.text);
-            EXPECT_EQ(parsed.error, c.error) << c.what;
-            EXPECT_TRUE(parsed.definitions.empty()) << c.what;
-        }
-    }
-}
 
 TEST(DialogUnits, ScaleByAQuarterOfTheWidthAndAnEighthOfTheHeight) {
     struct Case {
@@ -197,169 +55,6 @@ TEST(DialogUnits, ScaleByAQuarterOfTheWidthAndAnEighthOfTheHeight) {
     const QSizeF base = DialogBaseUnits(SystemFont());
     EXPECT_NEAR(base.width(), sum / 52, 0.01);
     EXPECT_EQ(base.height(), metrics.height());
-}
-
-// --- menus --------------------------------------------------------------------------------------
-
-TEST(Menus, EveryNamedMenuBuildsWithItsHelpAtTheRightEnd) {
-    for (const char* name : kMenuNames) {
-        QMenuBar bar;
-        ASSERT_TRUE(BuildMenu(&bar, name, [](int) {})) << name;
-        EXPECT_EQ(Titles(RightEnd(bar)), QStringList{"Help"}) << name;
-        EXPECT_FALSE(Titles(&bar).contains("Help")) << name;
-        // No command stands twice in one menu, so that FindMenuCommand is unambiguous.
-        std::vector<int> commands;
-        for (QAction* a : bar.findChildren<QAction*>()) {
-            if (!a->menu()) commands.push_back(a->data().toInt());
-        }
-        std::sort(commands.begin(), commands.end());
-        EXPECT_EQ(std::adjacent_find(commands.begin(), commands.end()), commands.end()) << name;
-    }
-    QMenuBar bar;
-    EXPECT_FALSE(BuildMenu(&bar, "menu10", [](int) {}));
-}
-
-TEST(Menus, PopupsStandInTheirOrder) {
-    struct Case {
-        const char* menu;
-        QStringList left;
-    };
-    const Case cases[] = {
-        {"menum", {"About"}},
-        {"menu1", {}},
-        {"menu2", {"Card to Test"}},
-        {"menu5", {"Go Back", "Go Forward"}},
-        {"menu8", {"Go Back", "Go Forward"}},
-        {"menu9", {"Card to Test", "Time Period"}},
-        {"menu_2", {"Card to Test"}},
-    };
-    for (const Case& c : cases) {
-        QMenuBar bar;
-        BuildMenu(&bar, c.menu, [](int) {});
-        EXPECT_EQ(Titles(&bar), c.left) << c.menu;
-    }
-}
-
-TEST(Menus, ItemsStandWithTheirCaptionsAndCommands) {
-    struct Case {
-        const char* menu;
-        int command;
-        const char* path;  // popups, outermost first
-        const char* caption;
-    };
-    const Case cases[] = {
-        {"menum", 12, "About", "About KX State 'Tarvex' Analyzer"},
-        {"menum", 113, "Help", "Frequency Chart Help"},
-        {"menum", 114, "Help", "'Patterns' Help"},
-        {"menum", 118, "Help", "Random Generator Help"},
-        {"menu1", 109, "Help", "Frequency Analyzer Help"},
-        {"menu2", 110, "Help", "Regression Analyzer Help"},
-        {"menu2", 652, "Card to Test/Hearts", "A"},
-        {"menu2", 613, "Card to Test/Clubs", "A"},
-        {"menu3", 111, "Help", "Conjunction Analyzer Help"},
-        {"menu4", 112, "Help", "'OVERDUE' Chart Help"},
-        {"menu5", 301, "Go Back", "  100 Draws"},
-        {"menu5", 304, "Go Back", "1000 Draws"},
-        {"menu5", 403, "Go Forward", "  500 Draws"},
-        {"menu5", 1131, "Help", "Frequency Chart - Select Date Help"},
-        {"menu6", 114, "Help", "Patterns Help"},
-        {"menu7", 1151, "Help", "Entering New or Changing Old Data Help"},
-        {"menu8", 402, "Go Forward", "  200 Draws"},
-        {"menu8", 1161, "Help", "Archives and Trend Graph - Select Date Help"},
-        {"menu9", 101, "Time Period", "Past 2 Years"},
-        {"menu9", 106, "Time Period", "Since January 2, 1993"},
-        {"menu9", 627, "Card to Test/Diamonds", "2"},
-        {"menu9", 117, "Help", "Skipping Habit Table Help"},
-        {"menu0", 118, "Help", "Random Card Generator Help"},
-        {"menu_1", 1132, "Help", "Frequency Chart Help"},
-        {"menu_2", 626, "Card to Test/Spades", "A"},
-        {"menu_2", 1162, "Help", "Trend Graph Help"},
-        {"menu_3", 1152, "Help", "Enter New or Change Old Data Help"},
-    };
-    for (const Case& c : cases) {
-        QMenuBar bar;
-        BuildMenu(&bar, c.menu, [](int) {});
-        QAction* action = FindMenuCommand(&bar, c.command);
-        ASSERT_NE(action, nullptr) << c.menu << " " << c.command;
-        EXPECT_EQ(action->text(), c.caption) << c.menu << " " << c.command;
-        EXPECT_EQ(PathOf(action), c.path) << c.menu << " " << c.command;
-    }
-    // Commands a menu does not carry.
-    const std::pair<const char*, int> absent[] = {
-        {"menum", 1131}, {"menu1", 110}, {"menu2", 101}, {"menu_1", 113}, {"menu7", 301}};
-    for (const auto& [menu, command] : absent) {
-        QMenuBar bar;
-        BuildMenu(&bar, menu, [](int) {});
-        EXPECT_EQ(FindMenuCommand(&bar, command), nullptr) << menu << " " << command;
-    }
-}
-
-TEST(Menus, MainHelpListsEveryScreenInItsOrder) {
-    QMenuBar bar;
-    BuildMenu(&bar, "menum", [](int) {});
-    QMenu* help = Popup(RightEnd(bar), "Help");
-    ASSERT_NE(help, nullptr);
-    EXPECT_EQ(Commands(help), (std::vector<int>{109, 110, 111, 112, 113, 114, 117, 116, 115, 118}));
-}
-
-TEST(Menus, CardToTestListsTheDeckSuitBySuit) {
-    const QStringList suits{"Clubs", "Spades", "Diamonds", "Hearts"};
-    const QString ranks = "23456789TJQKA";
-    for (const char* name : {"menu2", "menu9", "menu_2"}) {
-        QMenuBar bar;
-        BuildMenu(&bar, name, [](int) {});
-        QMenu* cards = Popup(&bar, "Card to Test");
-        ASSERT_NE(cards, nullptr) << name;
-        QStringList titles;
-        for (QAction* a : cards->actions()) titles << a->text();
-        ASSERT_EQ(titles, suits) << name;
-        for (int s = 0; s < 4; ++s) {
-            const QList<QAction*> items = cards->actions()[s]->menu()->actions();
-            ASSERT_EQ(items.size(), 13) << name;
-            for (int r = 0; r < 13; ++r) {
-                EXPECT_EQ(items[r]->text(), QString(ranks[r])) << name << s << r;
-                EXPECT_EQ(items[r]->data().toInt(), 601 + 13 * s + r) << name << s << r;
-            }
-        }
-    }
-}
-
-TEST(Menus, TimePeriodListsTheSixPeriods) {
-    QMenuBar bar;
-    BuildMenu(&bar, "menu9", [](int) {});
-    QMenu* periods = Popup(&bar, "Time Period");
-    ASSERT_NE(periods, nullptr);
-    EXPECT_EQ(Commands(periods), (std::vector<int>{101, 102, 103, 104, 105, 106}));
-}
-
-TEST(Menus, ItemsSendTheirCommandAndGrayByCommand) {
-    std::vector<int> sent;
-    QMenuBar bar;
-    BuildMenu(&bar, "menu9", [&](int command) { sent.push_back(command); });
-    for (int command : {652, 105, 117}) FindMenuCommand(&bar, command)->trigger();
-    EXPECT_EQ(sent, (std::vector<int>{652, 105, 117}));
-
-    // Graying reaches the action the popup shows, on the bar and at its right end alike.
-    for (int command : {640, 117}) {
-        FindMenuCommand(&bar, command)->setEnabled(false);
-        EXPECT_FALSE(FindMenuCommand(&bar, command)->isEnabled()) << command;
-    }
-    EXPECT_FALSE(Popup(RightEnd(bar), "Help")->actions().at(0)->isEnabled());
-    QMenu* hearts = Popup(&bar, "Card to Test")->actions().at(3)->menu();
-    EXPECT_FALSE(hearts->actions().at(0)->isEnabled());
-    EXPECT_TRUE(hearts->actions().at(1)->isEnabled());
-    EXPECT_EQ(FindMenuCommand(&bar, 9999), nullptr);
-}
-
-TEST(Menus, BuildingAgainReplacesTheMenu) {
-    QMenuBar bar;
-    BuildMenu(&bar, "menu9", [](int) {});
-    BuildMenu(&bar, "menu1", [](int) {});
-    EXPECT_EQ(Titles(&bar), QStringList{});
-    EXPECT_EQ(Titles(RightEnd(bar)), QStringList{"Help"});
-    EXPECT_EQ(FindMenuCommand(&bar, 117), nullptr);
-    EXPECT_NE(FindMenuCommand(&bar, 109), nullptr);
-    EXPECT_EQ(bar.findChildren<QMenuBar*>().size(), 1);
 }
 
 // --- dialogs ------------------------------------------------------------------------------------
