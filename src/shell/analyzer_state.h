@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "history/cards.h"
 #include "history/draw_history.h"
@@ -40,6 +42,11 @@ struct AnalyzerState {
     Draw randomCards = kNoDraw;
     ClickPosition pickPosition;  // pending pick of the Patterns and data-entry screens
     ClickPosition conjunctionPick{1000, 0};
+
+    // Stores a draw at DrawIndex `index` (the index after the newest adds a draw): into the
+    // record, and onto disk where the record is kept there. Returns an empty string on success,
+    // otherwise the reason, with nothing changed. Set at start-up.
+    std::function<std::string(int index, const Draw& draw)> storeDraw;
 
     int TotalDraws() const { return record ? record->TotalDraws() : 0; }
 };

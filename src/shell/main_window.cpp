@@ -20,6 +20,9 @@ void StartState() {
     AnalyzerState& state = State();
     state.screenId = kMainScreen;
     state.record = std::make_unique<DrawRecord>(BuiltinHistory());
+    state.storeDraw = [](int index, const Draw& draw) {
+        return State().record->StoreDrawAt(index, draw);
+    };
     state.randomCards = GenerateRandomCards(TimeOfDaySeed());
     state.testedCard = 1;
 }
