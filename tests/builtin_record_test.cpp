@@ -1,6 +1,6 @@
 // The figures that the analyses show on the built-in record, as the program carries it compiled in.
 // The record is made by tools/make_builtin_record.py to reproduce them; each figure is worked out
-// by the program's own figure code (the archive chart's step excepted, see there).
+// by the program's own figure code.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "analyses/frequency.h"
 #include "analyses/overdue.h"
 #include "analyses/regression.h"
+#include "archive/frequency_chart.h"
 #include "history/draw_history.h"
 #include "history/record_csv.h"
 
@@ -59,28 +60,6 @@ TEST(BuiltinRecordFigures, EveryDrawIsFiveDifferentCardsAndEveryCardIsDrawn25To4
 // --- the frequency chart over the archive
 // ---------------------------------------------------------
 
-// The archive chart finds its highest and lowest count as the count charts do (the highest never
-// below 1); its real-valued scale is the archive screen's own.
-constexpr CountChartGeometry kArchiveChart = {
-    .baseline = kChartBaseline, .height = 331, .tickLimit = 350, .tickCutoff = 335};
-
-struct ArchiveChart {
-    CardCounts counts{};
-    int hi = 0;
-    int lo = 0;
-};
-
-// Every draw from the first up to `last`.
-ArchiveChart ChartUpTo(const DrawRecord& record, int last) {
-    ArchiveChart chart;
-    chart.counts = CountCards(
-        std::span<const Draw>(record.History().archive).first(static_cast<std::size_t>(last) + 1));
-    const CountChart counts = CountChartOf(chart.counts, kArchiveChart);
-    chart.hi = counts.highest;
-    chart.lo = counts.lowest;
-    return chart;
-}
-
 TEST(BuiltinRecordFigures, ArchiveChartHighestAndLowestCards) {
     struct Case {
         int last;  // the picked DrawIndex
@@ -94,16 +73,14 @@ TEST(BuiltinRecordFigures, ArchiveChartHighestAndLowestCards) {
         {51, 10, {kClubsA}, 1, {kDiamondsT}},
     };
     for (const Case& k : cases) {
-        const ArchiveChart chart = ChartUpTo(Builtin(), k.last);
-        EXPECT_EQ(chart.hi, k.hi) << k.last;
-        EXPECT_EQ(CardsAt(chart.counts, chart.hi), k.hiCards) << k.last;
-        EXPECT_EQ(chart.lo, k.lo) << k.last;
-        EXPECT_EQ(CardsAt(chart.counts, chart.lo), k.loCards) << k.last;
+        const FrequencyChartFigures chart = FrequencyChart(Builtin(), k.last);
+        EXPECT_EQ(chart.highest, k.hi) << k.last;
+        EXPECT_EQ(CardsAt(chart.counts, chart.highest), k.hiCards) << k.last;
+        EXPECT_EQ(chart.lowest, k.lo) << k.last;
+        EXPECT_EQ(CardsAt(chart.counts, chart.lowest), k.loCards) << k.last;
     }
-    // Over the whole record the step is 2: labels on 26, 28, ..., 46. The step of the archive
-    // chart's real scale is written out here until the archive screen has its figure function.
-    const ArchiveChart all = ChartUpTo(Builtin(), 386);
-    EXPECT_EQ(static_cast<int>(16.0 / (331.0 / (all.hi - all.lo))) + 1, 2);
+    // Over the whole record the step is 2: labels on 26, 28, ..., 46.
+    EXPECT_EQ(FrequencyChart(Builtin(), 386).step, 2);
 }
 
 // --- the frequency analyzer -------------------------------------------------------------------
