@@ -1,7 +1,8 @@
 // A rendering paints with the live screen's own code: the same pixels as the screen the user
 // opens with the same card and period.
-#include "screen_fixture.h"
 #include "shell/render.h"
+
+#include "screen_fixture.h"
 
 namespace tarvex {
 namespace {
