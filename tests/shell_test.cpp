@@ -193,3 +193,25 @@ TEST_F(Shell, SendToActiveScreenReachesTheScreenInFront) {
 
 }  // namespace
 }  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+TEST_F(Shell, TabMovesBetweenTheButtonsAndSpacePressesTheFocusedOne) {
+    QApplication::setActiveWindow(m_main);
+    m_main->activateWindow();
+    QPushButton* first = m_main->Button(1000);
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    // The buttons take the focus in the order they were made: 1000, 1001, ...
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), m_main->Button(1001));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    Settle();
+    EXPECT_EQ(State().screenId, kFrequencyAnalyzer);
+}
+
+}  // namespace
+}  // namespace tarvex
