@@ -697,7 +697,59 @@ QImage PaintTitle(qreal scale) {
 
 // --- the icon ------------------------------------------------------------------------------------
 
+// At 16 pixels and below the fanned cards' antialiased outlines smear into grey; there the icon is
+// laid out pixel by pixel instead: the heart card behind, the spade card in front, both upright.
+constexpr std::array<const char*, 16> kSmallIcon = {
+    "................",  //
+    ".ooooooooo......",  //
+    ".owwwwwwwo......",  //
+    ".owrrwrrwoooooo.",  //
+    ".owrrrrrowwwwwo.",  //
+    ".owrrrrrowwkwwo.",  //
+    ".owwrrrwowkkkwo.",  //
+    ".owwwrwwokkkkko.",  //
+    ".owwwwwwokkkkko.",  //
+    ".owwwwwwokwkwko.",  //
+    ".owwwwwwowwkwwo.",  //
+    ".owwwwwwowkkkwo.",  //
+    ".oooooooowwwwwo.",  //
+    "........owwwwwo.",  //
+    "........ooooooo.",  //
+    "................",  //
+};
+
+QImage PaintSmallIcon(qreal scale) {
+    constexpr int kSmall = 16;
+    QImage small(kSmall, kSmall, QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::transparent);
+    for (int y = 0; y < kSmall; ++y) {
+        for (int x = 0; x < kSmall; ++x) {
+            switch (kSmallIcon[static_cast<std::size_t>(y)][x]) {
+                case 'o':
+                    small.setPixelColor(x, y, QColor(40, 40, 40));
+                    break;
+                case 'w':
+                    small.setPixelColor(x, y, kWhite);
+                    break;
+                case 'r':
+                    small.setPixelColor(x, y, kCardRed);
+                    break;
+                case 'k':
+                    small.setPixelColor(x, y, kCardBlack);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    const int size = qRound(kIconSize.width() * scale);
+    QImage image = size == kSmall ? small : small.scaled(size, size);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
 QImage PaintIcon(qreal scale) {
+    if (qRound(kIconSize.width() * scale) <= 16) return PaintSmallIcon(scale);
     QImage image = NewImage(kIconSize, scale, Qt::transparent, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     SetUpPainter(p);
