@@ -1,0 +1,199 @@
+// A soak of the real window tree, offscreen: a seeded random run of events (every command number
+// the windows know, inert ones too, sent to the front window and to windows behind it; button
+// clicks; left clicks anywhere on the front screen; closes from the window system; help dialogs,
+// which close again at once), with the program's rules checked after every event. A failure names
+// the seed and the event, so that `soak_tests EVENTS SEED` replays it.
+//
+//   soak_tests [EVENTS [SEED]]   default 20000 events, seed 1
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "history/draw_history.h"
+#include "program/screens.h"
+#include "shell/analyzer_screen.h"
+#include "shell/analyzer_state.h"
+#include "shell/main_window.h"
+#include "shell/pictures.h"
+
+namespace tarvex {
+namespace {
+
+// Every command number of the program, and a few that are none.
+std::vector<int> AllCommands() {
+    std::vector<int> ids = {cmAbout, 0, 1, 999, 1011, 1012, 1014, 1018, 1027, 11114, 11119, 65535};
+    const auto range = [&ids](int first, int last) {
+        for (int id = first; id <= last; ++id) ids.push_back(id);
+    };
+    range(101, 106);
+    range(109, 118);
+    range(1131, 1132);
+    range(1151, 1152);
+    range(1161, 1162);
+    range(301, 304);
+    range(401, 404);
+    range(601, 652);
+    range(717, 721);
+    range(1000, 1026);
+    range(11115, 11118);
+    return ids;
+}
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
+int HandlesOf(AnalyzerScreen& window) {
+    int held = 0;
+    for (const Picture& p : window.Pictures().handles) held += p ? 1 : 0;
+    return held;
+}
+
+class Soak {
+public:
+    Soak(unsigned seed) : m_random(seed) {}
+
+    // The first broken rule, or an empty string.
+    std::string Check(MainWindow& main) const {
+        const AnalyzerState& state = State();
+        std::vector<AnalyzerScreen*> screens;   // opened from the main window
+        std::vector<AnalyzerScreen*> followOn;  // opened from a screen
+        int handles = HandlesOf(main);
+        for (AnalyzerScreen* s : main.findChildren<AnalyzerScreen*>()) {
+            handles += HandlesOf(*s);
+            if (!s->isVisible()) continue;
+            (s->ParentScreen() == &main ? screens : followOn).push_back(s);
+        }
+        if (screens.size() > 1) return std::to_string(screens.size()) + " screens are open";
+        if (followOn.size() > 1) return std::to_string(followOn.size()) + " follow-on screens";
+        if (!followOn.empty() && (screens.empty() || followOn[0]->ParentScreen() != screens[0])) {
+            return "a follow-on screen stands over no open screen";
+        }
+        const int front = !followOn.empty()  ? followOn[0]->Row().number
+                          : !screens.empty() ? screens[0]->Row().number
+                                             : kMainScreen;
+        if (state.screenId != front) {
+            return "ScreenId " + std::to_string(state.screenId) + " with screen " +
+                   std::to_string(front) + " in front";
+        }
+        if (state.testedCard < 1 || state.testedCard > kDeckSize) {
+            return "TestedCard " + std::to_string(state.testedCard);
+        }
+        if (state.period < 1 || state.period > kAllDrawsPeriod) {
+            return "Period " + std::to_string(state.period);
+        }
+        const DrawRecord& record = *state.record;
+        if (const std::string error = HistoryError(record.History()); !error.empty()) return error;
+        const TwoYearWindow window = BuildTwoYearWindow(record.History());
+        for (int row = 1; row <= kNewDrawRow; ++row) {
+            if (window.Row(row) != record.WindowRow(row)) {
+                return "window row " + std::to_string(row) + " differs from the history";
+            }
+        }
+        if (LivePictureHandles() != handles) {
+            return std::to_string(LivePictureHandles()) + " pictures loaded, the windows own " +
+                   std::to_string(handles);
+        }
+        return {};
+    }
+
+    void Event(MainWindow& main) {
+        std::vector<AnalyzerScreen*> windows = {&main};
+        for (AnalyzerScreen* s : main.findChildren<AnalyzerScreen*>()) {
+            if (s->isVisible()) windows.push_back(s);
+        }
+        AnalyzerScreen* front = windows.back();
+        switch (Pick(10)) {
+            case 0:
+            case 1:
+            case 2:
+                Send(*front, PickCommand());
+                break;
+            case 3:  // a window behind the front one, as after it was dragged aside
+                Send(*windows[Pick(static_cast<int>(windows.size()))], PickCommand());
+                break;
+            case 4:
+            case 5: {
+                const QList<QPushButton*> buttons =
+                    front->CanvasWidget().findChildren<QPushButton*>();
+                QPushButton* b = buttons.isEmpty() ? nullptr : buttons[Pick(buttons.size())];
+                if (b && !(front == &main && b->objectName() == "button1010")) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                }
+                break;
+            }
+            case 6:
+            case 7:
+            case 8:
+                QTest::mouseClick(&front->CanvasWidget(), Qt::LeftButton, {},
+                                  QPoint(Pick(640), Pick(440)));
+                break;
+            case 9:  // the window system's close, on a screen
+                if (front != &main) front->close();
+                break;
+        }
+    }
+
+private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+    int PickCommand() { return m_commands[static_cast<std::size_t>(Pick(int(m_commands.size())))]; }
+    static void Send(AnalyzerScreen& window, int command) {
+        // "Exit Program" on the main window would end the run; every other window ignores it.
+        if (command == cmExitProgram && window.ParentScreen() == nullptr) return;
+        window.Command(command);
+    }
+
+    std::mt19937 m_random;
+    std::vector<int> m_commands = AllCommands();
+};
+
+}  // namespace
+}  // namespace tarvex
+
+int main(int argc, char** argv) {
+    using namespace tarvex;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The headless platform's notes (it cannot raise a window, ...) would bury the report.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtDebugMsg && type != QtInfoMsg && type != QtWarningMsg) {
+            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        }
+    });
+    QApplication app(argc, argv);
+    const long events = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 20000;
+    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1;
+
+    // Help dialogs and message boxes run modally; each is closed as soon as it shows.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(0);
+
+    InstallScreenTable(ProgramScreens());
+    auto* main = new MainWindow;
+    main->show();
+    Settle();
+    Soak soak(seed);
+    for (long event = 1; event <= events; ++event) {
+        soak.Event(*main);
+        Settle();
+        if (const std::string broken = soak.Check(*main); !broken.empty()) {
+            std::fprintf(stderr, "soak: seed %u, event %ld: %s\n", seed, event, broken.c_str());
+            delete main;
+            return 1;
+        }
+    }
+    delete main;
+    std::printf("soak: %ld events, seed %u, every rule held\n", events, seed);
+    return 0;
+}
