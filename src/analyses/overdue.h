@@ -41,6 +41,11 @@ struct OverdueFigures {
 // is a stub.
 int OverdueScale(double range);
 
+// A card's grade as read on the chart: its bar height in units of the fixed 0..10 scale.
+constexpr double OverdueGrade(int barHeight) {
+    return static_cast<double>(barHeight) / kOverduePixelsPerGrade;
+}
+
 OverdueFigures Overdue(const TwoYearWindow& window);
 
 }  // namespace tarvex

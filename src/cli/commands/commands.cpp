@@ -8,6 +8,14 @@ constexpr CommandDefinition kCommands[] = {
     {"dates", "index,date for every draw index FIRST..LAST", DefineDates},
     {"record", "index,date,card1..card5 for every draw of the record", DefineRecord},
     {"frequency", "card,name,count over one period of the two-year window", DefineFrequency},
+    {"regression", "period,factor,correlation,percent,frequency of one card, periods 1..5",
+     DefineRegression},
+    {"conjunction", "card,name,count: draws of one period shared with the tested card",
+     DefineConjunction},
+    {"overdue", "card,name,rating,grade of the 'OVERDUE' chart", DefineOverdue},
+    {"skipping", "gap,count: the gaps between one card's draws over one period", DefineSkipping},
+    {"chart", "card,name,count from the first draw up to DrawIndex N", DefineChart},
+    {"trend", "index,drawn,row of one card's trend graph from DrawIndex N on", DefineTrend},
 };
 
 }  // namespace

@@ -27,6 +27,12 @@ namespace tarvex {
 CommandCheck DefineDates(CLI::App& command);
 CommandCheck DefineRecord(CLI::App& command);
 CommandCheck DefineFrequency(CLI::App& command);
+CommandCheck DefineRegression(CLI::App& command);
+CommandCheck DefineConjunction(CLI::App& command);
+CommandCheck DefineOverdue(CLI::App& command);
+CommandCheck DefineSkipping(CLI::App& command);
+CommandCheck DefineChart(CLI::App& command);
+CommandCheck DefineTrend(CLI::App& command);
 
 std::span<const CommandDefinition> CliCommands();
 

@@ -1,0 +1,43 @@
+#include "cli/commands/figure_arguments.h"
+
+#include <CLI/CLI.hpp>
+#include <stdexcept>
+
+#include "cli/command.h"
+#include "history/record_csv.h"
+
+namespace tarvex {
+
+std::shared_ptr<const DrawRecord> FigureRecord() {
+    return std::make_shared<const DrawRecord>(BuiltinHistory());
+}
+
+int NewestDrawIndex(const DrawRecord& record) {
+    if (record.TotalDraws() == 0) throw std::runtime_error("the record holds no draw");
+    return record.TotalDraws() - 1;
+}
+
+void AddCardOption(CLI::App& command, std::string& text) {
+    command
+        .add_option("--card", text,
+                    "C = 1..52: the card's code, 1..13 Clubs 2..A, 14..26 Spades, 27..39 "
+                    "Diamonds, 40..52 Hearts")
+        ->type_name("C")
+        ->required();
+}
+
+int ParseCard(const std::string& text) { return ParseWholeNumber(text, "card", 1, kDeckSize); }
+
+void AddPeriodOption(CLI::App& command, std::string& text, int highest) {
+    const char* help =
+        highest == kAllDrawsPeriod
+            ? "P = 1..6: the newest 208, 104, 52, 26 or 12 draws, or every draw since the first"
+            : "P = 1..5: the newest 208, 104, 52, 26 or 12 draws of the two-year window";
+    command.add_option("--period", text, help)->type_name("P")->required();
+}
+
+int ParsePeriod(const std::string& text, int highest) {
+    return ParseWholeNumber(text, "period", 1, highest);
+}
+
+}  // namespace tarvex

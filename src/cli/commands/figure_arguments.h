@@ -1,0 +1,34 @@
+// What the figure commands of tarvex-cli share: the record they read and their --card and
+// --period options.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "history/draw_history.h"
+
+namespace CLI {
+class App;
+}
+
+namespace tarvex {
+
+// The record every figure command works from.
+std::shared_ptr<const DrawRecord> FigureRecord();
+
+// The newest DrawIndex of the record; fails (not a usage error) when the record holds no draw,
+// since then no index could be picked at all.
+int NewestDrawIndex(const DrawRecord& record);
+
+// --card C, required, bound to `text`.
+void AddCardOption(CLI::App& command, std::string& text);
+/* throws UsageError unless `text` is 1..52 */
+int ParseCard(const std::string& text);
+
+// --period P, required, bound to `text`: P = 1..kPeriods for the periods of the two-year window,
+// or 1..kAllDrawsPeriod with every draw since the first as the last.
+void AddPeriodOption(CLI::App& command, std::string& text, int highest);
+/* throws UsageError unless `text` is 1..highest */
+int ParsePeriod(const std::string& text, int highest);
+
+}  // namespace tarvex
