@@ -17,6 +17,13 @@ constexpr int kExitWidth = 105;
 constexpr int kExitHeight = 40;
 
 constexpr int kHeaderGap = 12;  // from the tested card's letter to its suit picture
+// The framed panel and the two axes of the card charts.
+constexpr ChartRect kPanel{1, 1, 637, 439};
+constexpr int kFrameWidth = 3;
+constexpr ChartLine kCardAxisLine{38, 357, 630, 357};
+constexpr ChartLine kCountAxisLine{40, 5, 40, 356};
+constexpr int kAxisWidth = 3;
+constexpr int kGuideWidth = 1;
 constexpr int kBarWidth = 3;
 constexpr int kTickWidth = 1;
 
@@ -64,13 +71,13 @@ ConjunctionAnalyzerScreen::ConjunctionAnalyzerScreen(AnalyzerScreen& parent, con
 void ConjunctionAnalyzerScreen::Paint(DeviceContext& dc) {
     AnalyzerState& state = State();
     const int period = ChartPeriod(state);
-    DrawPanel(dc, 1, 1, 637, 439, 3, kRed);
-    DrawLine(dc, 38, 357, 630, 357, PenStyle::Solid, 3, kDarkGreen);
+    DrawPanel(dc, kPanel.left, kPanel.top, kPanel.right, kPanel.bottom, kFrameWidth, kRed);
+    DrawChartLine(dc, kCardAxisLine, PenStyle::Solid, kAxisWidth, kDarkGreen);
     // A pick stays pending until the next click, so every repaint derives the same card again.
     state.testedCard = ChartCard(state);
     const int card = state.testedCard;
     CardAxis(dc, Pictures(), card);
-    DrawLine(dc, 40, 5, 40, 356, PenStyle::Solid, 3, kDarkGreen);
+    DrawChartLine(dc, kCountAxisLine, PenStyle::Solid, kAxisWidth, kDarkGreen);
 
     const ConjunctionFigures f = Conjunction(state.record->Window(), card, period);
     dc.SetTextColor(kDarkRed);
@@ -92,7 +99,7 @@ void ConjunctionAnalyzerScreen::Paint(DeviceContext& dc) {
 
     for (const CardBar& b : f.bars) {
         DrawChartLine(dc, b.bar, PenStyle::Solid, kBarWidth, kDarkBlue);
-        if (b.guided) DrawChartLine(dc, b.guide, PenStyle::Dotted, 1, kMagenta);
+        if (b.guided) DrawChartLine(dc, b.guide, PenStyle::Dotted, kGuideWidth, kMagenta);
     }
 }
 

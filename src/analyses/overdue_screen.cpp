@@ -14,6 +14,13 @@ constexpr int kExitY = 395;
 constexpr int kExitWidth = 625;
 constexpr int kExitHeight = 40;
 
+// The framed panel and the two axes of the card charts.
+constexpr ChartRect kPanel{1, 1, 637, 439};
+constexpr int kFrameWidth = 3;
+constexpr ChartLine kCardAxisLine{38, 357, 630, 357};
+constexpr ChartLine kCountAxisLine{40, 5, 40, 356};
+constexpr int kAxisWidth = 3;
+constexpr int kGuideWidth = 1;
 constexpr int kBarWidth = 3;
 constexpr int kTickWidth = 1;
 
@@ -38,10 +45,10 @@ OverdueChartScreen::OverdueChartScreen(AnalyzerScreen& parent, const ScreenRow& 
 }
 
 void OverdueChartScreen::Paint(DeviceContext& dc) {
-    DrawPanel(dc, 1, 1, 637, 439, 3, kRed);
-    DrawLine(dc, 38, 357, 630, 357, PenStyle::Solid, 3, kDarkGreen);
+    DrawPanel(dc, kPanel.left, kPanel.top, kPanel.right, kPanel.bottom, kFrameWidth, kRed);
+    DrawChartLine(dc, kCardAxisLine, PenStyle::Solid, kAxisWidth, kDarkGreen);
     CardAxis(dc, Pictures());
-    DrawLine(dc, 40, 5, 40, 356, PenStyle::Solid, 3, kDarkGreen);
+    DrawChartLine(dc, kCountAxisLine, PenStyle::Solid, kAxisWidth, kDarkGreen);
 
     const OverdueFigures f = Overdue(State().record->Window());
     dc.SetTextColor(kDarkBlue);
@@ -51,7 +58,7 @@ void OverdueChartScreen::Paint(DeviceContext& dc) {
     }
     for (const CardBar& b : f.bars) {
         DrawChartLine(dc, b.bar, PenStyle::Solid, kBarWidth, kDarkRed);
-        if (b.guided) DrawChartLine(dc, b.guide, PenStyle::Dotted, 1, kMagenta);
+        if (b.guided) DrawChartLine(dc, b.guide, PenStyle::Dotted, kGuideWidth, kMagenta);
     }
 }
 

@@ -26,6 +26,9 @@ constexpr int kTestedCardLabelX = 500;
 constexpr int kTestedCardX = 590;
 constexpr int kTestedCardGap = 10;
 
+constexpr ChartRect kPanel{1, 1, 637, 439};
+constexpr int kFrameWidth = 3;
+
 constexpr int kTickWidth = 2;
 constexpr int kDrawingLineWidth = 2;
 constexpr int kRegressionLineWidth = 3;
@@ -62,7 +65,7 @@ RegressionAnalyzerScreen::RegressionAnalyzerScreen(AnalyzerScreen& parent, const
 void RegressionAnalyzerScreen::Paint(DeviceContext& dc) {
     const AnalyzerState& state = State();
     const int card = state.testedCard;
-    DrawPanel(dc, 1, 1, 637, 439, 3, kRed);
+    DrawPanel(dc, kPanel.left, kPanel.top, kPanel.right, kPanel.bottom, kFrameWidth, kRed);
     dc.SetTextColor(kDarkRed);
     dc.TextOut(kTitleX, kBottomTextY, "Frequency and Regression Chart");
     CardGlyph(dc, Pictures(), card, kTestedCardX, kHeaderY, kTestedCardGap);
