@@ -71,6 +71,7 @@ TEST(Overdue, RatingsOfTheWorkedExampleAndTheEnds) {
         EXPECT_NEAR(f.rating[c], k.raw + 981.0 / 52.0, 1e-9) << k.name;
         EXPECT_EQ(f.barHeight[c], k.bar) << k.name;
         EXPECT_EQ(f.barTop[c], k.bar == 0 ? 356 : 355 - k.bar) << k.name;
+        EXPECT_DOUBLE_EQ(f.grade[c], k.bar / 33.0) << k.name;
     }
     EXPECT_NEAR(f.lowest, -981.0 / 52.0, 1e-9);
     EXPECT_NEAR(f.highest, 75.0 / 52.0, 1e-9);

@@ -136,6 +136,9 @@ TEST(Regression, TextsAndLinesOfSmallSeries) {
         EXPECT_EQ(p.ye, k.ye) << where;
         EXPECT_EQ(p.line, k.line) << where;
         EXPECT_EQ(p.hasCorrelation, std::string(k.correlation) != "  --.---") << where;
+        int drawn = 0;
+        for (int row : k.rows) drawn += row >= p.startRow;
+        EXPECT_EQ(p.drawnCount, drawn) << where;
     }
 }
 

@@ -60,6 +60,7 @@ OverdueFigures Overdue(const TwoYearWindow& window) {
         f.rating[i] = f.rawRating[i] - f.shift;
         f.barHeight[i] = kOverdueBarStep * static_cast<int>(f.rating[i] * f.factor);
         f.barTop[i] = BarTop(kChartBaseline, f.barHeight[i]);
+        f.grade[i] = static_cast<double>(f.barHeight[i]) / kOverduePixelsPerGrade;
     }
 
     for (int v = 0; v <= kOverdueTopGrade; ++v) {

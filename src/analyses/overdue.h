@@ -30,6 +30,7 @@ struct OverdueFigures {
     double factor = 0;       // scale / 4
     CardCounts barHeight{};  // 4 Trunc(rating factor), in pixels
     CardCounts barTop{};     // the baseline less the height; baseline + 1 for a stub
+    RealPerCard grade{};     // the bar height read on the 0..10 scale
 
     std::vector<ChartText> gradeLabels;  // 0..10, 2 wide, at (18, 347 - 33 v)
     std::vector<ChartLine> gradeTicks;   // 1..10; 0 has none

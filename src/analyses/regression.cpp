@@ -52,6 +52,7 @@ RegressionPeriod RegressionOfPeriod(const TwoYearWindow& window, int testedCard,
         sumX += j;
         sumY += y(j);
     }
+    p.drawnCount = static_cast<int>(sumY);
     p.meanX = sumX / n;
     p.meanY = sumY / n;
     for (int j = 1; j <= n; ++j) {

@@ -30,6 +30,7 @@ struct RegressionPeriod {
     int period = 0;  // 1..5
     int startRow = 0;
     int length = 0;
+    int drawnCount = 0;  // draws of the period that hold the card
 
     // The fit, in real arithmetic, over x = 1..n and y = 0 or 1.
     double meanX = 0;

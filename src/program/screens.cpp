@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "analyses/conjunction_screen.h"
 #include "analyses/frequency_screen.h"
+#include "analyses/overdue_screen.h"
+#include "analyses/regression_screen.h"
 #include "shell/commands.h"
 
 namespace tarvex {
@@ -44,7 +47,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      true,
      0,
      {},
-     nullptr},
+     &MakeScreen<RegressionAnalyzerScreen>},
     {3,
      "Conjunction Analyzer",
      "menu3",
@@ -56,7 +59,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      true,
      0,
      {},
-     nullptr},
+     &MakeScreen<ConjunctionAnalyzerScreen>},
     {4,
      "'OVERDUE' Chart",
      "menu4",
@@ -68,7 +71,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      true,
      0,
      {},
-     nullptr},
+     &MakeScreen<OverdueChartScreen>},
     {5,
      "Frequency Chart - Select Date",
      "menu5",

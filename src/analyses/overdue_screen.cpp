@@ -1,0 +1,86 @@
+#include "analyses/overdue_screen.h"
+
+#include "analyses/overdue.h"
+#include "history/card_columns.h"
+#include "shell/analyzer_state.h"
+#include "shell/colours.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr int kExitX = 7;
+constexpr int kExitY = 395;
+constexpr int kExitWidth = 625;
+constexpr int kExitHeight = 40;
+
+// The framed panel and the two axes of the card charts.
+constexpr ChartRect kPanel{1, 1, 637, 439};
+constexpr int kFrameWidth = 3;
+constexpr ChartLine kCardAxisLine{38, 357, 630, 357};
+constexpr ChartLine kCountAxisLine{40, 5, 40, 356};
+constexpr int kAxisWidth = 3;
+constexpr int kGuideWidth = 1;
+constexpr int kBarWidth = 3;
+constexpr int kTickWidth = 1;
+
+// The columns that answer with a tooltip: from the top of the chart down to the suit symbols.
+constexpr int kColumnTop = 5;
+constexpr int kColumnBottom = 392;
+
+constexpr int kRatingDecimals = 4;
+constexpr int kGradeDecimals = 2;
+
+void DrawChartLine(DeviceContext& dc, const ChartLine& l, PenStyle style, int width,
+                   const QColor& colour) {
+    DrawLine(dc, l.x1, l.y1, l.x2, l.y2, style, width, colour);
+}
+
+}  // namespace
+
+OverdueChartScreen::OverdueChartScreen(AnalyzerScreen& parent, const ScreenRow& row)
+    : AnalyzerScreen(&parent, row) {
+    Pictures().LoadSuits(PictureScale());
+    AddButton(cmExit, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
+}
+
+void OverdueChartScreen::Paint(DeviceContext& dc) {
+    DrawPanel(dc, kPanel.left, kPanel.top, kPanel.right, kPanel.bottom, kFrameWidth, kRed);
+    DrawChartLine(dc, kCardAxisLine, PenStyle::Solid, kAxisWidth, kDarkGreen);
+    CardAxis(dc, Pictures());
+    DrawChartLine(dc, kCountAxisLine, PenStyle::Solid, kAxisWidth, kDarkGreen);
+
+    const OverdueFigures f = Overdue(State().record->Window());
+    dc.SetTextColor(kDarkBlue);
+    for (const ChartText& label : f.gradeLabels) dc.TextOut(label.x, label.y, label.text);
+    for (const ChartLine& tick : f.gradeTicks) {
+        DrawChartLine(dc, tick, PenStyle::Solid, kTickWidth, kBlue);
+    }
+    for (const CardBar& b : f.bars) {
+        DrawChartLine(dc, b.bar, PenStyle::Solid, kBarWidth, kDarkRed);
+        if (b.guided) DrawChartLine(dc, b.guide, PenStyle::Dotted, kGuideWidth, kMagenta);
+    }
+}
+
+QString OverdueChartScreen::ToolTipAt(int x, int y) {
+    const int card = CardAtX(x);
+    if (card == 0 || y < kColumnTop || y > kColumnBottom) return {};
+    const OverdueFigures f = Overdue(State().record->Window());
+    const auto c = static_cast<std::size_t>(card);
+    const auto& spans = f.spanCounts;
+    return QString(
+               "%1: rating %2 (%3 before the shift), grade %4 of %5; drawn %6, %7, %8, %9 and "
+               "%10 times in the five spans, oldest first")
+        .arg(QString::fromStdString(CardName(card)))
+        .arg(f.rating[c], 0, 'f', kRatingDecimals)
+        .arg(f.rawRating[c], 0, 'f', kRatingDecimals)
+        .arg(f.grade[c], 0, 'f', kGradeDecimals)
+        .arg(kOverdueTopGrade)
+        .arg(spans[1][c])
+        .arg(spans[2][c])
+        .arg(spans[3][c])
+        .arg(spans[4][c])
+        .arg(spans[5][c]);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,126 @@
+#include "analyses/regression_screen.h"
+
+#include "analyses/regression.h"
+#include "shell/analyzer_state.h"
+#include "shell/colours.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr int kButtonY = 395;
+constexpr int kButtonHeight = 40;
+constexpr int kCardDownX = 7;
+constexpr int kCardUpX = 215;
+constexpr int kCardButtonWidth = 208;
+constexpr int kExitX = 423;
+constexpr int kExitWidth = 209;
+
+constexpr int kBottomTextY = 375;
+constexpr int kTitleX = 230;
+constexpr int kTwoYearsBackX = 7;
+constexpr int kPresentX = 569;
+constexpr int kHeaderY = 3;
+constexpr int kPeriodColumnX = 10;
+constexpr int kTestedCardLabelX = 500;
+constexpr int kTestedCardX = 590;
+constexpr int kTestedCardGap = 10;
+
+constexpr ChartRect kPanel{1, 1, 637, 439};
+constexpr int kFrameWidth = 3;
+
+constexpr int kTickWidth = 2;
+constexpr int kDrawingLineWidth = 2;
+constexpr int kRegressionLineWidth = 3;
+
+// The rows of figures stand this far apart, one per period.
+constexpr int kRowHeight = 15;
+// From the period's name to the end of "{9.62%}".
+constexpr int kRowLeft = kRegressionNameX;
+constexpr int kRowRight = 630;
+
+constexpr int kShareDecimals = 6;
+constexpr int kSlopeDecimals = 8;
+constexpr double kExpectedShare = 5.0 / 52.0;  // a given card among five drawn from 52
+
+const QColor& PeriodColour(int period) {
+    static const QColor* const kColours[kPeriods] = {&kBlue, &kDarkGreen, &kGrey, &kRed, &kMagenta};
+    return *kColours[period - 1];
+}
+
+void DrawChartLine(DeviceContext& dc, const ChartLine& l, int width, const QColor& colour) {
+    DrawLine(dc, l.x1, l.y1, l.x2, l.y2, PenStyle::Solid, width, colour);
+}
+
+}  // namespace
+
+RegressionAnalyzerScreen::RegressionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
+    : AnalyzerScreen(&parent, row) {
+    Pictures().LoadSuits(PictureScale());
+    AddButton(cmCardDown, "Card DOWN", kCardDownX, kButtonY, kCardButtonWidth, kButtonHeight);
+    AddButton(cmCardUp, "Card UP", kCardUpX, kButtonY, kCardButtonWidth, kButtonHeight);
+    AddButton(cmExit, "Exit", kExitX, kButtonY, kExitWidth, kButtonHeight);
+}
+
+void RegressionAnalyzerScreen::Paint(DeviceContext& dc) {
+    const AnalyzerState& state = State();
+    const int card = state.testedCard;
+    DrawPanel(dc, kPanel.left, kPanel.top, kPanel.right, kPanel.bottom, kFrameWidth, kRed);
+    dc.SetTextColor(kDarkRed);
+    dc.TextOut(kTitleX, kBottomTextY, "Frequency and Regression Chart");
+    CardGlyph(dc, Pictures(), card, kTestedCardX, kHeaderY, kTestedCardGap);
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(kPeriodColumnX, kHeaderY, "Tested Time-Period");
+    dc.TextOut(kTwoYearsBackX, kBottomTextY, "<-Two Years Back");
+    dc.TextOut(kPresentX, kBottomTextY, "Present->");
+    dc.TextOut(kTestedCardLabelX, kHeaderY, "Tested Card:");
+
+    const RegressionFigures f = Regression(state.record->Window(), card);
+    for (const ChartLine& tick : f.timeTicks) DrawChartLine(dc, tick, kTickWidth, kDarkBlue);
+    for (const ChartLine& line : f.drawingLines) {
+        DrawChartLine(dc, line, kDrawingLineWidth, kDarkMagenta);
+    }
+    for (const RegressionPeriod& p : f.periods) {
+        const QColor& colour = PeriodColour(p.period);
+        const int y = p.textY;
+        dc.SetTextColor(colour);
+        dc.TextOut(kRegressionNameX, y, p.name);
+        dc.TextOut(kRegressionCorLabelX, y, "Cor=");
+        dc.TextOut(kRegressionCorrelationX, y, p.correlationText);
+        dc.TextOut(kRegressionPercentX, y, p.percent);
+        dc.TextOut(kRegressionFactorLabelX, y, "Reg.Factor=");
+        dc.TextOut(kRegressionFactorX, y, p.factor);
+        dc.TextOut(kRegressionFreqLabelX, y, "Freq=");
+        dc.TextOut(kRegressionFrequencyX, y, p.frequency);
+        dc.TextOut(kRegressionExpectedX, y, kExpectedFrequencyText);
+        DrawChartLine(dc, p.line, kRegressionLineWidth, colour);
+    }
+}
+
+QString RegressionAnalyzerScreen::ToolTipAt(int x, int y) {
+    if (x < kRowLeft || x >= kRowRight) return {};
+    const AnalyzerState& state = State();
+    const RegressionFigures f = Regression(state.record->Window(), state.testedCard);
+    for (const RegressionPeriod& p : f.periods) {
+        if (y < p.textY || y >= p.textY + kRowHeight) continue;
+        const QString card = QString::fromStdString(CardName(state.testedCard));
+        // The unrounded values behind the row's texts.
+        QString text = QString("%1: %2 drawn in %3 of the last %4 draws (share %5, expected %6)")
+                           .arg(QString::fromStdString(p.name), card)
+                           .arg(p.drawnCount)
+                           .arg(p.length)
+                           .arg(p.meanY, 0, 'f', kShareDecimals)
+                           .arg(kExpectedShare, 0, 'f', kShareDecimals);
+        text += QString("; slope %1 per draw").arg(p.slope, 0, 'f', kSlopeDecimals);
+        if (p.hasCorrelation) {
+            text += QString("; correlation %1").arg(p.correlation, 0, 'f', kShareDecimals);
+        } else {
+            text += QString("; no correlation, since it was drawn in %1 of them")
+                        .arg(p.drawnCount == 0 ? "none" : "all");
+        }
+        return text;
+    }
+    return {};
+}
+
+}  // namespace tarvex

@@ -1,0 +1,17 @@
+// Screen 2: the least-squares trend of one card's drawing in each of the five periods, as a row of
+// figures per period and a line per period over the draws that hold the card.
+#pragma once
+
+#include "shell/analyzer_screen.h"
+
+namespace tarvex {
+
+class RegressionAnalyzerScreen : public AnalyzerScreen {
+public:
+    RegressionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row);
+    void Paint(DeviceContext& dc) override;
+    // Over a period's row of figures: the fit behind them, unrounded.
+    QString ToolTipAt(int x, int y) override;
+};
+
+}  // namespace tarvex

@@ -1,0 +1,226 @@
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analyses/conjunction.h"
+#include "history/card_columns.h"
+#include "screen_fixture.h"
+#include "shell/colours.h"
+#include "shell/menus.h"
+#include "surface_text.h"
+
+namespace tarvex {
+namespace {
+
+using ConjunctionScreen = ScreenTest;
+
+void ClickAt(AnalyzerScreen& screen, int x, int y) {
+    QTest::mouseClick(&screen.CanvasWidget(), Qt::LeftButton, {}, QPoint(x, y));
+}
+
+// True when the surface was repainted where the chart stands since `mark` was put there.
+bool Repainted(AnalyzerScreen& screen) { return SurfacePixel(screen, 300, 200) != kCyan; }
+void Mark(AnalyzerScreen& screen) {
+    screen.PaintPending();
+    const_cast<QImage&>(screen.Surface()).setPixelColor(300, 200, kCyan);
+}
+
+TEST_F(ConjunctionScreen, OpensWithPeriodOneAndNoPickAndExits) {
+    State().period = 3;
+    State().conjunctionPick = {300, 200};
+    State().testedCard = 20;
+    AnalyzerScreen* screen = Open(1002);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(State().screenId, 3);
+    EXPECT_EQ(State().period, 1);
+    EXPECT_EQ(State().conjunctionPick.x, kNoConjunctionPick);
+    EXPECT_EQ(screen->windowTitle(), "Conjunction Analyzer");
+    // The card chosen last stays: the pick of an earlier visit is gone.
+    EXPECT_EQ(TextDifference(*screen, CardLetterX(20), 363, "8", kYellow), "");
+    EXPECT_EQ(State().testedCard, 20);
+
+    // Only "Help" in the menu, with its one item.
+    EXPECT_NE(FindMenuCommand(screen->Menu(), 111), nullptr);
+    EXPECT_EQ(FindMenuCommand(screen->Menu(), 601), nullptr);
+    const char* captions[] = {"208 Draws", "104 Draws", "52 Draws", "26 Draws", "12 Draws"};
+    for (int i = 0; i < kPeriods; ++i) {
+        QPushButton* b = screen->Button(717 + i);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), captions[i]);
+        EXPECT_EQ(b->geometry(), QRect(7 + 104 * i, 395, 104, 40));
+    }
+    ASSERT_NE(screen->Button(1013), nullptr);
+    EXPECT_EQ(screen->Button(1013)->geometry(), QRect(527, 395, 105, 40));
+
+    Click(*screen, 1013);
+    EXPECT_EQ(State().screenId, 0);
+    EXPECT_EQ(Front(), nullptr);
+}
+
+TEST_F(ConjunctionScreen, ScaleLabelsOfTheClubs2InEveryPeriod) {
+    AnalyzerScreen* screen = Open(1002);
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        int period;
+        const char* caption;
+        const char* drawn;
+        std::vector<std::pair<int, int>> labels;  // value at y
+        std::vector<int> highest;                 // the cards whose bars reach the top label
+    };
+    const Case cases[] = {
+        {1,
+         "Past 2 Years - 208 Draws",
+         " 20",
+         {{1, 295}, {2, 243}, {3, 191}, {4, 139}, {5, 87}, {6, 35}},
+         {33, 37}},
+        {2, "Past Year - 104 Draws", "  9", {{1, 268}, {2, 189}, {3, 110}, {4, 31}}, {37}},
+        {3, "Past 6 Months - 52 Draws", "  4", {{1, 189}, {2, 31}}, {23, 37}},
+        {4, "Past 3 Months - 26 Draws", "  3", {{1, 189}, {2, 31}}, {23, 37}},
+        {5, "Past 6 Weeks - 12 Draws", "  2", {{1, 189}, {2, 31}}, {37}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.period);
+        Click(*screen, 716 + k.period);
+        ASSERT_EQ(State().period, k.period);
+        EXPECT_EQ(State().testedCard, 1);
+        EXPECT_EQ(TextDifference(*screen, 230, 5, k.caption, kDarkRed), "");
+        EXPECT_EQ(TextDifference(*screen, 558, 5, k.drawn, kYellow), "");
+        EXPECT_EQ(TextDifference(*screen, 590, 5, "Times", kDarkMagenta), "");
+        EXPECT_EQ(TextDifference(*screen, 420, 5, "Card:", kDarkMagenta), "");
+        EXPECT_EQ(TextDifference(*screen, 510, 5, "Drawn:", kDarkMagenta), "");
+        EXPECT_EQ(TextDifference(*screen, 465, 5, "2", kBlack), "");
+        EXPECT_EQ(TextDifference(*screen, 8, 348, "  0", kDarkMagenta), "");
+        for (auto [value, y] : k.labels) {
+            EXPECT_EQ(TextDifference(*screen, 8, y, PaddedNumber(value, 3), kDarkMagenta), "");
+            EXPECT_EQ(Pixel(*screen, 36, y + 8), kDarkMagenta) << value;  // its tick
+        }
+        // The tallest bars reach the top label's level, dark blue, with a guide from x 44.
+        const int top = k.labels.back().second + 8;
+        for (int card : k.highest) {
+            const int x = CardColumnX(card);
+            EXPECT_EQ(Pixel(*screen, x, top), kDarkBlue) << card;
+            EXPECT_EQ(Pixel(*screen, x, top - 1), kLightGrey) << card;
+            EXPECT_EQ(Pixel(*screen, 44, top), kMagenta) << card;
+        }
+        // The tested card's column: a yellow letter and no bar.
+        EXPECT_EQ(TextDifference(*screen, CardLetterX(1), 363, "2", kYellow), "");
+        EXPECT_EQ(Pixel(*screen, CardColumnX(1), 355), kLightGrey);
+        EXPECT_EQ(Pixel(*screen, 40, 200), kDarkGreen);
+        EXPECT_EQ(Pixel(*screen, 600, 357), kDarkGreen);
+    }
+}
+
+TEST_F(ConjunctionScreen, ClicksOverACardColumnPickItOthersDoNothing) {
+    AnalyzerScreen* screen = Open(1002);
+    ASSERT_NE(screen, nullptr);
+    State().testedCard = 30;
+    screen->RefreshScreen();
+    struct Case {
+        int x;
+        int y;
+        int card;  // 0: no pick
+    };
+    const Case cases[] = {
+        {49, 200, 0}, {622, 200, 0}, {300, 30, 0},   {300, 393, 0},
+        {60, 200, 1}, {61, 200, 2},  {621, 392, 52}, {50, 31, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.x) + "," + std::to_string(k.y));
+        State().testedCard = 30;
+        Mark(*screen);
+        ClickAt(*screen, k.x, k.y);
+        if (k.card == 0) {
+            EXPECT_EQ(State().conjunctionPick.x, kNoConjunctionPick);
+            EXPECT_FALSE(Repainted(*screen));
+            EXPECT_EQ(State().testedCard, 30);
+        } else {
+            EXPECT_EQ(State().conjunctionPick.x, k.x);
+            EXPECT_TRUE(Repainted(*screen));
+            EXPECT_EQ(State().testedCard, k.card);
+            const std::string letter(1, RankLetter(k.card));
+            EXPECT_EQ(TextDifference(*screen, CardLetterX(k.card), 363, letter, kYellow), "");
+            EXPECT_EQ(TextDifference(*screen, 465, 5, letter, CardColour(k.card)), "");
+        }
+    }
+
+    // A pending pick outlives other repaints: a period button derives the same card again, and
+    // a miss afterwards clears the pick but keeps the card.
+    ClickAt(*screen, 61, 200);
+    screen->PaintPending();
+    State().testedCard = 40;
+    Click(*screen, 719);
+    EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
+    EXPECT_EQ(State().testedCard, 2);
+    ClickAt(*screen, 20, 200);
+    EXPECT_EQ(State().conjunctionPick.x, kNoConjunctionPick);
+    Click(*screen, 717);
+    EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
+    EXPECT_EQ(State().testedCard, 2);
+}
+
+TEST_F(ConjunctionScreen, EveryOtherCardEquallyOftenStillPaints) {
+    // 51 draws, each of the tested card and four of the others in turn: every other card is its
+    // companion exactly four times, so the counts have no range.
+    constexpr int kTested = 20;
+    std::vector<int> others;
+    for (int c = 1; c <= kDeckSize; ++c) {
+        if (c != kTested) others.push_back(c);
+    }
+    std::vector<Draw> archive;
+    std::size_t next = 0;
+    for (int d = 0; d < 51; ++d) {
+        Draw draw{kTested, 0, 0, 0, 0};
+        for (std::size_t i = 1; i < draw.size(); ++i) {
+            draw[i] = static_cast<CardCode>(others[next++ % others.size()]);
+        }
+        archive.push_back(draw);
+    }
+    State().record = std::make_unique<DrawRecord>(HistoryFromArchive(archive));
+    State().testedCard = kTested;
+    AnalyzerScreen* screen = Open(1002);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TextDifference(*screen, 558, 5, " 51", kYellow), "");
+    // One count over the full height: the label 5 at y 30 with its tick at y 38, the baseline 4.
+    EXPECT_EQ(TextDifference(*screen, 8, 30, "  5", kDarkMagenta), "");
+    EXPECT_EQ(Pixel(*screen, 36, 38), kDarkMagenta);
+    EXPECT_EQ(TextDifference(*screen, 8, 348, "  4", kDarkMagenta), "");
+    // Every bar a stub at the baseline, over the card axis, without a guide; the tested card has
+    // none.
+    for (int c = 1; c <= kDeckSize; ++c) {
+        const int x = CardColumnX(c);
+        EXPECT_EQ(Pixel(*screen, x, 356), c == kTested ? kDarkGreen : kDarkBlue) << c;
+        EXPECT_EQ(Pixel(*screen, x, 353), kLightGrey) << c;
+    }
+    for (int x = 44; x < 630; ++x) EXPECT_NE(Pixel(*screen, x, 356 - 1), kMagenta) << x;
+    // Over the short period nothing of the 51 draws is left out: the newest 12 hold it 12 times.
+    Click(*screen, 721);
+    EXPECT_EQ(TextDifference(*screen, 558, 5, " 12", kYellow), "");
+    EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
+}
+
+TEST_F(ConjunctionScreen, ToolTipOfABar) {
+    AnalyzerScreen* screen = Open(1002);
+    ASSERT_NE(screen, nullptr);
+    const ConjunctionFigures f = Conjunction(State().record->Window(), 1, 1);
+    const int hearts2 = 40;
+    EXPECT_EQ(screen->ToolTipAt(CardColumnX(hearts2), 200),
+              QString("Hearts 2: drawn with Clubs 2 in %1 of the last 208 draws (Clubs 2 was "
+                      "drawn in 20)")
+                  .arg(f.counts[hearts2]));
+    EXPECT_EQ(screen->ToolTipAt(CardColumnX(1), 300),
+              "Clubs 2: the tested card, drawn in 20 of the last 208 draws");
+    // Diamonds 8, one of the two highest, with 6.
+    EXPECT_TRUE(screen->ToolTipAt(CardColumnLeft(33), 40)
+                    .startsWith("Diamonds 8: drawn with "
+                                "Clubs 2 in 6 of"));
+    EXPECT_EQ(screen->ToolTipAt(49, 200), "");
+    EXPECT_EQ(screen->ToolTipAt(300, 30), "");
+    EXPECT_EQ(screen->ToolTipAt(300, 393), "");
+    // Asking changes nothing.
+    EXPECT_EQ(State().testedCard, 1);
+    EXPECT_EQ(State().conjunctionPick.x, kNoConjunctionPick);
+}
+
+}  // namespace
+}  // namespace tarvex

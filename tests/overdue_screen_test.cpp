@@ -1,0 +1,102 @@
+#include <string>
+
+#include "analyses/overdue.h"
+#include "history/card_columns.h"
+#include "screen_fixture.h"
+#include "shell/colours.h"
+#include "shell/menus.h"
+#include "surface_text.h"
+
+namespace tarvex {
+namespace {
+
+using OverdueScreen = ScreenTest;
+
+TEST_F(OverdueScreen, OpensWithPeriodOneAndExits) {
+    State().period = 5;
+    AnalyzerScreen* screen = Open(1003);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(State().screenId, 4);
+    EXPECT_EQ(State().period, 1);
+    EXPECT_EQ(screen->windowTitle(), "'OVERDUE' Chart");
+    EXPECT_NE(FindMenuCommand(screen->Menu(), 112), nullptr);
+    EXPECT_EQ(FindMenuCommand(screen->Menu(), 601), nullptr);
+    ASSERT_NE(screen->Button(1013), nullptr);
+    EXPECT_EQ(screen->Button(1013)->text(), "Exit");
+    EXPECT_EQ(screen->Button(1013)->geometry(), QRect(7, 395, 625, 40));
+    EXPECT_EQ(screen->Button(717), nullptr);
+
+    Click(*screen, 1013);
+    EXPECT_EQ(State().screenId, 0);
+    EXPECT_EQ(Front(), nullptr);
+}
+
+TEST_F(OverdueScreen, TheFixedScaleAndTheBarsOfTheBuiltinRecord) {
+    AnalyzerScreen* screen = Open(1003);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
+    EXPECT_EQ(Pixel(*screen, 600, 357), kDarkGreen);
+    EXPECT_EQ(Pixel(*screen, 40, 200), kDarkGreen);
+    EXPECT_EQ(TextDifference(*screen, CardLetterX(27), 363, "2", kRed), "");
+    EXPECT_EQ(TextDifference(*screen, CardLetterX(26), 363, "A", kBlack), "");
+
+    // 0..10 whatever the data, a blue tick beside each but 0.
+    for (int v = 0; v <= 10; ++v) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(TextDifference(*screen, 18, 347 - 33 * v, PaddedNumber(v, 2), kDarkBlue), "");
+        EXPECT_EQ(Pixel(*screen, 36, 355 - 33 * v) == kBlue, v > 0);
+    }
+
+    // Range 369/104 gives the scale 93 and the factor 23.25: the highest-rated card's bar is 328
+    // pixels tall, its top at y 27, its guide one pixel above, and the lowest-rated card a stub.
+    const OverdueFigures f = Overdue(State().record->Window());
+    ASSERT_EQ(f.scale, 93);
+    int highest = 0;
+    int lowest = 0;
+    for (int c = 1; c <= kDeckSize; ++c) {
+        if (f.barHeight[static_cast<std::size_t>(c)] == 328) highest = c;
+        if (f.barHeight[static_cast<std::size_t>(c)] == 0) lowest = c;
+    }
+    ASSERT_NE(highest, 0);
+    ASSERT_NE(lowest, 0);
+    const int highX = CardColumnX(highest);
+    EXPECT_EQ(Pixel(*screen, highX, 27), kDarkRed);
+    EXPECT_EQ(Pixel(*screen, highX, 26), kLightGrey);
+    EXPECT_EQ(Pixel(*screen, 45, 26), kMagenta);
+    EXPECT_EQ(Pixel(*screen, 45, 27), kLightGrey);
+    EXPECT_EQ(Pixel(*screen, CardColumnX(lowest), 356), kDarkRed);
+    EXPECT_EQ(Pixel(*screen, CardColumnX(lowest), 353), kLightGrey);
+
+    // Every bar stands where its height puts it.
+    for (int c = 1; c <= kDeckSize; ++c) {
+        const int top = f.barTop[static_cast<std::size_t>(c)];
+        const int x = CardColumnX(c);
+        EXPECT_EQ(Pixel(*screen, x, top), kDarkRed) << c;
+        // A bar ends at its top; a stub's top is the baseline's pixel under it.
+        const int above = top == 356 ? 353 : top - 1;
+        EXPECT_NE(Pixel(*screen, x, above), kDarkRed) << c;
+    }
+}
+
+TEST_F(OverdueScreen, ToolTipOfABarGivesItsRatingAndGrade) {
+    AnalyzerScreen* screen = Open(1003);
+    ASSERT_NE(screen, nullptr);
+    const OverdueFigures f = Overdue(State().record->Window());
+    int highest = 0;
+    for (int c = 1; c <= kDeckSize; ++c) {
+        if (f.barHeight[static_cast<std::size_t>(c)] == 328) highest = c;
+    }
+    ASSERT_NE(highest, 0);
+    // 369/104 after the shift; 328 / 33 = 9.94 on the chart.
+    const QString tip = screen->ToolTipAt(CardColumnLeft(highest), 300);
+    EXPECT_TRUE(tip.startsWith(QString::fromStdString(CardName(highest)) + ": rating 3.5481"))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.contains("(1.0577 before the shift)")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("grade 9.94 of 10")) << tip.toStdString();
+    EXPECT_EQ(screen->ToolTipAt(CardColumnLeft(1) - 1, 300), "");
+    EXPECT_EQ(screen->ToolTipAt(CardColumnLeft(52) + 11, 300), "");
+    EXPECT_EQ(screen->ToolTipAt(300, 393), "");
+}
+
+}  // namespace
+}  // namespace tarvex
