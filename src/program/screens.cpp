@@ -3,6 +3,8 @@
 #include <array>
 
 #include "analyses/frequency_screen.h"
+#include "analyses/patterns_screen.h"
+#include "analyses/skipping_screen.h"
 #include "shell/commands.h"
 
 namespace tarvex {
@@ -92,7 +94,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      true,
      0,
      {},
-     nullptr},
+     &MakeScreen<PatternsScreen>},
     {9,
      "Skipping Habit Table",
      "menu9",
@@ -104,7 +106,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      true,
      cmRedrawSkipTable,
      {},
-     nullptr},
+     &MakeScreen<SkippingTableScreen>},
     {8,
      "Archives - Trend Graph Select Date",
      "menu8",
