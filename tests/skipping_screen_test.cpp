@@ -78,9 +78,15 @@ TEST_F(SkippingScreenTest, OpensAsScreenNineOnPeriodOneAndExits) {
         EXPECT_EQ(button->text(), b.caption);
         EXPECT_EQ(button->geometry(), b.geometry);
     }
+    // "Since January 2, 1993" stays on this screen: the next analysis opens on period 1.
+    Choose(*screen, 106);
+    EXPECT_EQ(State().period, 6);
     Click(*screen, cmExit);
     EXPECT_EQ(State().screenId, kMainScreen);
     EXPECT_EQ(Front(), nullptr);
+    EXPECT_EQ(State().testedCard, 44);
+    ASSERT_NE(Open(1000), nullptr);
+    EXPECT_EQ(State().period, 1);
 }
 
 TEST_F(SkippingScreenTest, FixedTable) {
