@@ -30,6 +30,18 @@ TEST(PatternsGrid, ColumnsAndRows) {
     EXPECT_EQ(PatternsRowTop(52), 336);
 }
 
+TEST(PatternsGrid, RowOfTheColumnNearestToX) {
+    struct Case {
+        int x;
+        int row;
+    };
+    const Case cases[] = {{-5, 0},    {0, 0},     {6, 0},     {7, 1},   {8, 1},
+                          {9, 1},     {10, 2},    {11, 2},    {12, 2},  {13, 3},
+                          {628, 208}, {629, 208}, {630, 208}, {631, 0}, {639, 0}};
+    for (const Case& k : cases) EXPECT_EQ(PatternsRowAtX(k.x), k.row) << "x " << k.x;
+    for (int k = 1; k <= kWindowRows; ++k) EXPECT_EQ(PatternsRowAtX(PatternsColumnX(k)), k);
+}
+
 // Row k holds five consecutive cards of the 51 below the Hearts A, from card k on (wrapping
 // round); the Hearts A is never drawn.
 TwoYearWindow GridWindow() {
@@ -80,6 +92,18 @@ TEST(PatternsGrid, ANeverDrawnCardHasAnEmptyRowButIsStillNamed) {
     EXPECT_EQ(f.indicatedLetter, (ChartText{588, 8, "A "}));
     EXPECT_EQ(f.suitX, 600);
     EXPECT_EQ(f.suitY, 11);
+}
+
+TEST(PatternsGrid, RowsWithoutADrawHaveNoMarks) {
+    // A record of 100 draws: rows 1..108 of the window hold no cards.
+    TwoYearWindow w = GridWindow();
+    for (int k = 1; k <= 108; ++k) w.Row(k) = kNoDraw;
+    const PatternsFigures f = Patterns(w, 1);
+    EXPECT_EQ(f.marks.size(), 100u * kCardsPerDraw);
+    for (const PatternMark& m : f.marks) {
+        EXPECT_GT(m.row, 108);
+        EXPECT_TRUE(IsCard(m.card));
+    }
 }
 
 TEST(PatternsGrid, TimeAxisAndIndicatedLabels) {

@@ -85,11 +85,11 @@ TEST(SkippingTable, CellsTextsAndWipes) {
         ChartRect wipe;
     };
     const Case cases[] = {
-        {0, {147, 70, "  1"}, {147, 73, 177, 83}},
-        {1, {187, 70, ""}, {187, 73, 217, 83}},
-        {10, {147, 100, ""}, {147, 103, 177, 113}},
-        {98, {467, 340, "  1"}, {467, 343, 497, 353}},
-        {99, {507, 340, "  1"}, {507, 343, 537, 353}},
+        {0, {147, 70, "  1"}, {147, 70, 177, 83}},
+        {1, {187, 70, ""}, {187, 70, 217, 83}},
+        {10, {147, 100, ""}, {147, 100, 177, 113}},
+        {98, {467, 340, "  1"}, {467, 340, 497, 353}},
+        {99, {507, 340, "  1"}, {507, 340, 537, 353}},
     };
     for (const Case& k : cases) {
         const SkipCell& cell = f.cells[static_cast<std::size_t>(k.gap)];
@@ -110,6 +110,26 @@ TEST(SkippingTable, AThousandInARowIsShownWhole) {
     EXPECT_EQ(cell.wipe.right - cell.wipe.left, 30);
     EXPECT_LT(cell.wipe.right, 179 - 1);
     EXPECT_EQ(f.drawCount, (ChartText{200, 7, "1000"}));
+}
+
+TEST(SkippingTable, CellUnderAPoint) {
+    struct Case {
+        int x;
+        int y;
+        int gap;
+    };
+    const Case cases[] = {
+        {138, 80, -1},  {139, 80, 0},   {150, 62, -1},  {150, 63, 0},   {178, 92, 0},
+        {179, 92, 1},   {178, 93, 10},  {507, 340, 99}, {538, 362, 99}, {539, 340, -1},
+        {507, 363, -1}, {467, 345, 98}, {300, 20, -1},  {50, 200, -1},
+    };
+    for (const Case& k : cases) EXPECT_EQ(SkipCellAt(k.x, k.y), k.gap) << k.x << "," << k.y;
+    // The number area of every cell lies in its own cell.
+    for (int r = 0; r < kSkipTableSide; ++r) {
+        for (int c = 0; c < kSkipTableSide; ++c) {
+            EXPECT_EQ(SkipCellAt(SkipCellTextX(c), SkipCellTextY(r)), 10 * r + c);
+        }
+    }
 }
 
 TEST(SkippingTable, TitlesWithTheirBlanks) {

@@ -21,6 +21,8 @@ PatternsFigures Patterns(const TwoYearWindow& window, int testedCard) {
         const int x = PatternsColumnX(k);
         f.timeTicks.push_back({x, kTimeTickTop, x, kTimeTickBottom});
         for (CardCode c : window.Row(k)) {
+            // A record shorter than two years leaves its first rows without cards.
+            if (!IsCard(c)) continue;
             f.marked[c][static_cast<std::size_t>(k)] = true;
             const int top = PatternsRowTop(c);
             f.marks.push_back({k, c, c == testedCard, {x, top, x + 1, top + kMarkHeight}});

@@ -27,6 +27,14 @@ constexpr int PatternsCardAtY(int y) {
     return (y - kPatternsPickTop) / kPatternsRowPitch + 1;
 }
 
+// The window row (1..208) whose column is the nearest to x: each column owns its own pixel and
+// the one on either side. 0 left of the first column and right of the last.
+constexpr int PatternsRowAtX(int x) {
+    const int k = (x - PatternsColumnX(0) + 1) / kPatternsColumnPitch;
+    if (x < PatternsColumnX(1) - 1 || k > kWindowRows) return 0;
+    return k;
+}
+
 struct PatternMark {
     int row = 0;          // window row, 1..208
     int card = 0;         // 1..52

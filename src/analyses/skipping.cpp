@@ -26,10 +26,12 @@ constexpr int kTitleWipeBlanks = 10;
 constexpr int kCountWidth = 3;
 // The wipe is one character wider than a three-digit count (25 pixels), so that a count of four
 // digits (a card drawn a thousand times in a row) is cleared whole when a smaller one replaces it;
-// it still stops short of the column line at 32 pixels.
+// it still stops short of the column line at 32 pixels. It starts at the top of the text: the
+// program's font puts the tops of its digits two pixels below it, and a wipe that began lower left
+// a line of the old count standing when the cell became blank.
 constexpr int kWipeLeftInset = 0;
 constexpr int kWipeRightInset = 30;
-constexpr int kWipeTopDrop = 3;
+constexpr int kWipeTopDrop = 0;
 constexpr int kWipeBottomDrop = 13;
 
 constexpr int kHeadingX = 156;

@@ -56,6 +56,20 @@ constexpr int SkipCellTextX(int column) { return 147 + 40 * column; }
 /* 0 <= row <= 9: the y of the counts of that row (the tens of the gap) */
 constexpr int SkipCellTextY(int row) { return 70 + 30 * row; }
 
+// The gap (0..99) of the table cell that holds (x, y), the grid lines around it included on its
+// left and top; -1 outside the cells (the headings, the labels, the border).
+constexpr int SkipCellAt(int x, int y) {
+    constexpr int kLeft = 139;  // the cells begin right of the label column's border
+    constexpr int kTop = 63;    // and below the heading row's
+    constexpr int kCellWidth = 40;
+    constexpr int kCellHeight = 30;
+    if (x < kLeft || y < kTop) return -1;
+    const int column = (x - kLeft) / kCellWidth;
+    const int row = (y - kTop) / kCellHeight;
+    if (column >= kSkipTableSide || row >= kSkipTableSide) return -1;
+    return kSkipTableSide * row + column;
+}
+
 /* 1 <= testedCard <= 52, 1 <= period <= 6; archive: DrawIndex 0 first */
 SkippingFigures SkippingTable(std::span<const Draw> archive, int testedCard, int period);
 

@@ -5,7 +5,9 @@
 #include "analyses/conjunction_screen.h"
 #include "analyses/frequency_screen.h"
 #include "analyses/overdue_screen.h"
+#include "analyses/patterns_screen.h"
 #include "analyses/regression_screen.h"
+#include "analyses/skipping_screen.h"
 #include "shell/commands.h"
 
 namespace tarvex {
@@ -95,7 +97,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      true,
      0,
      {},
-     nullptr},
+     &MakeScreen<PatternsScreen>},
     {9,
      "Skipping Habit Table",
      "menu9",
@@ -107,7 +109,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      true,
      cmRedrawSkipTable,
      {},
-     nullptr},
+     &MakeScreen<SkippingTableScreen>},
     {8,
      "Archives - Trend Graph Select Date",
      "menu8",

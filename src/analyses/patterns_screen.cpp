@@ -1,0 +1,107 @@
+#include "analyses/patterns_screen.h"
+
+#include <string>
+
+#include "analyses/patterns.h"
+#include "history/calendar.h"
+#include "shell/analyzer_state.h"
+#include "shell/colours.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr int kFrameLeft = 1;
+constexpr int kFrameTop = 1;
+constexpr int kFrameRight = 636;
+constexpr int kFrameBottom = 438;
+constexpr int kFrameWidth = 3;
+
+constexpr int kAxisTextY = 366;
+constexpr int kBackTextX = 7;
+constexpr int kPresentTextX = 569;
+constexpr int kAxisTitleX = 270;
+constexpr int kIndicatedCaptionX = 480;
+constexpr int kIndicatedCaptionY = 8;
+
+constexpr int kExitX = 7;
+constexpr int kExitY = 395;
+constexpr int kExitWidth = 625;
+constexpr int kExitHeight = 40;
+
+}  // namespace
+
+PatternsScreen::PatternsScreen(AnalyzerScreen& parent, const ScreenRow& row)
+    : AnalyzerScreen(&parent, row) {
+    State().pickPosition.y = kNoPatternsPick;
+    Pictures().LoadSuits(PictureScale());
+    AddButton(cmExit, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
+}
+
+void PatternsScreen::Paint(DeviceContext& dc) {
+    DrawFrame(dc, kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, kFrameWidth, kViolet);
+    const PatternsFigures f = Patterns(State().record->Window(), State().testedCard);
+    for (const ChartLine& tick : f.timeTicks) {
+        DrawLine(dc, tick.x1, tick.y1, tick.x2, tick.y2, PenStyle::Solid, 1, kDarkRed);
+    }
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(kBackTextX, kAxisTextY, "<-Two Years Back");
+    dc.TextOut(kPresentTextX, kAxisTextY, "Present->");
+    dc.SetTextColor(kBlue);
+    dc.TextOut(kAxisTitleX, kAxisTextY, "Two Year Draws");
+    dc.SetTextColor(kDarkRed);
+    dc.TextOut(kIndicatedCaptionX, kIndicatedCaptionY, "Indicated Card:");
+    DrawPicked(dc);
+}
+
+void PatternsScreen::LeftButtonDown(int x, int y) {
+    // Only the band of the card rows asks for a pick; the x plays no part.
+    if (PatternsCardAtY(y) == 0) return;
+    State().pickPosition = {x, y};
+    SendToActiveScreen(cmPatternsPick);
+}
+
+bool PatternsScreen::ScreenCommand(int id) {
+    if (id != cmPatternsPick) return false;
+    Pick();
+    return true;
+}
+
+void PatternsScreen::Pick() {
+    AnalyzerState& state = State();
+    if (const int card = PatternsCardAtY(state.pickPosition.y); card != 0) {
+        state.testedCard = card;
+    }
+    state.pickPosition.y = kNoPatternsPick;
+    ScreenDC dc(CanvasWidget());
+    DrawPicked(*dc);
+}
+
+void PatternsScreen::DrawPicked(DeviceContext& dc) {
+    const int card = State().testedCard;
+    const PatternsFigures f = Patterns(State().record->Window(), card);
+    dc.SetTextColor(CardColour(card));
+    dc.TextOut(f.indicatedLetter.x, f.indicatedLetter.y, f.indicatedLetter.text);
+    DrawPicture(dc, f.suitX, f.suitY, Pictures().SuitPictureOf(card));
+    for (const PatternMark& m : f.marks) {
+        DrawPanel(dc, m.rect.left, m.rect.top, m.rect.right, m.rect.bottom, 1,
+                  m.tested ? kYellow : kDarkMagenta);
+    }
+}
+
+QString PatternsScreen::ToolTipAt(int x, int y) {
+    const DrawRecord& record = *State().record;
+    const int row = PatternsRowAtX(x);
+    const int card = PatternsCardAtY(y);
+    if (row == 0 || card == 0) return {};
+    const PatternsFigures f = Patterns(record.Window(), State().testedCard);
+    if (!f.marked[static_cast<std::size_t>(card)][static_cast<std::size_t>(row)]) return {};
+    const CalendarDate date = DrawDate(record.ArchiveIndexOfRow(row));
+    const std::string text = std::string(date.WeekdayName()) + " " +
+                             std::string(MonthNames[static_cast<std::size_t>(date.month)]) + " " +
+                             std::to_string(date.day) + ", " + std::to_string(date.year) + ": " +
+                             CardName(card);
+    return QString::fromStdString(text);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,103 @@
+#include "analyses/skipping_screen.h"
+
+#include <string>
+
+#include "analyses/skipping.h"
+#include "shell/analyzer_state.h"
+#include "shell/colours.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr int kFrameLeft = 1;
+constexpr int kFrameTop = 1;
+constexpr int kFrameRight = 636;
+constexpr int kFrameBottom = 438;
+constexpr int kFrameWidth = 3;
+constexpr int kGridWidth = 2;
+constexpr int kBorderWidth = 5;
+
+constexpr int kCaptionX = 500;
+constexpr int kCaptionY = 7;
+
+constexpr int kButtonY = 395;
+constexpr int kButtonHeight = 40;
+constexpr int kCardDownX = 7;
+constexpr int kCardUpX = 215;
+constexpr int kStepWidth = 208;
+constexpr int kExitX = 423;
+constexpr int kExitWidth = 209;
+
+SkippingFigures CurrentTable() {
+    const AnalyzerState& state = State();
+    return SkippingTable(state.record->History().archive, state.testedCard, state.period);
+}
+
+}  // namespace
+
+SkippingTableScreen::SkippingTableScreen(AnalyzerScreen& parent, const ScreenRow& row)
+    : AnalyzerScreen(&parent, row) {
+    Pictures().LoadSuits(PictureScale());
+    AddButton(cmCardDown, "Card DN", kCardDownX, kButtonY, kStepWidth, kButtonHeight);
+    AddButton(cmCardUp, "Card UP", kCardUpX, kButtonY, kStepWidth, kButtonHeight);
+    AddButton(cmExit, "Exit", kExitX, kButtonY, kExitWidth, kButtonHeight);
+}
+
+void SkippingTableScreen::Paint(DeviceContext& dc) {
+    DrawFrame(dc, kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, kFrameWidth, kRed);
+    const SkippingFigures f = CurrentTable();
+    dc.SetTextColor(kBlack);
+    for (const ChartText& t : f.columnHeadings) dc.TextOut(t.x, t.y, t.text);
+    for (const ChartText& t : f.rowLabels) dc.TextOut(t.x, t.y, t.text);
+    for (const ChartLine& l : f.gridLines) {
+        DrawLine(dc, l.x1, l.y1, l.x2, l.y2, PenStyle::Solid, kGridWidth, kBlue);
+    }
+    for (const ChartLine& l : f.borderLines) {
+        DrawLine(dc, l.x1, l.y1, l.x2, l.y2, PenStyle::Solid, kBorderWidth, kRed);
+    }
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(kCaptionX, kCaptionY, "Tested Card:");
+    DrawTable(dc);
+}
+
+bool SkippingTableScreen::ScreenCommand(int id) {
+    if (id != cmRedrawSkipTable) return false;
+    ScreenDC dc(CanvasWidget());
+    DrawTable(*dc);
+    return true;
+}
+
+void SkippingTableScreen::DrawTable(DeviceContext& dc) {
+    const SkippingFigures f = CurrentTable();
+    dc.SetTextColor(CardColour(f.testedCard));
+    dc.TextOut(f.cardLetter.x, f.cardLetter.y, f.cardLetter.text);
+    DrawPicture(dc, f.suitX, f.suitY, Pictures().SuitPictureOf(f.testedCard));
+
+    dc.SetTextColor(kDarkMagenta);
+    for (const SkipCell& cell : f.cells) {
+        DrawPanel(dc, cell.wipe.left, cell.wipe.top, cell.wipe.right, cell.wipe.bottom, 1,
+                  kLightGrey);
+        if (!cell.text.text.empty()) dc.TextOut(cell.text.x, cell.text.y, cell.text.text);
+    }
+
+    dc.SetTextColor(kBlue);
+    dc.TextOut(f.titleWipe.x, f.titleWipe.y, f.titleWipe.text);
+    dc.TextOut(f.title.x, f.title.y, f.title.text);
+    if (f.showsDrawCount) {
+        dc.SetTextColor(kYellow);
+        dc.TextOut(f.drawCount.x, f.drawCount.y, f.drawCount.text);
+    }
+}
+
+QString SkippingTableScreen::ToolTipAt(int x, int y) {
+    const int gap = SkipCellAt(x, y);
+    if (gap < 0) return {};
+    const int count = CurrentTable().counts[static_cast<std::size_t>(gap)];
+    const std::string length =
+        gap == kLongGapCell ? std::to_string(gap) + " and more" : std::to_string(gap);
+    const std::string times = count == 1 ? "1 time" : std::to_string(count) + " times";
+    return QString::fromStdString("gap " + length + ": " + times);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,23 @@
+// Screen 9: how many draws pass between one draw of the tested card and its next, as a table of
+// 10 by 10 gap lengths, over the chosen period. A new card or period shows at once.
+#pragma once
+
+#include "shell/analyzer_screen.h"
+
+namespace tarvex {
+
+class SkippingTableScreen : public AnalyzerScreen {
+public:
+    SkippingTableScreen(AnalyzerScreen& parent, const ScreenRow& row);
+    void Paint(DeviceContext& dc) override;
+    QString ToolTipAt(int x, int y) override;
+
+protected:
+    bool ScreenCommand(int id) override;
+
+private:
+    // The tested card, the 100 cells and the title, for the card and period as they stand.
+    void DrawTable(DeviceContext& dc);
+};
+
+}  // namespace tarvex
