@@ -3,6 +3,8 @@
 #include <array>
 
 #include "analyses/frequency_screen.h"
+#include "entry/data_entry_screen.h"
+#include "random/random_screen.h"
 #include "shell/commands.h"
 
 namespace tarvex {
@@ -140,7 +142,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      false,
      0,
      {},
-     nullptr},
+     &MakeScreen<RandomGeneratorScreen>},
     {11,
      "Frequency Chart",
      "menu_1",
@@ -176,7 +178,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      false,
      0,
      kEntrySelectGrayed,
-     nullptr},
+     &MakeScreen<DataEntryScreen>},
 }};
 
 }  // namespace
