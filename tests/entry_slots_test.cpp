@@ -175,13 +175,22 @@ TEST(EntrySlots, TheRedrawShowsSlotsMarksAndMessage) {
 
 DrawRecord BuiltinCopy() { return DrawRecord(BuiltinHistory()); }
 
+// The store the program uses when the record lives only in memory.
+StoreDrawFunction StoreInto(DrawRecord& record) {
+    return [&record](int index, const Draw& draw) { return record.StoreDrawAt(index, draw); };
+}
+
+EntrySave SaveInto(DrawRecord& record, const PickedDraw& picked, const EntrySlots& slots) {
+    return SaveEntry(StoreInto(record), record, picked, slots);
+}
+
 TEST(SaveEntry, RefusesAnEmptySlotWhateverTheScreenThinks) {
     DrawRecord record = BuiltinCopy();
     const DrawHistory before = record.History();
     const PickedDraw picked = OpenDateSelection(DateScreen::kEntry, record.TotalDraws());
     for (const EntrySlots& slots :
          {EntrySlots{0, 4, 33, 40, 52}, EntrySlots{0, 0, 0, 0, 0}, EntrySlots{4, 33, 40, 52, 0}}) {
-        const EntrySave save = SaveEntry(record, picked, slots);
+        const EntrySave save = SaveInto(record, picked, slots);
         EXPECT_NE(save.error, "");
         EXPECT_EQ(save.picked, picked);
     }
@@ -197,7 +206,7 @@ TEST(SaveEntry, ANewDrawSavedAndCorrectedAtOnceStaysOneDraw) {
     const PickedDraw stale = picked;
 
     const EntrySlots entered = {3, 17, 29, 41, 50};
-    EntrySave save = SaveEntry(record, picked, entered);
+    EntrySave save = SaveInto(record, picked, entered);
     ASSERT_EQ(save.error, "");
     EXPECT_EQ(record.TotalDraws(), 388);
     EXPECT_EQ(record.ArchiveDraw(387), entered);
@@ -211,14 +220,14 @@ TEST(SaveEntry, ANewDrawSavedAndCorrectedAtOnceStaysOneDraw) {
     EntrySlots corrected = EntrySlotsFromRow(record.WindowRow(save.picked.entryDraw));
     corrected = PickEntryCardCode(corrected, 50).slots;
     corrected = PickEntryCardCode(corrected, 51).slots;
-    save = SaveEntry(record, save.picked, corrected);
+    save = SaveInto(record, save.picked, corrected);
     ASSERT_EQ(save.error, "");
     EXPECT_EQ(record.TotalDraws(), 388);
     EXPECT_EQ(record.ArchiveDraw(387), (Draw{3, 17, 29, 41, 51}));
     EXPECT_EQ(save.picked, (PickedDraw{387, 208, 388}));
 
     // The pick made before the record grew still names draw 387.
-    save = SaveEntry(record, stale, entered);
+    save = SaveInto(record, stale, entered);
     ASSERT_EQ(save.error, "");
     EXPECT_EQ(record.TotalDraws(), 388);
     EXPECT_EQ(record.ArchiveDraw(387), entered);
@@ -239,7 +248,7 @@ TEST(SaveEntry, ANewDrawSavedAndCorrectedAtOnceStaysOneDraw) {
 
 TEST(SaveEntry, RefusesAPickAtOddsWithItself) {
     DrawRecord record = BuiltinCopy();
-    const EntrySave save = SaveEntry(record, {100, 208, 387}, {1, 2, 3, 4, 5});
+    const EntrySave save = SaveInto(record, {100, 208, 387}, {1, 2, 3, 4, 5});
     EXPECT_NE(save.error, "");
     EXPECT_EQ(record.TotalDraws(), 387);
     EXPECT_EQ(record.ArchiveDraw(100), BuiltinCopy().ArchiveDraw(100));
@@ -257,16 +266,65 @@ TEST(SaveEntry, AFullRecordRefusesTheNewDrawButTakesCorrections) {
     PickedDraw picked = OpenDateSelection(DateScreen::kEntry, record.TotalDraws());
     picked = StepPickedDraw(DateScreen::kEntry, picked, kOneDrawAhead, record.TotalDraws());
     EXPECT_EQ(picked.calendarCursor, 32767);
-    EntrySave save = SaveEntry(record, picked, {1, 2, 3, 4, 52});
+    EntrySave save = SaveInto(record, picked, {1, 2, 3, 4, 52});
     EXPECT_NE(save.error.find("32,767"), std::string::npos) << save.error;
     EXPECT_EQ(record.TotalDraws(), 32767);
     EXPECT_EQ(record.WindowRow(209), kNoDraw);
 
     picked = StepPickedDraw(DateScreen::kEntry, picked, kOneDrawBack, record.TotalDraws());
-    save = SaveEntry(record, picked, {1, 2, 3, 4, 52});
+    save = SaveInto(record, picked, {1, 2, 3, 4, 52});
     EXPECT_EQ(save.error, "");
     EXPECT_EQ(record.ArchiveDraw(32766), (Draw{1, 2, 3, 4, 52}));
     EXPECT_EQ(HistoryError(record.History()), "");
+}
+
+TEST(SaveEntry, AsksTheStoreOnlyForACompleteEntryOfAPickedDraw) {
+    DrawRecord record = BuiltinCopy();
+    const PickedDraw newest = OpenDateSelection(DateScreen::kEntry, record.TotalDraws());
+    struct Case {
+        const char* name;
+        PickedDraw picked;
+        EntrySlots slots;
+    };
+    const Case refused[] = {
+        {"an empty slot", newest, {0, 4, 33, 40, 52}},
+        {"a card twice", newest, {4, 4, 33, 40, 52}},
+        {"a pick at odds with itself", {100, 208, 387}, {1, 2, 3, 4, 5}},
+        {"a draw older than the window", {178, 0, 387}, {1, 2, 3, 4, 5}},
+        {"a draw after the next", {388, 210, 387}, {1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        const StoreDrawFunction counting = [&calls](int, const Draw&) {
+            ++calls;
+            return std::string();
+        };
+        const EntrySave save = SaveEntry(counting, record, c.picked, c.slots);
+        EXPECT_NE(save.error, "");
+        EXPECT_EQ(save.picked, c.picked);
+        EXPECT_EQ(calls, 0);
+    }
+    EXPECT_NE(SaveEntry(nullptr, record, newest, {1, 2, 3, 4, 5}).error, "");
+}
+
+TEST(SaveEntry, AFailingStoreIsReportedWithThePickKept) {
+    DrawRecord record = BuiltinCopy();
+    PickedDraw picked = OpenDateSelection(DateScreen::kEntry, record.TotalDraws());
+    picked = StepPickedDraw(DateScreen::kEntry, picked, kOneDrawAhead, record.TotalDraws());
+    int storedIndex = -1;
+    Draw storedDraw = kNoDraw;
+    const StoreDrawFunction full = [&](int index, const Draw& draw) {
+        storedIndex = index;
+        storedDraw = draw;
+        return std::string("no space left on the disk");
+    };
+    const EntrySave save = SaveEntry(full, record, picked, {3, 17, 29, 41, 50});
+    EXPECT_EQ(save.error, "no space left on the disk");
+    EXPECT_EQ(storedIndex, 387);
+    EXPECT_EQ(storedDraw, (Draw{3, 17, 29, 41, 50}));
+    EXPECT_EQ(save.picked, picked);
+    EXPECT_EQ(record.TotalDraws(), 387);
 }
 
 }  // namespace

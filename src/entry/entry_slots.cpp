@@ -124,11 +124,16 @@ EntryView EntryViewOf(const EntrySlots& slots) {
     return view;
 }
 
-EntrySave SaveEntry(DrawRecord& record, const PickedDraw& picked, const EntrySlots& slots) {
+EntrySave SaveEntry(const StoreDrawFunction& store, const DrawRecord& record,
+                    const PickedDraw& picked, const EntrySlots& slots) {
     EntrySave save{{}, picked};
     // The screen's flag may be stale or never set: the slots themselves decide.
     if (EntryInvalid(slots)) {
         save.error = "a card slot is empty: all five cards are needed before the draw is stored";
+        return save;
+    }
+    if (std::string error = DrawError(slots); !error.empty()) {
+        save.error = error;
         return save;
     }
     if (picked.calendarCursor != DrawIndexOfWindowRow(picked.entryTotal, picked.entryDraw)) {
@@ -137,8 +142,21 @@ EntrySave SaveEntry(DrawRecord& record, const PickedDraw& picked, const EntrySlo
                      std::to_string(picked.entryTotal) + " draws";
         return save;
     }
-    save.error = record.StoreDrawAt(picked.calendarCursor, slots);
-    save.picked = FollowRecord(DateScreen::kEntry, picked, record.TotalDraws());
+    const int row = record.RowOfArchiveIndex(picked.calendarCursor);
+    if (picked.calendarCursor < 0 || row < 1 || row > kNewDrawRow) {
+        save.error = "draw index " + std::to_string(picked.calendarCursor) +
+                     " is neither one of the 208 newest draws nor the next draw of a record of " +
+                     std::to_string(record.TotalDraws()) + " draws";
+        return save;
+    }
+    if (!store) {
+        save.error = "there is nowhere to store the draw";
+        return save;
+    }
+    save.error = store(picked.calendarCursor, slots);
+    if (save.error.empty()) {
+        save.picked = FollowRecord(DateScreen::kEntry, picked, record.TotalDraws());
+    }
     return save;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "archive/date_selection.h"
@@ -110,10 +111,17 @@ struct EntrySave {
     PickedDraw picked;  // the entry screen's pick, recounted for the record after the save
 };
 
-// Stores the five slots, in slot order, as the cards of the picked draw (its DrawIndex, so a pick
-// made before the record grew still names the same draw). Refused, the record unchanged, when a
-// slot is empty, when the pick is not a draw of the window or the new draw, or when the record is
-// full. The returned pick follows the grown record: a new draw stored is found again in row 208.
-EntrySave SaveEntry(DrawRecord& record, const PickedDraw& picked, const EntrySlots& slots);
+// Stores a draw at DrawIndex `index` wherever the record is kept: an empty string on success,
+// otherwise the reason, with nothing changed.
+using StoreDrawFunction = std::function<std::string(int index, const Draw& draw)>;
+
+// Stores the five slots, in slot order, through `store` as the cards of the picked draw (its
+// DrawIndex, so a pick made before the record grew still names the same draw). Refused, `store`
+// not called, when a slot is empty, when the pick is at odds with itself or names no draw of the
+// window nor the new draw of `record`, or when there is no store; refused with the store's own
+// reason when it fails (a full record, a full disk). `record` is the one `store` writes to: the
+// returned pick follows it after the save, so a new draw stored is found again in row 208.
+EntrySave SaveEntry(const StoreDrawFunction& store, const DrawRecord& record,
+                    const PickedDraw& picked, const EntrySlots& slots);
 
 }  // namespace tarvex

@@ -8,6 +8,8 @@
 #include "analyses/patterns_screen.h"
 #include "analyses/regression_screen.h"
 #include "analyses/skipping_screen.h"
+#include "entry/data_entry_screen.h"
+#include "random/random_screen.h"
 #include "shell/commands.h"
 
 namespace tarvex {
@@ -145,7 +147,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      false,
      0,
      {},
-     nullptr},
+     &MakeScreen<RandomGeneratorScreen>},
     {11,
      "Frequency Chart",
      "menu_1",
@@ -181,7 +183,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      false,
      0,
      kEntrySelectGrayed,
-     nullptr},
+     &MakeScreen<DataEntryScreen>},
 }};
 
 }  // namespace

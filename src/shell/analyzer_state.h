@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "archive/date_selection.h"
+#include "entry/entry_slots.h"
 #include "history/cards.h"
 #include "history/draw_history.h"
 
@@ -42,6 +44,13 @@ struct AnalyzerState {
     Draw randomCards = kNoDraw;
     ClickPosition pickPosition;  // pending pick of the Patterns and data-entry screens
     ClickPosition conjunctionPick{1000, 0};
+
+    // The draw picked on a date-selection screen; the data-entry screen enters the cards of its
+    // window row and hands the pick back, recounted, after a save.
+    PickedDraw pickedDraw;
+    // The cards on the data-entry screen, 0 for an empty slot, and whether one is still empty.
+    EntrySlots entrySlots{};
+    bool entryInvalid = true;
 
     // Stores a draw at DrawIndex `index` (the index after the newest adds a draw): into the
     // record, and onto disk where the record is kept there. Returns an empty string on success,

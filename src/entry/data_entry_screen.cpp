@@ -1,0 +1,221 @@
+#include "entry/data_entry_screen.h"
+
+#include <QMessageBox>
+#include <cctype>
+
+#include "entry/entry_slots.h"
+#include "shell/analyzer_state.h"
+#include "shell/colours.h"
+
+namespace tarvex {
+
+namespace {
+
+// The screen handles its own "Save New Data and Exit": on the main window the same number opens
+// the first screen.
+constexpr int kSaveAndExit = 1000;
+constexpr int kButtonX = 353;
+constexpr int kSaveButtonY = 140;
+constexpr int kExitButtonY = 356;
+constexpr int kButtonWidth = 279;
+constexpr int kButtonHeight = 80;
+
+constexpr Box kOuterFrame = {1, 1, 636, 438};
+constexpr int kOuterFrameWidth = 3;
+constexpr Box kInstructionBox = {355, 244, 630, 332};
+constexpr int kInstructionBoxWidth = 5;
+struct FixedText {
+    int x;
+    int y;
+    const char* text;
+};
+constexpr FixedText kInstructions[] = {
+    {373, 260, "Use   Left  Mouse  Button   to  Select"},
+    {373, 280, "or  Deselect  Cards.    Unwanted  Old"},
+    {373, 300, "Cards  Should  be  First  Deselected."},
+};
+constexpr int kTitleX = 41, kTitleY = 7;
+constexpr int kDateX = 75, kDateY = 33;
+
+constexpr int kSlotBoxWidth = 3;
+constexpr int kSlotWipeWidth = 1;
+constexpr int kCellFrameWidth = 3;
+constexpr int kMarkWidth = 4;
+
+// A PickPosition x no click can have: paint leaves it so that no pick is pending.
+constexpr int kNoPickPending = 1000;
+
+constexpr const char* kRefusalName = "saveRefused";
+
+bool InClickArea(int x, int y) {
+    return x >= kEntryClickArea.left && x <= kEntryClickArea.right && y >= kEntryClickArea.top &&
+           y <= kEntryClickArea.bottom;
+}
+
+void Frame(DeviceContext& dc, const Box& b, int width, const QColor& colour) {
+    DrawFrame(dc, b.left, b.top, b.right, b.bottom, width, colour);
+}
+
+void Panel(DeviceContext& dc, const Box& b, int width, const QColor& colour) {
+    DrawPanel(dc, b.left, b.top, b.right, b.bottom, width, colour);
+}
+
+void Text(DeviceContext& dc, const PlacedText& t) { dc.TextOut(t.x, t.y, t.text); }
+
+// Which slot (1..5) holds the card, 0 for none.
+int SlotOf(const EntrySlots& slots, int card) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i] == card) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+std::string DateTextOf(const PickedDraw& picked) {
+    const AnalyzerState& state = State();
+    return CalendarFor(DateScreen::kEntry, picked, *state.record).selectedDateText;
+}
+
+}  // namespace
+
+DataEntryScreen::DataEntryScreen(AnalyzerScreen& parent, const ScreenRow& row)
+    : AnalyzerScreen(&parent, row) {
+    AnalyzerState& state = State();
+    Pictures().LoadSuits(PictureScale());
+    AddButton(kSaveAndExit, "Save New Data and Exit", kButtonX, kSaveButtonY, kButtonWidth,
+              kButtonHeight);
+    AddButton(cmExitToDateSelection, "Exit without Saving", kButtonX, kExitButtonY, kButtonWidth,
+              kButtonHeight);
+    state.pickPosition = {0, 0};
+    // A pick made before the record last grew still names its draw by DrawIndex.
+    m_picked = FollowRecord(DateScreen::kEntry, state.pickedDraw, state.TotalDraws());
+    state.entrySlots = EntrySlotsFromRow(state.record->WindowRow(m_picked.entryDraw));
+    // Worked out now, not only by the first paint, so that a save before it cannot store a new
+    // draw's empty slots.
+    state.entryInvalid = EntryInvalid(state.entrySlots);
+}
+
+void DataEntryScreen::PaintFixedParts(DeviceContext& dc) {
+    Frame(dc, kOuterFrame, kOuterFrameWidth, kRed);
+    Panel(dc, kInstructionBox, kInstructionBoxWidth, kGreen);
+    dc.SetTextColor(kDarkBlue);
+    for (const FixedText& line : kInstructions) dc.TextOut(line.x, line.y, line.text);
+    dc.TextOut(kTitleX, kTitleY, "Enter New Data for:");
+    dc.SetTextColor(kYellow);
+    dc.TextOut(kDateX, kDateY, DateTextOf(m_picked));
+
+    const EntryView view = EntryViewOf(State().entrySlots);
+    for (const EntrySlotView& slot : view.slots) Panel(dc, slot.box, kSlotBoxWidth, kGreen);
+
+    for (int card = 1; card <= kDeckSize; ++card) {
+        const EntryCardCell cell = EntryCardCellOf(card);
+        Frame(dc, cell.frame, kCellFrameWidth, kDarkBlue);
+        CardGlyph(dc, Pictures(), card, cell.letterX, cell.letterY, cell.suitX - cell.letterX);
+    }
+}
+
+void DataEntryScreen::RedrawEntry(DeviceContext& dc) {
+    AnalyzerState& state = State();
+    const EntryView view = EntryViewOf(state.entrySlots);
+    for (const EntrySlotView& slot : view.slots) {
+        dc.SetTextColor(slot.red ? kRed : kBlack);
+        if (!IsCard(slot.card)) {
+            Panel(dc, slot.wipe, kSlotWipeWidth, kLightGrey);
+            continue;
+        }
+        dc.TextOut(slot.blankX, slot.textY, " ");
+        dc.TextOut(slot.letterX, slot.textY, std::string(1, RankLetter(slot.card)));
+        DrawPicture(dc, slot.suitX, slot.suitY, Pictures().SuitPictureOf(slot.card));
+    }
+    for (int card = 1; card <= kDeckSize; ++card) {
+        if (view.marked[static_cast<std::size_t>(card)]) {
+            Frame(dc, EntryCardCellOf(card).mark, kMarkWidth, kGreen);
+        }
+    }
+    state.entryInvalid = view.entryInvalid;
+    dc.SetTextColor(view.message.valid ? kBlue : kRed);
+    Text(dc, view.message.text);
+}
+
+void DataEntryScreen::Paint(DeviceContext& dc) {
+    PaintFixedParts(dc);
+    // A repaint never picks: whatever the last click was, it is used up.
+    State().pickPosition.x = kNoPickPending;
+    RedrawEntry(dc);
+}
+
+void DataEntryScreen::LeftButtonDown(int x, int y) {
+    if (!InClickArea(x, y)) return;
+    State().pickPosition = {x, y};
+    SendToActiveScreen(cmEntryPick);
+}
+
+void DataEntryScreen::Pick() {
+    AnalyzerState& state = State();
+    const EntryPick pick =
+        PickEntryCard(state.entrySlots, state.pickPosition.x, state.pickPosition.y);
+    ScreenDC screen(CanvasWidget());
+    if (pick.effect == EntryPickEffect::kRemoved) {
+        Frame(*screen, EntryCardCellOf(pick.card).mark, kMarkWidth, kLightGrey);
+    }
+    state.entrySlots = pick.slots;
+    RedrawEntry(*screen);
+}
+
+QMessageBox* DataEntryScreen::SaveRefusal() const {
+    auto* box = findChild<QMessageBox*>(kRefusalName, Qt::FindDirectChildrenOnly);
+    return box && box->isVisible() ? box : nullptr;
+}
+
+void DataEntryScreen::RefuseSave(const std::string& reason) {
+    std::string why = reason;
+    if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, windowTitle(),
+        QString::fromStdString("The draw of " + DateTextOf(m_picked) + " was not saved."),
+        QMessageBox::Ok, this);
+    box->setObjectName(kRefusalName);
+    box->setInformativeText(QString::fromStdString(
+        why + ".\n\nThe record is unchanged and the five cards stay in their slots."));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Modal over this screen and the windows under it, without a loop of its own: the screen
+    // stays open behind it with the slots as they were.
+    box->open();
+}
+
+void DataEntryScreen::SaveAndExit() {
+    AnalyzerState& state = State();
+    if (state.screenId != Row().number || SaveRefusal()) return;
+    // An incomplete entry leaves the button inert; the slots are looked at as well as the flag.
+    if (state.entryInvalid || EntryInvalid(state.entrySlots)) return;
+    const EntrySave save = SaveEntry(state.storeDraw, *state.record, m_picked, state.entrySlots);
+    if (!save.error.empty()) {
+        RefuseSave(save.error);
+        return;
+    }
+    // The date-selection screen finds the draw again in the grown record.
+    state.pickedDraw = save.picked;
+    Command(cmExitToDateSelection);
+}
+
+bool DataEntryScreen::ScreenCommand(int id) {
+    switch (id) {
+        case cmEntryPick:
+            Pick();
+            return true;
+        case kSaveAndExit:
+            SaveAndExit();
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString DataEntryScreen::ToolTipAt(int x, int y) {
+    const int card = EntryCardAt(x, y);
+    if (!IsCard(card)) return {};
+    const int slot = SlotOf(State().entrySlots, card);
+    const std::string where = slot ? "in slot " + std::to_string(slot) : "not in a slot";
+    return QString::fromStdString(CardName(card) + ": " + where);
+}
+
+}  // namespace tarvex
