@@ -118,6 +118,27 @@ TEST(Primitives, TextHasAnOpaqueBackgroundFromItsTopLeftCorner) {
     EXPECT_EQ(s.At(4, 5), kBlack);
 }
 
+TEST(Primitives, TextDrawnAgainOverItselfIsTheSame) {
+    // Smoothed ink that reaches past a text's advance ("T", "J", "f") is covered by its
+    // background too, so that a text redrawn in place does not darken at its edges.
+    for (const char* text : {"TJ", "fT", "J7", "Tested Card:"}) {
+        QImage once(120, 30, QImage::Format_RGB32);
+        once.fill(kLightGrey);
+        {
+            DeviceContext dc(once, QRegion(0, 0, 120, 30));
+            dc.SetTextColor(kRed);
+            dc.TextOut(5, 5, text);
+        }
+        QImage twice = once.copy();
+        {
+            DeviceContext dc(twice, QRegion(0, 0, 120, 30));
+            dc.SetTextColor(kRed);
+            dc.TextOut(5, 5, text);
+        }
+        EXPECT_EQ(once, twice) << text;
+    }
+}
+
 TEST(Primitives, PaddedNumbers) {
     EXPECT_EQ(PaddedNumber(7, 3), "  7");
     EXPECT_EQ(PaddedNumber(27, 3), " 27");

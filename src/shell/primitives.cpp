@@ -37,10 +37,14 @@ DeviceContext::DeviceContext(QImage& surface, const QRegion& clip)
 void DeviceContext::TextOut(int x, int y, std::string_view text) {
     const QString s = ToQString(text);
     const QFontMetrics metrics(m_font);
-    const QRect box(x, y, metrics.horizontalAdvance(s), metrics.height());
+    // The background covers the text's advance and also any ink that reaches past it (the
+    // smoothed edge of a "T" or a "J"), so that drawing a text again over itself is the same.
+    const QPoint baseline(x, y + metrics.ascent());
+    const QRect box = QRect(x, y, metrics.horizontalAdvance(s), metrics.height())
+                          .united(metrics.boundingRect(s).translated(baseline));
     m_painter.fillRect(box, m_backgroundColour);
     m_painter.setPen(m_textColour);
-    m_painter.drawText(QPoint(x, y + metrics.ascent()), s);
+    m_painter.drawText(baseline, s);
 }
 
 void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style, int width,
