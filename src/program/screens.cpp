@@ -3,6 +3,9 @@
 #include <array>
 
 #include "analyses/frequency_screen.h"
+#include "archive/date_selection_screen.h"
+#include "archive/frequency_chart_screen.h"
+#include "archive/trend_graph_screen.h"
 #include "shell/commands.h"
 
 namespace tarvex {
@@ -80,7 +83,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      false,
      0,
      {},
-     nullptr},
+     &MakeScreen<ChartDateScreen>},
     {6,
      "Patterns",
      "menu6",
@@ -116,7 +119,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      false,
      0,
      {},
-     nullptr},
+     &MakeScreen<GraphDateScreen>},
     {7,
      "Enter New or Change Old Data - Select Date",
      "menu7",
@@ -128,7 +131,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      false,
      0,
      {},
-     nullptr},
+     &MakeScreen<EntryDateScreen>},
     {10,
      "Random Cards Generator",
      "menu0",
@@ -152,7 +155,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      false,
      0,
      kChartSelectGrayed,
-     nullptr},
+     &MakeScreen<FrequencyChartScreen>},
     {12,
      "Trend Graph",
      "menu_2",
@@ -164,7 +167,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      false,
      0,
      kTrendSelectGrayed,
-     nullptr},
+     &MakeScreen<TrendGraphScreen>},
     {13,
      "Enter New Data",
      "menu_3",

@@ -43,6 +43,14 @@ struct AnalyzerState {
     ClickPosition pickPosition;  // pending pick of the Patterns and data-entry screens
     ClickPosition conjunctionPick{1000, 0};
 
+    // The draw picked on a date-selection screen, read by the screen it opens, with its date texts
+    // as the last redraw of the calendar left them.
+    int calendarCursor = 0;  // DrawIndex of the picked draw
+    int entryDraw = 0;       // entry date selection: window row 1..209
+    int entryTotal = 0;      // entry date selection: the TotalDraws its rows were counted from
+    std::string selectedDateText;
+    std::string chartEndText;
+
     // Stores a draw at DrawIndex `index` (the index after the newest adds a draw): into the
     // record, and onto disk where the record is kept there. Returns an empty string on success,
     // otherwise the reason, with nothing changed. Set at start-up.
