@@ -176,21 +176,23 @@ void DateSelectionScreen::DrawCalendar(DeviceContext& dc) {
         dc.TextOut(cell.textX, cell.textY, cell.text);
     }
 
+    // Each box is wiped inside before its card: a letter narrower than the one it replaces
+    // would leave part of the older one beside it, and the next draw, which has no cards yet,
+    // shows its boxes empty.
     const DateSelectionLayout layout = DateSelectionFixedParts(m_kind);
     for (std::size_t j = 0; j < view.cards.size(); ++j) {
+        const Box& b = layout.cardBoxes[j];
+        dc.Painter().fillRect(QRect(QPoint(b.left + kFrameReach, b.top + kFrameReach),
+                                    QPoint(b.right - kFrameReach, b.bottom - kFrameReach)),
+                              kLightGrey);
         const DrawCardBox& card = view.cards[j];
-        if (card.code == 0) {
-            // The next draw has no cards yet: its box is shown empty, without what the draw
-            // picked before left in it.
-            const Box& b = layout.cardBoxes[j];
-            dc.Painter().fillRect(QRect(QPoint(b.left + kFrameReach, b.top + kFrameReach),
-                                        QPoint(b.right - kFrameReach, b.bottom - kFrameReach)),
-                                  kLightGrey);
-            continue;
-        }
         dc.SetTextColor(card.red ? kRed : kBlack);
         dc.TextOut(card.spaceX, card.spaceY, " ");
-        CardGlyph(dc, Pictures(), card.code, card.glyphX, card.glyphY, kDrawCardGap);
+        if (card.code == 0) {
+            dc.TextOut(card.glyphX, card.glyphY, " ");
+        } else {
+            CardGlyph(dc, Pictures(), card.code, card.glyphX, card.glyphY, kDrawCardGap);
+        }
     }
 }
 
