@@ -1,12 +1,14 @@
 #include "archive/date_selection_screen.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QImage>
 
 #include "history/calendar.h"
 #include "screen_fixture.h"
 #include "shell/colours.h"
 #include "shell/menus.h"
+#include "shell/system_font.h"
 
 namespace tarvex {
 namespace {
@@ -68,6 +70,20 @@ bool BoxEmpty(AnalyzerScreen& window, int j) {
         }
     }
     return true;
+}
+
+// The rightmost x of the month title's black letters, drawn at (82,24) after its padding.
+int MonthTitleRight(AnalyzerScreen& window) {
+    for (int x = 300; x >= 82; --x) {
+        for (int y = 24; y < 40; ++y) {
+            if (Raw(window, x, y) == kBlack) return x;
+        }
+    }
+    return -1;
+}
+
+int Advance(const std::string& text) {
+    return QFontMetrics(SystemFont()).horizontalAdvance(QString::fromStdString(text));
 }
 
 class DateSelectionScreenTest : public ScreenTest {
@@ -213,6 +229,8 @@ TEST_F(DateSelectionScreenTest, GraphStartOpensOnTheFirstDraw) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(State().calendarCursor, 0);
     EXPECT_EQ(State().selectedDateText, "Saturday January  2, 1993");
+    // "January  1993" grows by a space at each end up to 31 characters: nine spaces before it.
+    EXPECT_NEAR(MonthTitleRight(*screen), 82 + Advance(std::string(9, ' ') + "January  1993"), 3);
     // January 1993: the 2nd is a Saturday, in row 1, column 7.
     EXPECT_EQ(FramedCells(*screen), (std::vector<std::pair<int, int>>{{1, 7}}));
     EXPECT_EQ(Raw(*screen, 265, 91), kRed);
@@ -289,6 +307,7 @@ TEST_F(DateSelectionScreenTest, EntryOpensOnTheNewestDrawAndReachesTheNextOne) {
     // March 1997 starts on a Saturday; the next draw has no cards, and nothing of the cards
     // shown before stays in the boxes.
     EXPECT_EQ(FramedCells(*screen), (std::vector<std::pair<int, int>>{{1, 7}}));
+    EXPECT_NEAR(MonthTitleRight(*screen), 82 + Advance(std::string(10, ' ') + "March  1997"), 3);
     for (int j = 1; j <= 5; ++j) EXPECT_TRUE(BoxEmpty(*screen, j)) << j;
     for (int j = 1; j <= 5; ++j) {
         EXPECT_EQ(Raw(*screen, 55 * j + 288, 176), kMagenta) << j;  // the box frames stay
