@@ -17,9 +17,9 @@ namespace {
 
 constexpr int kLogicalSize = 32;
 constexpr int kLargestSize = 256;
-constexpr int kOpaque = 128;                   // alpha from which a pixel counts as painted
-constexpr double kLeastPaintedShare = 0.25;    // two cards cover well over a quarter of the square
-constexpr double kMostPaintedShare = 0.95;     // and leave the corners free
+constexpr int kOpaque = 128;                 // alpha from which a pixel counts as painted
+constexpr double kLeastPaintedShare = 0.25;  // two cards cover well over a quarter of the square
+constexpr double kMostPaintedShare = 0.95;   // and leave the corners free
 // card white, outline, heart red, spade black, and the clear background: the pixel-laid 16 pixel
 // icon has just these; the larger ones add antialiased edges
 constexpr int kLeastColours = 5;

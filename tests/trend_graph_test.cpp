@@ -122,6 +122,22 @@ TEST(TrendGraph, TheLevelIsExactAndTruncatedTowardZero) {
     EXPECT_EQ(sink.points[599].y, 820);
 }
 
+TEST(TrendGraph, GridLevelCountsGridStepsAboveTheZeroLine) {
+    // Five draws with the card lift the line 47 pixels: 47 / 18 grid steps; 47 more without it
+    // bring it back to the zero line.
+    const DrawRecord atShare = RecordWithCardOne(52, [](int i) { return i < 5; });
+    const TrendGraphFigures g = TrendGraph(atShare, 0, 1);
+    EXPECT_DOUBLE_EQ(g.points[0].gridLevel, 9.4 / 18);
+    EXPECT_DOUBLE_EQ(g.points[4].gridLevel, 47.0 / 18);
+    EXPECT_DOUBLE_EQ(g.points.back().gridLevel, 0.0);
+    // Eighteen draws without the card sink it to the "- 1" line.
+    const DrawRecord never = RecordWithCardOne(18, [](int) { return false; });
+    EXPECT_DOUBLE_EQ(TrendGraph(never, 0, 1).points.back().gridLevel, -1.0);
+    for (const TrendPoint& p : g.points) {
+        EXPECT_DOUBLE_EQ(p.gridLevel, (220 - p.level) / 18) << p.drawIndex;
+    }
+}
+
 TEST(TrendGraph, GridZeroLineAndTestedCard) {
     const TrendGraphFigures g = TrendGraph(Builtin(), 100, 52);
     EXPECT_EQ(g.zeroLine, (Segment{10, 220, 610, 220}));

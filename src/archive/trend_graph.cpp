@@ -96,6 +96,8 @@ TrendGraphFigures TrendGraph(const DrawRecord& record, int firstIndex, int teste
         point.x = ++x;
         point.level = static_cast<double>(fifths) / kFifths;
         point.y = fifths / kFifths;  // integer division truncates toward zero, as trunc does
+        point.gridLevel =
+            static_cast<double>(kTrendZeroY * kFifths - fifths) / (kFifths * kTrendGridPitch);
         g.points.push_back(point);
     }
     return g;

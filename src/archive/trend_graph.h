@@ -26,6 +26,7 @@ struct TrendPoint {
     int x = 0;
     double level = 0;
     int y = 0;
+    double gridLevel = 0;  // the level in grid steps above the zero line: +1.0 on the "+ 1" line
 };
 
 // A dotted grid line at one level, and its label "+ 3" / "- 3".

@@ -8,6 +8,9 @@
 #include "analyses/patterns_screen.h"
 #include "analyses/regression_screen.h"
 #include "analyses/skipping_screen.h"
+#include "archive/date_selection_screen.h"
+#include "archive/frequency_chart_screen.h"
+#include "archive/trend_graph_screen.h"
 #include "entry/data_entry_screen.h"
 #include "random/random_screen.h"
 #include "shell/commands.h"
@@ -87,7 +90,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      false,
      0,
      {},
-     nullptr},
+     &MakeScreen<ChartDateScreen>},
     {6,
      "Patterns",
      "menu6",
@@ -123,7 +126,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      false,
      0,
      {},
-     nullptr},
+     &MakeScreen<GraphDateScreen>},
     {7,
      "Enter New or Change Old Data - Select Date",
      "menu7",
@@ -135,7 +138,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      false,
      0,
      {},
-     nullptr},
+     &MakeScreen<EntryDateScreen>},
     {10,
      "Random Cards Generator",
      "menu0",
@@ -159,7 +162,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      false,
      0,
      kChartSelectGrayed,
-     nullptr},
+     &MakeScreen<FrequencyChartScreen>},
     {12,
      "Trend Graph",
      "menu_2",
@@ -171,7 +174,7 @@ const std::array<ScreenRow, 13> kScreens = {{
      false,
      0,
      kTrendSelectGrayed,
-     nullptr},
+     &MakeScreen<TrendGraphScreen>},
     {13,
      "Enter New Data",
      "menu_3",

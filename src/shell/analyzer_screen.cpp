@@ -226,6 +226,8 @@ void AnalyzerScreen::ExitToDateSelection(int) {
     if (!m_parentScreen || m_row.returnsTo == kMainScreen) return;
     for (int command : m_row.openerItemsGrayed) SetMenuItem(m_parentScreen, command, true);
     State().screenId = m_row.returnsTo;
+    // The date selection shows again as it stands now: a draw stored meanwhile moves its rows.
+    m_parentScreen->RefreshScreen();
     CloseScreen();
 }
 

@@ -45,9 +45,13 @@ struct AnalyzerState {
     ClickPosition pickPosition;  // pending pick of the Patterns and data-entry screens
     ClickPosition conjunctionPick{1000, 0};
 
-    // The draw picked on a date-selection screen; the data-entry screen enters the cards of its
-    // window row and hands the pick back, recounted, after a save.
+    // The draw picked on a date-selection screen (its CalendarCursor, EntryDraw and EntryTotal),
+    // read by the screen it opens, with its date texts as the last redraw of the calendar left
+    // them. The data-entry screen enters the cards of its window row and hands the pick back,
+    // recounted, after a save.
     PickedDraw pickedDraw;
+    std::string selectedDateText;
+    std::string chartEndText;
     // The cards on the data-entry screen, 0 for an empty slot, and whether one is still empty.
     EntrySlots entrySlots{};
     bool entryInvalid = true;

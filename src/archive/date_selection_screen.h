@@ -1,0 +1,55 @@
+// Screens 5, 7 and 8: one draw of the record picked by stepping through it, shown on a month
+// calendar, as its date and as its five cards, with the button that opens the screen for it.
+#pragma once
+
+#include "archive/date_selection.h"
+#include "shell/analyzer_screen.h"
+
+namespace tarvex {
+
+class DateSelectionScreen : public AnalyzerScreen {
+public:
+    void Paint(DeviceContext& dc) override;
+    QString ToolTipAt(int x, int y) override;
+    void PrepareRender(const RenderOptions& options) override;
+
+    DateScreen Kind() const { return m_kind; }
+    // The pick as the program-wide state holds it.
+    PickedDraw Picked() const;
+
+protected:
+    DateSelectionScreen(AnalyzerScreen& parent, const ScreenRow& row, DateScreen kind,
+                        const char* confirmCaption);
+    bool ScreenCommand(int id) override;
+
+private:
+    void SetPicked(const PickedDraw& picked);
+    void PaintCalendarScreen(DeviceContext& dc);
+    // The parts that follow the pick: the date line, the month grid with the framed day and the
+    // picked draw's cards. Also leaves the pick's date texts in the state.
+    void DrawCalendar(DeviceContext& dc);
+    // The same on the screen's own device context, shown at once.
+    void RedrawCalendar();
+
+    DateScreen m_kind;
+};
+
+// Screen 5: the last draw the frequency chart counts.
+class ChartDateScreen : public DateSelectionScreen {
+public:
+    ChartDateScreen(AnalyzerScreen& parent, const ScreenRow& row);
+};
+
+// Screen 7: the draw to enter or correct, one of the 208 newest or the next one.
+class EntryDateScreen : public DateSelectionScreen {
+public:
+    EntryDateScreen(AnalyzerScreen& parent, const ScreenRow& row);
+};
+
+// Screen 8: the first draw of the trend graph.
+class GraphDateScreen : public DateSelectionScreen {
+public:
+    GraphDateScreen(AnalyzerScreen& parent, const ScreenRow& row);
+};
+
+}  // namespace tarvex

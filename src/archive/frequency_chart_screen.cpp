@@ -1,0 +1,88 @@
+#include "archive/frequency_chart_screen.h"
+
+#include "archive/frequency_chart.h"
+#include "history/calendar.h"
+#include "history/card_columns.h"
+#include "shell/analyzer_state.h"
+#include "shell/colours.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr int kExitX = 403;
+constexpr int kExitY = 396;
+constexpr int kExitWidth = 230;
+constexpr int kExitHeight = 40;
+
+constexpr int kBorderWidth = 3;
+constexpr int kAxisWidth = 3;
+constexpr int kBarWidth = 3;
+constexpr int kTickWidth = 1;
+constexpr int kGuideWidth = 1;
+constexpr int kTickRight = 39;  // ticks end at the count axis
+constexpr int kGuideLeft = 41;  // guides start right of it
+
+// Where a pointer names a card: over its column, from the top of the chart to its suit picture.
+constexpr int kPointerTop = 5;
+constexpr int kPointerBottom = 389;
+
+}  // namespace
+
+FrequencyChartScreen::FrequencyChartScreen(AnalyzerScreen& parent, const ScreenRow& row)
+    : AnalyzerScreen(&parent, row) {
+    Pictures().LoadSuits(PictureScale());
+    AddButton(cmExitToDateSelection, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
+}
+
+void FrequencyChartScreen::Paint(DeviceContext& dc) {
+    const AnalyzerState& state = State();
+    const FrequencyChartFigures f = FrequencyChart(*state.record, state.pickedDraw.calendarCursor);
+
+    DrawPanel(dc, 1, 1, 637, 439, kBorderWidth, kRed);
+    DrawLine(dc, 38, 357, 630, 357, PenStyle::Solid, kAxisWidth, kDarkGreen);
+    CardAxis(dc, Pictures());
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(50, 5, "Number of Times Cards Drawn");
+    dc.TextOut(5, 395, "From:");
+    dc.TextOut(22, 415, "To:");
+    dc.SetTextColor(kBlue);
+    dc.TextOut(f.fromText.x, f.fromText.y, f.fromText.text);
+    dc.TextOut(f.toText.x, f.toText.y, f.toText.text);
+    DrawLine(dc, 40, 5, 40, 356, PenStyle::Solid, kAxisWidth, kDarkGreen);
+
+    dc.SetTextColor(kDarkMagenta);
+    for (const ArchiveChartTick& tick : f.ticks) {
+        if (tick.labelled) dc.TextOut(tick.labelX, tick.labelY, tick.label);
+        DrawLine(dc, tick.lineLeft, tick.y, kTickRight, tick.y, PenStyle::Solid, kTickWidth,
+                 kDarkMagenta);
+    }
+    dc.TextOut(f.lowestLabel.x, f.lowestLabel.y, f.lowestLabel.text);
+
+    for (int c = kDeckSize; c >= 1; --c) {
+        const ArchiveChartBar& bar = f.bars[static_cast<std::size_t>(c)];
+        DrawLine(dc, bar.x, kChartBaseline, bar.x, bar.top, PenStyle::Solid, kBarWidth,
+                 kDarkMagenta);
+        if (bar.guide) {
+            DrawLine(dc, kGuideLeft, bar.top, bar.x, bar.top, PenStyle::Dotted, kGuideWidth,
+                     kMagenta);
+        }
+    }
+}
+
+QString FrequencyChartScreen::ToolTipAt(int x, int y) {
+    const int card = CardAtX(x);
+    if (card == 0 || y < kPointerTop || y > kPointerBottom) return {};
+    const AnalyzerState& state = State();
+    const FrequencyChartFigures f = FrequencyChart(*state.record, state.pickedDraw.calendarCursor);
+    const int count = f.bars[static_cast<std::size_t>(card)].count;
+    return QString("%1: drawn %2 %3 in the %4 %5 up to %6")
+        .arg(QString::fromStdString(CardName(card)))
+        .arg(count)
+        .arg(count == 1 ? "time" : "times")
+        .arg(f.drawsCounted)
+        .arg(f.drawsCounted == 1 ? "draw" : "draws")
+        .arg(QString::fromStdString(DrawDateText(f.lastIndex)));
+}
+
+}  // namespace tarvex

@@ -1,0 +1,91 @@
+#include "archive/trend_graph_screen.h"
+
+#include "archive/trend_graph.h"
+#include "history/calendar.h"
+#include "shell/analyzer_state.h"
+#include "shell/colours.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr int kButtonY = 395;
+constexpr int kButtonHeight = 40;
+constexpr int kCardDownX = 7;
+constexpr int kCardUpX = 215;
+constexpr int kCardButtonWidth = 208;
+constexpr int kExitX = 423;
+constexpr int kExitWidth = 209;
+
+constexpr int kBorderWidth = 3;
+constexpr int kZeroLineWidth = 1;
+constexpr int kGridWidth = 1;
+constexpr int kTrendLineWidth = 4;
+
+// Where a pointer reads the line: over its columns, anywhere in the chart area.
+constexpr int kPointerTop = 3;
+constexpr int kPointerBottom = 394;
+
+}  // namespace
+
+TrendGraphScreen::TrendGraphScreen(AnalyzerScreen& parent, const ScreenRow& row)
+    : AnalyzerScreen(&parent, row) {
+    Pictures().LoadSuits(PictureScale());
+    AddButton(cmCardDown, "Card DN", kCardDownX, kButtonY, kCardButtonWidth, kButtonHeight);
+    AddButton(cmCardUp, "Card UP", kCardUpX, kButtonY, kCardButtonWidth, kButtonHeight);
+    AddButton(cmExitToDateSelection, "Exit", kExitX, kButtonY, kExitWidth, kButtonHeight);
+}
+
+void TrendGraphScreen::Paint(DeviceContext& dc) {
+    const AnalyzerState& state = State();
+    const TrendGraphFigures g =
+        TrendGraph(*state.record, state.pickedDraw.calendarCursor, state.testedCard);
+
+    DrawPanel(dc, 1, 1, 637, 439, kBorderWidth, kRed);
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(500, 5, "Tested Card:");
+    dc.TextOut(94, 5, "From:");
+    dc.TextOut(111, 20, "To:");
+    dc.SetTextColor(kDarkMagenta);
+    dc.TextOut(g.countText.x, g.countText.y, g.countText.text);
+    dc.TextOut(g.fromText.x, g.fromText.y, g.fromText.text);
+    dc.TextOut(g.toText.x, g.toText.y, g.toText.text);
+    CardGlyph(dc, Pictures(), g.testedCard, g.glyphX, g.glyphY, g.glyphGap);
+
+    dc.SetTextColor(kBlue);
+    const Segment& zero = g.zeroLine;
+    DrawLine(dc, zero.x1, zero.y1, zero.x2, zero.y2, PenStyle::Solid, kZeroLineWidth, kBlue);
+    dc.TextOut(g.zeroLabel.x, g.zeroLabel.y, g.zeroLabel.text);
+    for (const TrendGridLine& grid : g.grid) {
+        const Segment& s = grid.line;
+        DrawLine(dc, s.x1, s.y1, s.x2, s.y2, PenStyle::Dotted, kGridWidth, kYellow);
+        dc.TextOut(grid.label.x, grid.label.y, grid.label.text);
+    }
+
+    int x = g.startX;
+    int y = g.startY;
+    for (const TrendPoint& p : g.points) {
+        DrawLine(dc, x, y, p.x, p.y, PenStyle::Solid, kTrendLineWidth, kRed);
+        x = p.x;
+        y = p.y;
+    }
+}
+
+QString TrendGraphScreen::ToolTipAt(int x, int y) {
+    if (y < kPointerTop || y > kPointerBottom) return {};
+    const AnalyzerState& state = State();
+    const TrendGraphFigures g =
+        TrendGraph(*state.record, state.pickedDraw.calendarCursor, state.testedCard);
+    for (const TrendPoint& p : g.points) {
+        if (p.x != x) continue;
+        return QString("%1: %2 %3; level %4%5")
+            .arg(QString::fromStdString(DrawDateText(p.drawIndex)))
+            .arg(QString::fromStdString(CardName(g.testedCard)))
+            .arg(p.drawn ? "drawn" : "not drawn")
+            .arg(p.gridLevel > 0 ? "+" : "")
+            .arg(p.gridLevel, 0, 'f', 2);
+    }
+    return {};
+}
+
+}  // namespace tarvex
