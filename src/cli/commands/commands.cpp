@@ -6,8 +6,12 @@ namespace {
 
 constexpr CommandDefinition kCommands[] = {
     {"dates", "index,date for every draw index FIRST..LAST", DefineDates},
-    {"record", "index,date,card1..card5 for every draw of the record", DefineRecord},
+    {"record", "index,date,card1..card5 for every draw of your record", DefineRecord},
     {"frequency", "card,name,count over one period of the two-year window", DefineFrequency},
+    {"export", "writes your record to FILE as CSV, to back it up", DefineExport},
+    {"import", "adds or changes draws from a CSV FILE, all of them or none", DefineImport},
+    {"history", "every change made to your record, oldest first", DefineHistory},
+    {"undo", "reverses the newest change to your record", DefineUndo},
 };
 
 }  // namespace

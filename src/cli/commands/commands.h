@@ -27,6 +27,10 @@ namespace tarvex {
 CommandCheck DefineDates(CLI::App& command);
 CommandCheck DefineRecord(CLI::App& command);
 CommandCheck DefineFrequency(CLI::App& command);
+CommandCheck DefineExport(CLI::App& command);
+CommandCheck DefineImport(CLI::App& command);
+CommandCheck DefineHistory(CLI::App& command);
+CommandCheck DefineUndo(CLI::App& command);
 
 std::span<const CommandDefinition> CliCommands();
 
