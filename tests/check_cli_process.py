@@ -5,8 +5,12 @@ import os
 import signal
 import subprocess
 import sys
+import tempfile
 
 CLI = sys.argv[1]
+# The record commands read the user's record: here a data directory of the test's own, empty.
+DATA_HOME = tempfile.TemporaryDirectory(prefix="tarvex-cli-process-")
+os.environ["XDG_DATA_HOME"] = DATA_HOME.name
 failures = []
 
 

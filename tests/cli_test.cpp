@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <sstream>
 #include <stdexcept>
@@ -11,6 +14,8 @@
 
 #include "cli/commands/commands.h"
 #include "cli/csv.h"
+#include "store/record_store.h"
+#include "temporary_data_home.h"
 
 namespace tarvex {
 namespace {
@@ -316,6 +321,14 @@ CommandCheck DefineOutOfMemory(CLI::App&) {
     };
 }
 
+CommandCheck DefineFailureOfItsOwn(CLI::App&) {
+    return [] {
+        return CommandRun([](CsvWriter&) {
+            throw CommandFailure(std::vector<std::string>{"line 2: bad\x1b[2J", "nothing done"});
+        });
+    };
+}
+
 CommandCheck DefineRefusedCheck(CLI::App&) {
     return []() -> CommandRun { throw UsageError("refused " + Quoted("x\ny")); };
 }
@@ -324,6 +337,7 @@ constexpr CommandDefinition kFailingCommands[] = {
     {"fails", "writes a row, then fails", DefineRowThenFailure},
     {"oom", "writes a row, then runs out of memory", DefineOutOfMemory},
     {"refuses", "refuses its command line", DefineRefusedCheck},
+    {"own", "fails for a reason of its own, in lines", DefineFailureOfItsOwn},
 };
 
 CliRun RunFailing(std::vector<std::string> args) {
@@ -348,10 +362,67 @@ TEST(Cli, RowsReachTheOutputAsTheyAreMadeAndAFailureEndsInOneLine) {
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, "tarvex-cli: refused \"x\\ny\" (try tarvex-cli refuses --help)\n");
 
+    // Each line of a command's own failure on a line of its own, escaped, and no output.
+    const CliRun own = RunFailing({"own"});
+    EXPECT_EQ(own.status, kCliFailure);
+    EXPECT_EQ(own.out, "");
+    EXPECT_EQ(own.err, "tarvex-cli: line 2: bad\\x1B[2J\ntarvex-cli: nothing done\n");
+
     const CliRun help = RunFailing({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("runs out of memory"), std::string::npos);
     EXPECT_EQ(help.out.find("frequency"), std::string::npos);
+}
+
+// The commands on the user's record, each test in a data directory of its own.
+class CliOnTheStore : public testing::Test {
+protected:
+    void SetUp() override { m_paths = StorePathsIn(m_home.Directory() / kStoreFolder); }
+
+    TemporaryDataHome m_home;
+    StorePaths m_paths;
+};
+
+TEST_F(CliOnTheStore, ReadingCommandsMakeNothingWhileThereIsNoStore) {
+    const CliRun builtin = RunWith({"record", "--builtin"});
+    ASSERT_EQ(builtin.status, 0) << builtin.err;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"record"}, {"history"}, {"undo"}}) {
+        const CliRun r = RunWith(args);
+        if (args[0] == "undo") {
+            EXPECT_EQ(r.status, kCliFailure);
+            EXPECT_NE(r.err.find("no change to undo"), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.status, 0) << r.err;
+        }
+        if (args[0] == "record") {
+            EXPECT_EQ(r.out, builtin.out);
+        }
+        if (args[0] == "history") {
+            EXPECT_EQ(r.out.rfind("change,kind,undoes,index,", 0), 0u);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_paths.directory));
+}
+
+TEST_F(CliOnTheStore, ADamagedStoreIsNamedOnEveryCommandAndLeftAlone) {
+    std::filesystem::create_directories(m_paths.directory);
+    { std::ofstream(m_paths.file, std::ios::binary) << "SQLite format 3"; }
+    const std::string exported = (m_home.Directory() / "out.csv").string();
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"record"},
+                                                 {"history"},
+                                                 {"undo"},
+                                                 {"export", exported},
+                                                 {"import", exported}}) {
+        const CliRun r = RunWith(args);
+        EXPECT_EQ(r.status, kCliFailure) << args[0];
+        EXPECT_EQ(r.out, "") << args[0];
+        EXPECT_EQ(r.err.rfind("tarvex-cli: " + m_paths.file.string() + ": ", 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    std::ifstream in(m_paths.file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "SQLite format 3");
+    EXPECT_FALSE(std::filesystem::exists(exported));
 }
 
 TEST(Csv, WriterQuotesAndWritesNumbers) {

@@ -1,9 +1,13 @@
-// Main of the Qt test programs: one QApplication on the headless platform for every test.
+// Main of the Qt test programs: one QApplication on the headless platform for every test, and a
+// data directory of the program's own, so that a started program never touches the user's record.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "temporary_data_home.h"
+
 int main(int argc, char** argv) {
+    const tarvex::TemporaryDataHome dataHome;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);

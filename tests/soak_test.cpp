@@ -21,6 +21,7 @@
 #include "shell/analyzer_state.h"
 #include "shell/main_window.h"
 #include "shell/pictures.h"
+#include "temporary_data_home.h"
 
 namespace tarvex {
 namespace {
@@ -169,6 +170,8 @@ int main(int argc, char** argv) {
         }
     });
     QApplication app(argc, argv);
+    // Draws saved during the soak go to a store of its own, never the user's.
+    const TemporaryDataHome dataHome;
     const long events = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 20000;
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1;
 

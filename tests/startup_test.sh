@@ -11,6 +11,8 @@ runtime=$(mktemp -d)
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$runtime" "$work"' EXIT
 export XDG_RUNTIME_DIR=$runtime
+# The program keeps its record here: never in the data directory of the one running the tests.
+export XDG_DATA_HOME=$runtime/data
 lock=$runtime/tarvex-analyzer-$(id -u).lock
 fail() { echo "$1"; exit 1; }
 

@@ -202,6 +202,29 @@ TEST_F(StoreTest, SavedDrawsAreThereAfterReopening) {
     EXPECT_EQ(log.entries[1].time.size(), std::string("2024-05-01T18:30:00Z").size());
 }
 
+// A draw picked by its index stays that draw when the record grows and the window moves on.
+TEST_F(StoreTest, SavingByIndexNamesTheDrawWhereverTheWindowHasMoved) {
+    WriterLock lock;
+    RecordStore store = OpenWritable(lock);
+    DrawRecord record(store.History());
+    const int oldest = kBuiltinDraws - kWindowRows;  // the oldest draw of the window
+    ASSERT_EQ(store.SaveDrawAt(record, kBuiltinDraws, {1, 2, 3, 4, 5}), "");
+    // The window has moved on: the draw that was the oldest is out of reach now.
+    EXPECT_NE(store.SaveDrawAt(record, oldest, {6, 7, 8, 9, 10}).find("neither"),
+              std::string::npos);
+    ASSERT_EQ(store.SaveDrawAt(record, oldest + 1, {6, 7, 8, 9, 10}), "");
+    EXPECT_EQ(record.WindowRow(1), (Draw{6, 7, 8, 9, 10}));
+    EXPECT_NE(store.SaveDrawAt(record, kBuiltinDraws + 2, {1, 2, 3, 4, 5}).find("neither"),
+              std::string::npos);
+
+    const std::vector<Draw> stored = ReadBack();
+    ASSERT_EQ(stored.size(), static_cast<std::size_t>(kBuiltinDraws + 1));
+    EXPECT_EQ(stored[oldest], BuiltinHistory().archive[oldest]);
+    EXPECT_EQ(stored[oldest + 1], (Draw{6, 7, 8, 9, 10}));
+    EXPECT_EQ(stored, record.History().archive);
+    EXPECT_EQ(store.Changes().entries.size(), 2u);
+}
+
 TEST_F(StoreTest, RefusedSavesChangeNeitherFileNorRecord) {
     WriterLock lock;
     RecordStore store = OpenWritable(lock);

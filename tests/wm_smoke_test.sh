@@ -11,6 +11,8 @@ export QT_QPA_PLATFORM=xcb
 runtime=$(mktemp -d)
 trap 'kill "$app" "$wm" 2>/dev/null || true; rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
+# The program keeps its record here: never in the data directory of the one running the tests.
+export XDG_DATA_HOME=$runtime/data
 
 openbox >/dev/null 2>&1 &
 wm=$!

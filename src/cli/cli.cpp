@@ -134,6 +134,8 @@ int RunCli(std::span<const CommandDefinition> commands, const std::vector<std::s
         run(csv);
         csv.Finish();
         return kCliSuccess;
+    } catch (const CommandFailure& e) {
+        for (const std::string& line : e.Lines()) WriteErrorLine(err, line);
     } catch (const CsvWriteError& e) {
         WriteErrorLine(err, std::string("writing the output failed: ") + e.what());
     } catch (const std::bad_alloc&) {

@@ -123,3 +123,11 @@ int ParseWholeNumber(std::string_view text, std::string_view what, int lowest, i
 }
 
 }  // namespace tarvex
+
+namespace tarvex {
+
+CommandFailure::CommandFailure(std::vector<std::string> lines)
+    : std::runtime_error(lines.empty() ? std::string("failed") : lines.front()),
+      m_lines(std::move(lines)) {}
+
+}  // namespace tarvex

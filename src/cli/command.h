@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/csv.h"
 
@@ -26,6 +27,21 @@ inline constexpr int kCliUsageError = 2;  // the command line was bad; nothing w
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The work of a good command line could not be done: a damaged record, a file that cannot be
+// imported, a record another process is changing. Each line goes to standard error after
+// "tarvex-cli: ", and the status is kCliFailure. Thrown before the first row is written, it
+// leaves standard output empty.
+class CommandFailure : public std::runtime_error {
+public:
+    explicit CommandFailure(std::vector<std::string> lines);
+    explicit CommandFailure(const std::string& line) : CommandFailure(std::vector{line}) {}
+
+    const std::vector<std::string>& Lines() const { return m_lines; }
+
+private:
+    std::vector<std::string> m_lines;
 };
 
 // Writes every row of a command's output as it is made.

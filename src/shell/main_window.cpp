@@ -1,6 +1,5 @@
 #include "shell/main_window.h"
 
-#include "history/record_csv.h"
 #include "random/random_cards.h"
 #include "shell/analyzer_state.h"
 
@@ -16,18 +15,15 @@ constexpr int kTitleY = 55;
 
 }  // namespace
 
-void StartState() {
+void StartState(RecordAccess access) {
     AnalyzerState& state = State();
     state.screenId = kMainScreen;
-    state.record = std::make_unique<DrawRecord>(BuiltinHistory());
-    state.storeDraw = [](int index, const Draw& draw) {
-        return State().record->StoreDrawAt(index, draw);
-    };
+    StartRecord(state, access);
     state.randomCards = GenerateRandomCards(TimeOfDaySeed());
     state.testedCard = 1;
 }
 
-MainWindow::MainWindow() : AnalyzerScreen(nullptr, MainWindowRow()) {
+MainWindow::MainWindow(RecordAccess access) : AnalyzerScreen(nullptr, MainWindowRow()) {
     Pictures().LoadTitle(PictureScale());
     for (const ScreenRow& row : InstalledScreens()) {
         if (row.openedFrom != kMainScreen) continue;
@@ -37,7 +33,7 @@ MainWindow::MainWindow() : AnalyzerScreen(nullptr, MainWindowRow()) {
     const OpeningButton& b = kExitProgram;
     AddButton(b.id, b.caption, b.x, b.y, b.width, b.height);
     setAttribute(Qt::WA_DeleteOnClose);
-    StartState();
+    StartState(access);
 }
 
 void MainWindow::Paint(DeviceContext& dc) {

@@ -3,17 +3,18 @@
 #pragma once
 
 #include "shell/analyzer_screen.h"
+#include "shell/record_startup.h"
 
 namespace tarvex {
 
 class MainWindow : public AnalyzerScreen {
 public:
-    MainWindow();
+    explicit MainWindow(RecordAccess access = RecordAccess::kSaving);
     void Paint(DeviceContext& dc) override;
 };
 
-// Start-up of the shared state: the record with its two-year window, the first random cards, the
-// tested card.
-void StartState();
+// Start-up of the shared state: the record with its two-year window (from the user's store, see
+// StartRecord), the first random cards, the tested card.
+void StartState(RecordAccess access = RecordAccess::kSaving);
 
 }  // namespace tarvex

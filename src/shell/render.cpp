@@ -8,6 +8,7 @@
 
 #include "shell/analyzer_state.h"
 #include "shell/main_window.h"
+#include "shell/record_startup.h"
 
 namespace tarvex {
 
@@ -42,7 +43,8 @@ AnalyzerScreen* OpenForRender(AnalyzerScreen& main, const ScreenRow& row,
 }  // namespace
 
 QImage RenderScreenImage(const RenderRequest& request, std::string& error) {
-    auto main = std::make_unique<MainWindow>();
+    // The picture shows the user's record as stored, without making or changing any file.
+    auto main = std::make_unique<MainWindow>(RecordAccess::kReadOnly);
     main->show();
     AnalyzerScreen* screen = main.get();
     if (request.screen != kMainScreen) {
@@ -81,6 +83,10 @@ int RenderToFile(const RenderRequest& request) {
     if (image.isNull()) {
         std::fprintf(stderr, "tarvex: %s\n", error.c_str());
         return 1;
+    }
+    if (!RecordProblem().empty()) {
+        std::fprintf(stderr, "tarvex: %s; the picture shows the built-in record\n",
+                     RecordProblem().c_str());
     }
     QSaveFile file(QString::fromStdString(request.file));
     QImageWriter writer(&file, "png");

@@ -424,18 +424,26 @@ StoreOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock&
 }
 
 std::string RecordStore::SaveDraw(DrawRecord& record, int row, const Draw& draw) {
+    if (row < 1 || row > kNewDrawRow) {
+        // The record's own words for a row out of range; the copy keeps `record` as it was.
+        DrawRecord unchanged = record;
+        return unchanged.StoreDraw(row, draw);
+    }
+    return SaveDrawAt(record, record.ArchiveIndexOfRow(row), draw);
+}
+
+std::string RecordStore::SaveDrawAt(DrawRecord& record, int index, const Draw& draw) {
     if (!m_writable) return Where() + "opened for reading only";
     const int total = static_cast<int>(m_draws.size());
     if (record.TotalDraws() != total) {
         return Where() + "holds " + std::to_string(total) + " draws, the record in use " +
                std::to_string(record.TotalDraws());
     }
-    if (row == kNewDrawRow && total >= kMaxDraws) {
+    if (index == total && total >= kMaxDraws) {
         return "the record is full: it holds no more than 32,767 draws";
     }
     DrawRecord updated = record;
-    if (std::string error = updated.StoreDraw(row, draw); !error.empty()) return error;
-    const int index = row == kNewDrawRow ? total : record.ArchiveIndexOfRow(row);
+    if (std::string error = updated.StoreDrawAt(index, draw); !error.empty()) return error;
     const std::optional<Draw> before =
         index < total ? std::optional<Draw>(m_draws[static_cast<std::size_t>(index)])
                       : std::nullopt;
@@ -458,7 +466,11 @@ std::string RecordStore::SaveDraw(DrawRecord& record, int row, const Draw& draw)
 }
 
 std::string RecordStore::ExportCsv(const fs::path& target) const {
-    return WriteFileAtomically(target, TransferCsv(m_draws));
+    return ExportTransferCsv(m_draws, target);
+}
+
+std::string ExportTransferCsv(const std::vector<Draw>& draws, const fs::path& target) {
+    return WriteFileAtomically(target, TransferCsv(draws));
 }
 
 ImportReport RecordStore::ImportCsv(std::string_view text) {

@@ -89,6 +89,9 @@ public:
     // up to date only once the file holds the draw. Empty on success, otherwise the reason, and
     // neither the file nor `record` changed.
     std::string SaveDraw(DrawRecord& record, int row, const Draw& draw);
+    // The same by DrawIndex: one of the 208 newest draws, or TotalDraws() for the draw after the
+    // newest. An index names the same draw however the window has moved since it was picked.
+    std::string SaveDrawAt(DrawRecord& record, int index, const Draw& draw);
 
     // Writes the record as a transfer CSV to `target` through a temporary file and a rename, so
     // that `target` is either the old file or the whole new one. Empty on success.
@@ -116,6 +119,10 @@ private:
     bool m_writable = false;
     std::vector<Draw> m_draws;
 };
+
+// Writes `draws` as a transfer CSV to `target` the way ExportCsv does: the built-in record, for
+// one who has no store yet.
+std::string ExportTransferCsv(const std::vector<Draw>& draws, const std::filesystem::path& target);
 
 struct StoreOpening {
     std::optional<RecordStore> store;  // set when the file opened and passed every check

@@ -6,7 +6,7 @@ namespace {
 
 constexpr CommandDefinition kCommands[] = {
     {"dates", "index,date for every draw index FIRST..LAST", DefineDates},
-    {"record", "index,date,card1..card5 for every draw of the record", DefineRecord},
+    {"record", "index,date,card1..card5 for every draw of your record", DefineRecord},
     {"frequency", "card,name,count over one period of the two-year window", DefineFrequency},
     {"regression", "period,factor,correlation,percent,frequency of one card, periods 1..5",
      DefineRegression},
@@ -16,6 +16,10 @@ constexpr CommandDefinition kCommands[] = {
     {"skipping", "gap,count: the gaps between one card's draws over one period", DefineSkipping},
     {"chart", "card,name,count from the first draw up to DrawIndex N", DefineChart},
     {"trend", "index,drawn,row of one card's trend graph from DrawIndex N on", DefineTrend},
+    {"export", "writes your record to FILE as CSV, to back it up", DefineExport},
+    {"import", "adds or changes draws from a CSV FILE, all of them or none", DefineImport},
+    {"history", "every change made to your record, oldest first", DefineHistory},
+    {"undo", "reverses the newest change to your record", DefineUndo},
 };
 
 }  // namespace

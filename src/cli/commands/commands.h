@@ -33,6 +33,10 @@ CommandCheck DefineOverdue(CLI::App& command);
 CommandCheck DefineSkipping(CLI::App& command);
 CommandCheck DefineChart(CLI::App& command);
 CommandCheck DefineTrend(CLI::App& command);
+CommandCheck DefineExport(CLI::App& command);
+CommandCheck DefineImport(CLI::App& command);
+CommandCheck DefineHistory(CLI::App& command);
+CommandCheck DefineUndo(CLI::App& command);
 
 std::span<const CommandDefinition> CliCommands();
 

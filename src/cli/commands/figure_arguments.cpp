@@ -4,12 +4,14 @@
 #include <stdexcept>
 
 #include "cli/command.h"
+#include "cli/user_record.h"
 #include "history/record_csv.h"
 
 namespace tarvex {
 
 std::shared_ptr<const DrawRecord> FigureRecord() {
-    return std::make_shared<const DrawRecord>(BuiltinHistory());
+    // The user's record, as the program shows it; the built-in one while none is stored yet.
+    return std::make_shared<const DrawRecord>(HistoryFromArchive(UserDraws(UserStorePaths())));
 }
 
 int NewestDrawIndex(const DrawRecord& record) {

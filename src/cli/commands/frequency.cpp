@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cli/commands/commands.h"
+#include "cli/commands/figure_arguments.h"
 #include "history/draw_history.h"
 #include "history/record_csv.h"
 
@@ -20,8 +21,7 @@ CommandCheck DefineFrequency(CLI::App& command) {
     return [period] {
         const int p = ParseWholeNumber(*period, "period", 1, kPeriods);
         return CommandRun([p](CsvWriter& csv) {
-            const DrawRecord record(BuiltinHistory());
-            const FrequencyFigures f = Frequencies(record.Window(), p);
+            const FrequencyFigures f = Frequencies(FigureRecord()->Window(), p);
             csv.Row({"card", "name", "count"});
             for (int c = 1; c <= kDeckSize; ++c) csv.Row({c, CardName(c), f.counts[c]});
         });

@@ -1,0 +1,36 @@
+// import FILE: adds or changes draws from a transfer CSV, all in one change or none at all. Every
+// row with a problem is named on standard error by its line; then nothing has changed.
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "cli/commands/commands.h"
+#include "cli/user_record.h"
+
+namespace tarvex {
+
+CommandCheck DefineImport(CLI::App& command) {
+    auto file = std::make_shared<std::string>();
+    command.add_option("FILE", *file, "a CSV file as export writes it")->required();
+    return [file] {
+        if (file->empty()) throw UsageError("FILE is empty");
+        return CommandRun([file](CsvWriter& csv) {
+            WritableUserStore user = OpenUserStoreForChanges(UserStorePaths());
+            const ImportReport report = user.store.ImportCsvFile(*file);
+            if (!report.error.empty()) throw CommandFailure(report.error);
+            if (!report.problems.empty()) {
+                std::vector<std::string> lines;
+                for (const RowProblem& p : report.problems) {
+                    lines.push_back("line " + std::to_string(p.line) + ": " + p.reason);
+                }
+                const std::size_t rows = report.problems.size();
+                lines.push_back(*file + ": nothing was imported: " + std::to_string(rows) +
+                                (rows == 1 ? " line has a problem" : " lines have problems"));
+                throw CommandFailure(std::move(lines));
+            }
+            csv.Row({"added", "changed", "unchanged", "change"});
+            csv.Row({report.added, report.changed, report.unchanged, report.change});
+        });
+    };
+}
+
+}  // namespace tarvex

@@ -1,0 +1,38 @@
+#include "shell/record_notice.h"
+
+#include <QMessageBox>
+
+#include "shell/record_startup.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr const char* kNoticeTitle = "Tarvex record";
+constexpr const char* kFileFaultText =
+    "The stored record cannot be used. The program shows the built-in record, and saving is "
+    "off: a draw entered in this run is not kept. Nothing on disk has been changed.";
+constexpr const char* kInUseText =
+    "The record is being changed by another program (a tarvex-cli command). Saving is off for "
+    "this run: a draw entered now is not kept. Start the program again once that command has "
+    "ended.";
+
+}  // namespace
+
+QMessageBox* MakeRecordNotice(QWidget* parent) {
+    const std::string& problem = RecordProblem();
+    if (problem.empty()) return nullptr;
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, kNoticeTitle,
+                        RecordInUse() ? kInUseText : kFileFaultText, QMessageBox::Ok, parent);
+    box->setObjectName("recordNotice");
+    box->setInformativeText(QString::fromStdString(problem));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    return box;
+}
+
+void ShowRecordNotice(QWidget* parent) {
+    if (QMessageBox* box = MakeRecordNotice(parent)) box->open();
+}
+
+}  // namespace tarvex

@@ -1,0 +1,18 @@
+// The one message the program gives of its own: why saving is off for this run.
+#pragma once
+
+#include <string>
+
+class QMessageBox;
+class QWidget;
+
+namespace tarvex {
+
+// The box that says what is wrong with the store and that nothing entered will be kept, or
+// nullptr when the run's record is as it should be. Not yet shown; it deletes itself when closed.
+QMessageBox* MakeRecordNotice(QWidget* parent);
+
+// Opens that box over `parent` (window-modal, not blocking), if there is anything to say.
+void ShowRecordNotice(QWidget* parent);
+
+}  // namespace tarvex

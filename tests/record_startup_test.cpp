@@ -1,0 +1,307 @@
+// The program's record across runs: made and seeded on the first start, every saved draw there
+// again after a restart, and a store that cannot be used left exactly as it was while the run goes
+// on with saving off.
+#include "shell/record_startup.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QMessageBox>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+
+#include "history/record_csv.h"
+#include "shell/main_window.h"
+#include "shell/record_notice.h"
+#include "store/record_store.h"
+#include "temporary_data_home.h"
+
+namespace tarvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBuiltinDraws = 387;
+constexpr uid_t kNobody = 65534;
+constexpr std::chrono::milliseconds kNoPatience{0};
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::set<std::string> Listing(const fs::path& directory) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(directory, ec)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+class RecordStartup : public testing::Test {
+protected:
+    void SetUp() override {
+        State() = AnalyzerState{};
+        m_home = std::make_unique<TemporaryDataHome>();
+        m_paths = StorePathsIn(m_home->Directory() / kStoreFolder);
+    }
+    void TearDown() override {
+        CloseRecord();
+        State() = AnalyzerState{};
+        m_home.reset();
+    }
+
+    // A store as the program leaves it, holding the built-in record and `added` after it.
+    void MakeStoreWith(const Draw& added) {
+        StartRecord(State(), RecordAccess::kSaving, m_paths);
+        ASSERT_TRUE(SavingOn()) << RecordProblem();
+        ASSERT_EQ(State().storeDraw(kBuiltinDraws, added), "");
+        CloseRecord();
+    }
+
+    std::unique_ptr<TemporaryDataHome> m_home;
+    StorePaths m_paths;
+};
+
+TEST_F(RecordStartup, FirstStartSeedsTheStoreAndEverySaveIsThereAfterARestart) {
+    StartState();  // the program's own start, in the data directory the environment names
+    AnalyzerState& state = State();
+    ASSERT_TRUE(SavingOn()) << RecordProblem();
+    EXPECT_EQ(RecordProblem(), "");
+    EXPECT_EQ(MakeRecordNotice(nullptr), nullptr);
+    ASSERT_TRUE(fs::exists(m_paths.file));
+    ASSERT_EQ(state.TotalDraws(), kBuiltinDraws);
+    EXPECT_EQ(state.record->History().archive, BuiltinHistory().archive);
+
+    const Draw added = {3, 14, 27, 40, 52};
+    const Draw corrected = {1, 2, 3, 4, 5};
+    const int correctedIndex = kBuiltinDraws - 1;
+    ASSERT_EQ(state.storeDraw(kBuiltinDraws, added), "");
+    EXPECT_EQ(state.TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(state.record->WindowRow(kWindowRows), added);
+    ASSERT_EQ(state.storeDraw(correctedIndex, corrected), "");
+    EXPECT_EQ(state.record->ArchiveDraw(correctedIndex), corrected);
+
+    // A restart reads the file afresh.
+    State() = AnalyzerState{};
+    StartState();
+    ASSERT_TRUE(SavingOn()) << RecordProblem();
+    ASSERT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(State().record->ArchiveDraw(kBuiltinDraws), added);
+    EXPECT_EQ(State().record->ArchiveDraw(correctedIndex), corrected);
+    EXPECT_EQ(State().record->WindowRow(kWindowRows), added);
+    EXPECT_EQ(State().record->WindowRow(kWindowRows - 1), corrected);
+    EXPECT_EQ(HistoryError(State().record->History()), "");
+
+    // Each save is one change in the log, with what it replaced.
+    CloseRecord();
+    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    const ChangeLog log = reading.store->Changes();
+    ASSERT_EQ(log.entries.size(), 2u) << log.error;
+    EXPECT_EQ(log.entries[0].kind, ChangeKind::kSave);
+    EXPECT_EQ(log.entries[0].index, kBuiltinDraws);
+    EXPECT_FALSE(log.entries[0].before.has_value());
+    EXPECT_EQ(log.entries[1].index, correctedIndex);
+    EXPECT_EQ(log.entries[1].before, BuiltinHistory().archive[correctedIndex]);
+    EXPECT_EQ(log.entries[1].after, corrected);
+}
+
+TEST_F(RecordStartup, ARefusedSaveChangesNeitherTheFileNorTheRecord) {
+    StartRecord(State(), RecordAccess::kSaving, m_paths);
+    ASSERT_TRUE(SavingOn()) << RecordProblem();
+    const struct {
+        int index;
+        Draw draw;
+        const char* reason;
+    } cases[] = {
+        {kBuiltinDraws - kWindowRows - 1, {1, 2, 3, 4, 5}, "neither one of the 208 newest"},
+        {kBuiltinDraws + 1, {1, 2, 3, 4, 5}, "neither one of the 208 newest"},
+        {kBuiltinDraws, {1, 2, 3, 4, 4}, "repeats"},
+        {kBuiltinDraws - 1, {0, 2, 3, 4, 5}, "not a card"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(State().storeDraw(c.index, c.draw).find(c.reason), std::string::npos)
+            << c.index << " " << c.reason;
+    }
+    EXPECT_EQ(State().record->History().archive, BuiltinHistory().archive);
+    CloseRecord();
+    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    EXPECT_EQ(reading.store->Draws(), BuiltinHistory().archive);
+    EXPECT_TRUE(reading.store->Changes().entries.empty());
+}
+
+// Bytes a record file must never be taken for.
+struct Damage {
+    const char* name;
+    std::function<std::string(const std::string& good)> bytes;
+    const char* reason;
+};
+
+TEST_F(RecordStartup, ADamagedStoreIsNamedLeftAloneAndSavingIsOff) {
+    MakeStoreWith({3, 14, 27, 40, 52});
+    const std::string good = ReadBytes(m_paths.file);
+    ASSERT_GT(good.size(), 4096u);
+    const Damage cases[] = {
+        {"empty", [](const std::string&) { return std::string(); }, "the file is empty"},
+        {"text", [](const std::string&) { return std::string("index,date\n0,1,2\n"); },
+         "not an SQLite database"},
+        {"cut short", [](const std::string& g) { return g.substr(0, g.size() - 1000); },
+         "truncated"},
+        {"header only", [](const std::string& g) { return g.substr(0, 100); }, "truncated"},
+    };
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        const std::string bytes = damage.bytes(good);
+        WriteBytes(m_paths.file, bytes);
+        const std::set<std::string> before = Listing(m_paths.directory);
+
+        State() = AnalyzerState{};
+        StartRecord(State(), RecordAccess::kSaving, m_paths);
+        EXPECT_FALSE(SavingOn());
+        const std::string problem = RecordProblem();
+        EXPECT_EQ(problem.rfind(m_paths.file.string() + ": ", 0), 0u) << problem;
+        EXPECT_NE(problem.find(damage.reason), std::string::npos) << problem;
+        EXPECT_NE(problem.find("saving is off"), std::string::npos) << problem;
+        ASSERT_EQ(State().TotalDraws(), kBuiltinDraws);
+        EXPECT_EQ(State().record->History().archive, BuiltinHistory().archive);
+
+        // Told once at start, in plain words, with the file and the reason.
+        std::unique_ptr<QMessageBox> notice(MakeRecordNotice(nullptr));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_NE(notice->text().indexOf("saving is off"), -1) << notice->text().toStdString();
+        EXPECT_EQ(notice->informativeText().toStdString(), problem);
+
+        // A save is refused with the reason, and the draw is not kept in memory either.
+        const std::string refused = State().storeDraw(kBuiltinDraws, {5, 6, 7, 8, 9});
+        EXPECT_NE(refused.find("nothing is saved: "), std::string::npos) << refused;
+        EXPECT_NE(refused.find(m_paths.file.string()), std::string::npos) << refused;
+        EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
+
+        CloseRecord();
+        EXPECT_EQ(ReadBytes(m_paths.file), bytes) << "the damaged file was written";
+        EXPECT_EQ(Listing(m_paths.directory), before) << "a file was made beside it";
+    }
+}
+
+TEST_F(RecordStartup, WhileAnotherProcessChangesTheRecordItIsShownAndSavingIsOff) {
+    const Draw added = {3, 14, 27, 40, 52};
+    MakeStoreWith(added);
+    const std::string stored = ReadBytes(m_paths.file);
+    // A lock taken through a descriptor of its own stands for another process (flock(2) locks
+    // belong to the open file, not to the process).
+    const WriterLock other = WriterLock::Take(m_paths.lock);
+    ASSERT_TRUE(other.Held()) << other.Error();
+
+    StartRecord(State(), RecordAccess::kSaving, m_paths, kNoPatience);
+    EXPECT_FALSE(SavingOn());
+    EXPECT_TRUE(RecordInUse());
+    EXPECT_NE(RecordProblem().find("in use"), std::string::npos) << RecordProblem();
+    ASSERT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(State().record->ArchiveDraw(kBuiltinDraws), added);
+    std::unique_ptr<QMessageBox> notice(MakeRecordNotice(nullptr));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->text().indexOf("another program"), -1) << notice->text().toStdString();
+
+    const std::string refused = State().storeDraw(kBuiltinDraws + 1, {5, 6, 7, 8, 9});
+    EXPECT_NE(refused.find("nothing is saved: "), std::string::npos) << refused;
+    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
+    CloseRecord();
+    EXPECT_EQ(ReadBytes(m_paths.file), stored);
+}
+
+TEST_F(RecordStartup, ADataDirectoryThatCannotBeMadeLeavesSavingOff) {
+    // A file where the program's folder should be.
+    fs::create_directories(m_paths.directory.parent_path());
+    WriteBytes(m_paths.directory, "in the way");
+    StartRecord(State(), RecordAccess::kSaving, m_paths);
+    EXPECT_FALSE(SavingOn());
+    EXPECT_NE(RecordProblem().find(m_paths.directory.string()), std::string::npos)
+        << RecordProblem();
+    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
+    EXPECT_NE(State().storeDraw(kBuiltinDraws, {5, 6, 7, 8, 9}).find("nothing is saved: "),
+              std::string::npos);
+    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
+    EXPECT_EQ(ReadBytes(m_paths.directory), "in the way");
+}
+
+TEST_F(RecordStartup, AReadOnlyDataDirectoryLeavesSavingOffAndNothingMade) {
+    // Root writes anywhere: the start runs as nobody, in a child, and reports through a pipe.
+    constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(m_home->Directory(), kReadOnly);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(report[0]);
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+        AnalyzerState state;
+        StartRecord(state, RecordAccess::kSaving, m_paths);
+        const std::string line = std::string(SavingOn() ? "on" : "off") + " " +
+                                 std::to_string(state.TotalDraws()) + " " + RecordProblem();
+        const bool written =
+            write(report[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        CloseRecord();
+        _exit(written ? 0 : 3);
+    }
+    close(report[1]);
+    std::string line;
+    char buffer[512];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) line.append(buffer, n);
+    close(report[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(line.rfind("off 387 ", 0), 0u) << line;
+    EXPECT_NE(line.find("saving is off"), std::string::npos) << line;
+    EXPECT_FALSE(fs::exists(m_paths.directory));
+    fs::permissions(m_home->Directory(), fs::perms::owner_all);
+}
+
+TEST_F(RecordStartup, APictureReadsTheStoreAndMakesNothing) {
+    // No store: the built-in record, said nothing about, and no folder made.
+    StartRecord(State(), RecordAccess::kReadOnly, m_paths);
+    EXPECT_EQ(RecordProblem(), "");
+    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
+    EXPECT_FALSE(fs::exists(m_paths.directory));
+    EXPECT_NE(State().storeDraw(kBuiltinDraws, {5, 6, 7, 8, 9}), "");
+    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
+    CloseRecord();
+
+    // A store: its draws, every file beside it as it was.
+    const Draw added = {3, 14, 27, 40, 52};
+    MakeStoreWith(added);
+    const std::set<std::string> listing = Listing(m_paths.directory);
+    const std::string stored = ReadBytes(m_paths.file);
+    StartRecord(State(), RecordAccess::kReadOnly, m_paths);
+    EXPECT_EQ(RecordProblem(), "");
+    ASSERT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(State().record->ArchiveDraw(kBuiltinDraws), added);
+    CloseRecord();
+    EXPECT_EQ(Listing(m_paths.directory), listing);
+    EXPECT_EQ(ReadBytes(m_paths.file), stored);
+
+    // A damaged store: the built-in record, the reason kept for a line on standard error.
+    WriteBytes(m_paths.file, "");
+    StartRecord(State(), RecordAccess::kReadOnly, m_paths);
+    EXPECT_NE(RecordProblem().find("the file is empty"), std::string::npos) << RecordProblem();
+    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
+    CloseRecord();
+    EXPECT_EQ(ReadBytes(m_paths.file), "");
+}
+
+}  // namespace
+}  // namespace tarvex
