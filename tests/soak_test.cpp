@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/entry_slots.h"
 #include "history/draw_history.h"
 #include "program/screens.h"
 #include "shell/analyzer_screen.h"
@@ -113,6 +114,10 @@ public:
             if (s->isVisible()) windows.push_back(s);
         }
         AnalyzerScreen* front = windows.back();
+        if (front->Row().number == kDataEntry && Pick(4) == 0) {
+            EnterADraw(*front);
+            return;
+        }
         switch (Pick(10)) {
             case 0:
             case 1:
@@ -145,6 +150,18 @@ public:
     }
 
 private:
+    // Clicks cards of the entry grid until five are in the slots, then saves: the way a user
+    // enters or corrects a draw.
+    void EnterADraw(AnalyzerScreen& entry) {
+        for (int i = 0; i < 12 && State().entryInvalid; ++i) {
+            const EntryCardCell cell = EntryCardCellOf(1 + Pick(kDeckSize));
+            const QPoint at((cell.pickBox.left + cell.pickBox.right) / 2,
+                            (cell.pickBox.top + cell.pickBox.bottom) / 2);
+            QTest::mouseClick(&entry.CanvasWidget(), Qt::LeftButton, {}, at);
+        }
+        QTest::mouseClick(entry.Button(1000), Qt::LeftButton);
+    }
+
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
     int PickCommand() { return m_commands[static_cast<std::size_t>(Pick(int(m_commands.size())))]; }
     static void Send(AnalyzerScreen& window, int command) {
@@ -196,7 +213,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    const int draws = State().TotalDraws();
     delete main;
-    std::printf("soak: %ld events, seed %u, every rule held\n", events, seed);
+    std::printf("soak: %ld events, seed %u, every rule held; the record ends with %d draws\n",
+                events, seed, draws);
     return 0;
 }
