@@ -100,14 +100,33 @@ TEST_F(Shell, OpeningAScreenGraysTheMainMenuAndExitRestoresIt) {
     for (int command : MainMenuItems()) EXPECT_TRUE(MenuItemEnabled(*m_main, command)) << command;
 }
 
-TEST_F(Shell, ButtonsOfScreensNotBuiltYetDoNothing) {
-    for (int id = 1001; id <= 1009; ++id) {
-        m_main->Command(id);
-        Settle();
-        if (State().screenId != 0) {
-            Click(*Front(), 1013);  // a screen that exists by now
-        }
-        EXPECT_EQ(State().screenId, 0) << id;
+TEST_F(Shell, EveryMainButtonOpensItsScreenAndItsExitComesBack) {
+    struct Opening {
+        int button;
+        int screen;
+        const char* caption;
+    };
+    const Opening openings[] = {
+        {1000, 1, "Frequency Analyzer"},
+        {1001, 2, "Regression Analyzer"},
+        {1002, 3, "Conjunction Analyzer"},
+        {1003, 4, "'OVERDUE' Chart"},
+        {1004, 5, "Frequency Chart - Select Date"},
+        {1005, 6, "Patterns"},
+        {1006, 7, "Enter New or Change Old Data - Select Date"},
+        {1007, 8, "Archives - Trend Graph Select Date"},
+        {1008, 9, "Skipping Habit Table"},
+        {1009, 10, "Random Cards Generator"},
+    };
+    for (const Opening& o : openings) {
+        AnalyzerScreen* screen = Open(o.button);
+        ASSERT_NE(screen, nullptr) << o.button;
+        EXPECT_EQ(State().screenId, o.screen);
+        EXPECT_EQ(screen->windowTitle(), o.caption);
+        for (int command : MainMenuItems()) EXPECT_FALSE(MenuItemEnabled(*m_main, command));
+        Click(*screen, 1013);
+        EXPECT_EQ(State().screenId, 0) << o.button;
+        EXPECT_EQ(Front(), nullptr) << o.button;
         for (int command : MainMenuItems()) EXPECT_TRUE(MenuItemEnabled(*m_main, command));
     }
 }
