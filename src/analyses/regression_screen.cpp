@@ -8,14 +8,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr int kButtonY = 395;
-constexpr int kButtonHeight = 40;
-constexpr int kCardDownX = 7;
-constexpr int kCardUpX = 215;
-constexpr int kCardButtonWidth = 208;
-constexpr int kExitX = 423;
-constexpr int kExitWidth = 209;
-
 constexpr int kBottomTextY = 375;
 constexpr int kTitleX = 230;
 constexpr int kTwoYearsBackX = 7;
@@ -57,9 +49,7 @@ void DrawChartLine(DeviceContext& dc, const ChartLine& l, int width, const QColo
 RegressionAnalyzerScreen::RegressionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
     : AnalyzerScreen(&parent, row) {
     Pictures().LoadSuits(PictureScale());
-    AddButton(cmCardDown, "Card DOWN", kCardDownX, kButtonY, kCardButtonWidth, kButtonHeight);
-    AddButton(cmCardUp, "Card UP", kCardUpX, kButtonY, kCardButtonWidth, kButtonHeight);
-    AddButton(cmExit, "Exit", kExitX, kButtonY, kExitWidth, kButtonHeight);
+    AddCardButtons("Card DOWN", cmExit);
 }
 
 void RegressionAnalyzerScreen::Paint(DeviceContext& dc) {

@@ -21,14 +21,6 @@ constexpr int kBorderWidth = 5;
 constexpr int kCaptionX = 500;
 constexpr int kCaptionY = 7;
 
-constexpr int kButtonY = 395;
-constexpr int kButtonHeight = 40;
-constexpr int kCardDownX = 7;
-constexpr int kCardUpX = 215;
-constexpr int kStepWidth = 208;
-constexpr int kExitX = 423;
-constexpr int kExitWidth = 209;
-
 SkippingFigures CurrentTable() {
     const AnalyzerState& state = State();
     return SkippingTable(state.record->History().archive, state.testedCard, state.period);
@@ -39,9 +31,7 @@ SkippingFigures CurrentTable() {
 SkippingTableScreen::SkippingTableScreen(AnalyzerScreen& parent, const ScreenRow& row)
     : AnalyzerScreen(&parent, row) {
     Pictures().LoadSuits(PictureScale());
-    AddButton(cmCardDown, "Card DN", kCardDownX, kButtonY, kStepWidth, kButtonHeight);
-    AddButton(cmCardUp, "Card UP", kCardUpX, kButtonY, kStepWidth, kButtonHeight);
-    AddButton(cmExit, "Exit", kExitX, kButtonY, kExitWidth, kButtonHeight);
+    AddCardButtons("Card DN", cmExit);
 }
 
 void SkippingTableScreen::Paint(DeviceContext& dc) {

@@ -9,14 +9,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr int kButtonY = 395;
-constexpr int kButtonHeight = 40;
-constexpr int kCardDownX = 7;
-constexpr int kCardUpX = 215;
-constexpr int kCardButtonWidth = 208;
-constexpr int kExitX = 423;
-constexpr int kExitWidth = 209;
-
 constexpr int kBorderWidth = 3;
 constexpr int kZeroLineWidth = 1;
 constexpr int kGridWidth = 1;
@@ -31,9 +23,7 @@ constexpr int kPointerBottom = 394;
 TrendGraphScreen::TrendGraphScreen(AnalyzerScreen& parent, const ScreenRow& row)
     : AnalyzerScreen(&parent, row) {
     Pictures().LoadSuits(PictureScale());
-    AddButton(cmCardDown, "Card DN", kCardDownX, kButtonY, kCardButtonWidth, kButtonHeight);
-    AddButton(cmCardUp, "Card UP", kCardUpX, kButtonY, kCardButtonWidth, kButtonHeight);
-    AddButton(cmExitToDateSelection, "Exit", kExitX, kButtonY, kExitWidth, kButtonHeight);
+    AddCardButtons("Card DN", cmExitToDateSelection);
 }
 
 void TrendGraphScreen::Paint(DeviceContext& dc) {

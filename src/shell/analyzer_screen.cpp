@@ -48,6 +48,13 @@ struct PeriodButtonPlace {
 constexpr PeriodButtonPlace kPeriodButtons[] = {
     {"208 Draws", 7}, {"104 Draws", 111}, {"52 Draws", 215}, {"26 Draws", 319}, {"12 Draws", 423},
 };
+constexpr int kBottomButtonY = 395;
+constexpr int kBottomButtonHeight = 40;
+constexpr int kCardDownX = 7;
+constexpr int kCardUpX = 215;
+constexpr int kCardButtonWidth = 208;
+constexpr int kCardRowExitX = 423;
+constexpr int kCardRowExitWidth = 209;
 constexpr int kPeriodButtonY = 395;
 constexpr int kPeriodButtonWidth = 104;
 constexpr int kPeriodButtonHeight = 40;
@@ -130,6 +137,14 @@ void AnalyzerScreen::AddPeriodButtons() {
     for (const PeriodButtonPlace& b : kPeriodButtons) {
         AddButton(id++, b.caption, b.x, kPeriodButtonY, kPeriodButtonWidth, kPeriodButtonHeight);
     }
+}
+
+void AnalyzerScreen::AddCardButtons(const QString& downCaption, int exitCommand) {
+    AddButton(cmCardDown, downCaption, kCardDownX, kBottomButtonY, kCardButtonWidth,
+              kBottomButtonHeight);
+    AddButton(cmCardUp, "Card UP", kCardUpX, kBottomButtonY, kCardButtonWidth, kBottomButtonHeight);
+    AddButton(exitCommand, "Exit", kCardRowExitX, kBottomButtonY, kCardRowExitWidth,
+              kBottomButtonHeight);
 }
 
 QPushButton* AnalyzerScreen::Button(int id) const {

@@ -75,6 +75,9 @@ protected:
     QPushButton* AddButton(int id, const QString& caption, int x, int y, int width, int height);
     // The five period buttons 717..721 along the bottom, left to right.
     void AddPeriodButtons();
+    // Card down (1015), card up (1016) and the exit `exitCommand` along the bottom, with the
+    // captions the screen gives its card buttons ("Card DOWN" or "Card DN").
+    void AddCardButtons(const QString& downCaption, int exitCommand);
     qreal PictureScale() const;
     void CloseScreen();
     void closeEvent(QCloseEvent* event) override;
