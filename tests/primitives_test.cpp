@@ -224,3 +224,208 @@ TEST(CardLabels, AxisTurnsRedAtTheDiamonds2AndEndsWithTheHeartsAce) {
 
 }  // namespace
 }  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+// The pixel rules painted the plain way, one pen square per pixel and the text measured and
+// shaped on every call: what the primitives must paint exactly, however they do it.
+void PixelByPixelLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style, int width,
+                      const QColor& colour) {
+    const int dx = std::abs(x2 - x1);
+    const int dy = std::abs(y2 - y1);
+    const int sx = x2 > x1 ? 1 : -1;
+    const int sy = y2 > y1 ? 1 : -1;
+    int error = dx - dy;
+    int x = x1;
+    int y = y1;
+    bool on = true;
+    while (x != x2 || y != y2) {
+        if (style == PenStyle::Solid || on) {
+            dc.Painter().fillRect(QRect(x - width / 2, y - width / 2, width, width), colour);
+        }
+        on = !on;
+        const int twice = 2 * error;
+        if (twice > -dy) {
+            error -= dy;
+            x += sx;
+        }
+        if (twice < dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+}
+
+void ShapedEveryTimeText(DeviceContext& dc, int x, int y, const QString& text, const QColor& colour,
+                         const QColor& background) {
+    QPainter& p = dc.Painter();
+    const QFontMetrics metrics(p.font());
+    const QPoint baseline(x, y + metrics.ascent());
+    p.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height())
+                   .united(metrics.boundingRect(text).translated(baseline)),
+               background);
+    p.setPen(colour);
+    p.drawText(baseline, text);
+}
+
+// A panel as its border's full square in the colour with the inside painted light grey over it.
+void OverpaintedPanel(DeviceContext& dc, int left, int top, int right, int bottom, int width,
+                      const QColor& colour) {
+    const QRect outline(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    const int before = width / 2;
+    const int after = (width - 1) / 2;
+    dc.Painter().fillRect(outline.adjusted(-before, -before, after, after), colour);
+    const QRect inner = outline.adjusted(after + 1, after + 1, -before - 1, -before - 1);
+    if (inner.isValid()) dc.Painter().fillRect(inner, kLightGrey);
+}
+
+constexpr int kSide = 48;
+
+// A light grey square surface at `ratio` device pixels per pixel.
+QImage SurfaceAt(qreal ratio) {
+    QImage image(QSize(kSide, kSide) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(kLightGrey);
+    return image;
+}
+
+struct LineCase {
+    const char* what;
+    int x1, y1, x2, y2;
+};
+
+const LineCase kLines[] = {
+    {"horizontal, even length", 4, 10, 40, 10},
+    {"horizontal, odd length", 4, 11, 39, 11},
+    {"horizontal, reversed", 40, 12, 5, 12},
+    {"horizontal, reversed, even length", 41, 13, 5, 13},
+    {"vertical", 20, 3, 20, 44},
+    {"vertical, reversed", 21, 44, 21, 2},
+    {"vertical, reversed, odd length", 22, 44, 22, 3},
+    {"one step", 30, 30, 31, 30},
+    {"two steps up", 30, 30, 30, 28},
+    {"diagonal down right", 2, 2, 40, 40},
+    {"diagonal up left", 40, 40, 2, 2},
+    {"diagonal down left", 40, 3, 3, 40},
+    {"diagonal up right", 3, 40, 40, 3},
+    {"shallow", 3, 5, 44, 19},
+    {"shallow, reversed", 44, 19, 3, 5},
+    {"steep", 5, 3, 17, 44},
+    {"steep, reversed", 17, 44, 5, 3},
+    {"steep up right", 9, 45, 14, 1},
+    {"half out of the surface", -20, 20, 20, 30},
+    {"longer than a dot strip", -1500, 24, 30, 24},
+    {"longer than a dot strip, reversed", 30, 25, -1499, 25},
+    {"down a long column", 33, -1601, 33, 40},
+};
+
+TEST(PrimitivesAsPixels, LinesPaintTheSamePixelsAsOneSquarePerPixel) {
+    for (const qreal ratio : {1.0, 2.0, 3.0, 1.5, 1.25}) {
+        for (const PenStyle style : {PenStyle::Solid, PenStyle::Dotted}) {
+            for (int width = 1; width <= 4; ++width) {
+                for (const LineCase& c : kLines) {
+                    SCOPED_TRACE(testing::Message()
+                                 << c.what << ", ratio " << ratio << ", width " << width << ", "
+                                 << (style == PenStyle::Solid ? "solid" : "dotted"));
+                    QImage expected = SurfaceAt(ratio);
+                    QImage actual = SurfaceAt(ratio);
+                    {
+                        DeviceContext dc(expected, QRegion(0, 0, kSide, kSide));
+                        PixelByPixelLine(dc, c.x1, c.y1, c.x2, c.y2, style, width, kMagenta);
+                    }
+                    {
+                        DeviceContext dc(actual, QRegion(0, 0, kSide, kSide));
+                        DrawLine(dc, c.x1, c.y1, c.x2, c.y2, style, width, kMagenta);
+                    }
+                    EXPECT_TRUE(actual == expected);
+                    // The line did paint: the comparison is not between two empty surfaces.
+                    EXPECT_FALSE(actual == SurfaceAt(ratio));
+                }
+            }
+        }
+    }
+}
+
+TEST(PrimitivesAsPixels, DottedGuidesKeepToAClipOfManyPieces) {
+    // Two bands with a gap, as a paint of two invalid areas clips.
+    const QRegion clip = QRegion(0, 0, kSide, 9) + QRegion(0, 20, 17, 12) + QRegion(25, 20, 9, 28);
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        QImage expected = SurfaceAt(ratio);
+        QImage actual = SurfaceAt(ratio);
+        for (QImage* image : {&expected, &actual}) {
+            DeviceContext dc(*image, clip);
+            for (int i = 0; i < 8; ++i) {
+                const auto draw = image == &expected ? PixelByPixelLine : DrawLine;
+                draw(dc, 1, 4 + 6 * i, 46, 4 + 6 * i, PenStyle::Dotted, 1, kDarkBlue);
+                draw(dc, 3 + 6 * i, 46, 3 + 6 * i, 1, PenStyle::Dotted, 1, kRed);
+            }
+        }
+        EXPECT_TRUE(actual == expected);
+    }
+}
+
+TEST(PrimitivesAsPixels, PanelsPaintTheSamePixelsAsOverpaintingTheInside) {
+    struct PanelCase {
+        int left, top, right, bottom;
+    };
+    const PanelCase panels[] = {
+        {5, 5, 40, 30},    // roomy
+        {1, 1, 47, 47},    // the whole surface, as a window's frame
+        {8, 24, 9, 29},    // one pixel wide: a mark
+        {10, 10, 14, 13},  // so small that a wide border fills it
+        {-6, 20, 30, 60},  // partly outside
+    };
+    for (const qreal ratio : {1.0, 2.0, 1.5}) {
+        for (int width = 1; width <= 5; ++width) {
+            for (const PanelCase& c : panels) {
+                SCOPED_TRACE(testing::Message()
+                             << "panel " << c.left << "," << c.top << " " << c.right << ","
+                             << c.bottom << ", width " << width << ", ratio " << ratio);
+                QImage expected = SurfaceAt(ratio);
+                expected.fill(kBlack);
+                QImage actual = expected.copy();
+                {
+                    DeviceContext dc(expected, QRegion(0, 0, kSide, kSide));
+                    OverpaintedPanel(dc, c.left, c.top, c.right, c.bottom, width, kRed);
+                }
+                {
+                    DeviceContext dc(actual, QRegion(0, 0, kSide, kSide));
+                    DrawPanel(dc, c.left, c.top, c.right, c.bottom, width, kRed);
+                }
+                EXPECT_TRUE(actual == expected);
+            }
+        }
+    }
+}
+
+TEST(PrimitivesAsPixels, TextPaintsTheSamePixelsAsShapingItEveryTime) {
+    const char* const texts[] = {"A", "10", "  7", "387", "Past 2 Years (208 Draws)",
+                                 "W", "Q",  "j",   " ",   ""};
+    for (const qreal ratio : {1.0, 2.0, 1.5}) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(testing::Message() << '"' << text << "\", ratio " << ratio);
+            QImage expected(QSize(200, 30) * ratio, QImage::Format_RGB32);
+            expected.setDevicePixelRatio(ratio);
+            expected.fill(kBlack);
+            QImage actual = expected.copy();
+            QImage first = expected.copy();
+            {
+                DeviceContext dc(expected, QRegion(0, 0, 200, 30));
+                ShapedEveryTimeText(dc, 3, 5, QString::fromLatin1(text), kDarkRed, kLightGrey);
+            }
+            // The second time from what the first one kept.
+            for (QImage* image : {&first, &actual}) {
+                DeviceContext dc(*image, QRegion(0, 0, 200, 30));
+                dc.SetTextColor(kDarkRed);
+                dc.TextOut(3, 5, text);
+            }
+            EXPECT_TRUE(first == expected);
+            EXPECT_TRUE(actual == expected);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tarvex

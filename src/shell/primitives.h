@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QStaticText>
 #include <string_view>
 
 #include "shell/pictures.h"
@@ -35,8 +36,17 @@ public:
     void TextOut(int x, int y, std::string_view text);
 
 private:
+    struct LaidOutText {
+        QStaticText text;
+        QRect background;  // from the text's top left corner
+    };
+    const LaidOutText& LaidOut(std::string_view text);
+
     QPainter m_painter;
     QFont m_font;
+    int m_ascent = 0;
+    int m_height = 0;
+    qreal m_ascentF = 0;
     QColor m_textColour{0, 0, 0};
     QColor m_backgroundColour{192, 192, 192};
 };

@@ -23,8 +23,8 @@ AnalyzerScreen* OpenWindowOf(AnalyzerScreen& main, const ScreenRow& row) {
     return found;
 }
 
-// Opens the screen of `row` the way the user would, its opener first; nullptr when a screen on
-// the way is not there.
+}  // namespace
+
 AnalyzerScreen* OpenForRender(AnalyzerScreen& main, const ScreenRow& row,
                               const RenderOptions& options) {
     AnalyzerScreen* opener = &main;
@@ -39,8 +39,6 @@ AnalyzerScreen* OpenForRender(AnalyzerScreen& main, const ScreenRow& row,
     if (screen) screen->PrepareRender(options);
     return screen;
 }
-
-}  // namespace
 
 QImage RenderScreenImage(const RenderRequest& request, std::string& error) {
     // The picture shows the user's record as stored, without making or changing any file.

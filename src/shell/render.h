@@ -17,6 +17,11 @@ struct RenderRequest {
     RenderOptions options;
 };
 
+// Opens the screen of `row` over the main window the way the user would, its opener first, and
+// puts it in the state `options` ask for; nullptr when a screen on the way is not there.
+AnalyzerScreen* OpenForRender(AnalyzerScreen& main, const ScreenRow& row,
+                              const RenderOptions& options);
+
 // Builds the application on the offscreen platform, opens the screen the way its buttons would
 // (a follow-on screen from its date-selection screen), and writes the client area, buttons
 // included, to `request.file` as PNG. Returns the exit status: 0, or 1 with one line on standard
