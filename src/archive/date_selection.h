@@ -11,6 +11,7 @@
 #include "history/cards.h"
 #include "history/draw_history.h"
 #include "history/layout.h"
+#include "history/picked_draw.h"
 
 namespace tarvex {
 
@@ -32,16 +33,6 @@ inline constexpr int kGoBack100 = 301;  // 301..304: back 100, 200, 500, 1000 dr
 inline constexpr int kGoBack1000 = 304;
 inline constexpr int kGoForward100 = 401;  // 401..404: ahead 100, 200, 500, 1000 draws
 inline constexpr int kGoForward1000 = 404;
-
-// The picked draw. On the entry screen calendarCursor == entryTotal - 209 + entryDraw always; the
-// other two screens leave entryDraw and entryTotal alone.
-struct PickedDraw {
-    int calendarCursor = 0;  // DrawIndex of the picked draw
-    int entryDraw = 0;       // entry screen: window row 1..209 (209 = the next, new draw)
-    int entryTotal = 0;      // entry screen: the TotalDraws the rows were counted from
-
-    friend bool operator==(const PickedDraw&, const PickedDraw&) = default;
-};
 
 // The values a screen sets when it opens: the newest draw on screens 5 and 7, the first on 8.
 /* totalDraws >= 1 */

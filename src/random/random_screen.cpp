@@ -25,6 +25,10 @@ const std::array<QColor, kCardsPerDraw> kPanelColours = {kRed, kGreen, kBlue, kM
 
 }  // namespace
 
+void DrawFirstRandomCards(AnalyzerState& state) {
+    state.randomCards = GenerateRandomCards(TimeOfDaySeed());
+}
+
 RandomGeneratorScreen::RandomGeneratorScreen(AnalyzerScreen& parent, const ScreenRow& row)
     : AnalyzerScreen(&parent, row) {
     Pictures().LoadCards(PictureScale());

@@ -4,8 +4,12 @@
 #include <QString>
 
 #include "shell/analyzer_screen.h"
+#include "shell/analyzer_state.h"
 
 namespace tarvex {
+
+// The first random cards, drawn as the program starts.
+void DrawFirstRandomCards(AnalyzerState& state);
 
 class RandomGeneratorScreen : public AnalyzerScreen {
 public:

@@ -6,10 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "archive/date_selection.h"
-#include "entry/entry_slots.h"
 #include "history/cards.h"
 #include "history/draw_history.h"
+#include "history/picked_draw.h"
 
 namespace tarvex {
 
@@ -53,7 +52,7 @@ struct AnalyzerState {
     std::string selectedDateText;
     std::string chartEndText;
     // The cards on the data-entry screen, 0 for an empty slot, and whether one is still empty.
-    EntrySlots entrySlots{};
+    Draw entrySlots{};
     bool entryInvalid = true;
 
     // Stores a draw at DrawIndex `index` (the index after the newest adds a draw): into the

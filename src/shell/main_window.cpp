@@ -1,6 +1,5 @@
 #include "shell/main_window.h"
 
-#include "random/random_cards.h"
 #include "shell/analyzer_state.h"
 
 namespace tarvex {
@@ -19,7 +18,9 @@ void StartState(RecordAccess access) {
     AnalyzerState& state = State();
     state.screenId = kMainScreen;
     StartRecord(state, access);
-    state.randomCards = GenerateRandomCards(TimeOfDaySeed());
+    for (const ScreenRow& row : InstalledScreens()) {
+        if (row.atStartUp) row.atStartUp(state);
+    }
     state.testedCard = 1;
 }
 

@@ -9,6 +9,7 @@
 namespace tarvex {
 
 class AnalyzerScreen;
+struct AnalyzerState;
 struct ScreenRow;
 
 // Builds the screen of `row` over `parent`, the window that opened it.
@@ -40,6 +41,8 @@ struct ScreenRow {
     // Items of the opening window's menu that stay grayed while this screen is open.
     std::span<const int> openerItemsGrayed;
     ScreenFactory make = nullptr;
+    // What the screen keeps in the shared state from start-up on, set as the program starts.
+    void (*atStartUp)(AnalyzerState& state) = nullptr;
 };
 
 // The one factory every screen type shares: a screen is built from its opener and its own row.
