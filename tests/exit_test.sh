@@ -10,6 +10,7 @@ export QT_QPA_PLATFORM=xcb
 runtime=$(mktemp -d)
 trap 'kill "$app" 2>/dev/null || true; rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
+export XDG_DATA_HOME=$runtime/data
 
 "$tarvex" &
 app=$!
