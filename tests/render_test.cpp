@@ -2,6 +2,9 @@
 // opens with the same card and period.
 #include "shell/render.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "screen_fixture.h"
 
 namespace tarvex {
@@ -52,6 +55,26 @@ TEST_F(Render, AScreenWithoutItsTypeIsRefused) {
     std::string error;
     EXPECT_TRUE(RenderScreenImage(request, error).isNull());
     EXPECT_NE(error.find("99"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+TEST_F(Render, CtrlCCopiesTheClientAreaAsAPicture) {
+    AnalyzerScreen* screen = Open(1000);
+    ASSERT_NE(screen, nullptr);
+    QGuiApplication::clipboard()->clear();
+    QApplication::setActiveWindow(screen);
+    screen->activateWindow();
+    QTest::keyClick(screen, Qt::Key_C, Qt::ControlModifier);
+    Settle();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+              screen->ClientImage().convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace
