@@ -54,6 +54,12 @@ with tempfile.TemporaryDirectory() as root:
         check(run.stderr.count("\n") == 1 and run.stdout == "", f"{args} said {run.stderr!r}")
     check(sorted(os.listdir(work)) == ["main.png", "one.png"], "a refused line wrote a file")
 
+    run = subprocess.run([tarvex, "--render", "5", "past.png", "--draw", "387"], cwd=work, env=env,
+                         capture_output=True, text=True, timeout=60)
+    check(run.returncode == 1 and "386" in run.stderr and run.stderr.count("\n") == 1,
+          f"a draw past the newest: status {run.returncode}, {run.stderr!r}")
+    check(not os.path.exists(os.path.join(work, "past.png")), "a refused draw wrote a picture")
+
     run = subprocess.run([tarvex, "--render", "1", "/nonexistent/dir/x.png"], cwd=work, env=env,
                          capture_output=True, text=True, timeout=60)
     check(run.returncode == 1 and run.stderr.count("\n") == 1,

@@ -45,6 +45,12 @@ QImage RenderScreenImage(const RenderRequest& request, std::string& error) {
     auto main = std::make_unique<MainWindow>(RecordAccess::kReadOnly);
     main->show();
     AnalyzerScreen* screen = main.get();
+    const int newest = State().TotalDraws() - 1;
+    if (request.options.drawIndex > newest) {
+        error = "draw " + std::to_string(request.options.drawIndex) +
+                " is past the newest draw of the record, " + std::to_string(newest);
+        return {};
+    }
     if (request.screen != kMainScreen) {
         const ScreenRow* row = ScreenRowOf(request.screen);
         screen = row && row->make ? OpenForRender(*main, *row, request.options) : nullptr;
