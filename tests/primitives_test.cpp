@@ -357,7 +357,9 @@ TEST(PrimitivesAsPixels, DottedGuidesKeepToAClipOfManyPieces) {
         for (QImage* image : {&expected, &actual}) {
             DeviceContext dc(*image, clip);
             for (int i = 0; i < 8; ++i) {
-                const auto draw = image == &expected ? PixelByPixelLine : DrawLine;
+                using Line =
+                    void (*)(DeviceContext&, int, int, int, int, PenStyle, int, const QColor&);
+                const Line draw = image == &expected ? Line(PixelByPixelLine) : Line(DrawLine);
                 draw(dc, 1, 4 + 6 * i, 46, 4 + 6 * i, PenStyle::Dotted, 1, kDarkBlue);
                 draw(dc, 3 + 6 * i, 46, 3 + 6 * i, 1, PenStyle::Dotted, 1, kRed);
             }

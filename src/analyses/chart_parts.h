@@ -5,37 +5,19 @@
 #include <string>
 
 #include "history/cards.h"
+#include "history/layout.h"
 
 namespace tarvex {
 
 // counts[c] for card c = 1..52; counts[0] stays unused.
 using CardCounts = std::array<int, kDeckSize + 1>;
 
-// A line from its first point to its second (the second point itself is not painted).
-struct ChartLine {
-    int x1 = 0;
-    int y1 = 0;
-    int x2 = 0;
-    int y2 = 0;
-    friend bool operator==(const ChartLine&, const ChartLine&) = default;
-};
-
-// A text with its top left corner at (x, y), blanks included.
-struct ChartText {
-    int x = 0;
-    int y = 0;
-    std::string text;
-    friend bool operator==(const ChartText&, const ChartText&) = default;
-};
-
-// A rectangle by its corners, as the panel primitive takes it.
-struct ChartRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    friend bool operator==(const ChartRect&, const ChartRect&) = default;
-};
+// A line from its first point to its second (the second point itself is not painted), a text
+// with its top left corner at (x, y), blanks included, and a rectangle by its corners, as the
+// panel primitive takes it: the record's plain geometry.
+using ChartLine = Segment;
+using ChartText = PlacedText;
+using ChartRect = Box;
 
 // One card's bar over the card axis, and the dotted guide from the count axis to its top when the
 // bar stands above the baseline.

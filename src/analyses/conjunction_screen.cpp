@@ -17,22 +17,9 @@ constexpr int kExitWidth = 105;
 constexpr int kExitHeight = 40;
 
 constexpr int kHeaderGap = 12;  // from the tested card's letter to its suit picture
-// The framed panel and the two axes of the card charts.
-constexpr ChartRect kPanel{1, 1, 637, 439};
-constexpr int kFrameWidth = 3;
-constexpr ChartLine kCardAxisLine{38, 357, 630, 357};
-constexpr ChartLine kCountAxisLine{40, 5, 40, 356};
-constexpr int kAxisWidth = 3;
 constexpr int kGuideWidth = 1;
 constexpr int kBarWidth = 3;
 constexpr int kTickWidth = 1;
-
-void DrawText(DeviceContext& dc, const ChartText& t) { dc.TextOut(t.x, t.y, t.text); }
-
-void DrawChartLine(DeviceContext& dc, const ChartLine& l, PenStyle style, int width,
-                   const QColor& colour) {
-    DrawLine(dc, l.x1, l.y1, l.x2, l.y2, style, width, colour);
-}
 
 // The card the chart is about: a pending pick names it, otherwise the tested card stands.
 int ChartCard(const AnalyzerState& state) {
@@ -71,35 +58,32 @@ ConjunctionAnalyzerScreen::ConjunctionAnalyzerScreen(AnalyzerScreen& parent, con
 void ConjunctionAnalyzerScreen::Paint(DeviceContext& dc) {
     AnalyzerState& state = State();
     const int period = ChartPeriod(state);
-    DrawPanel(dc, kPanel.left, kPanel.top, kPanel.right, kPanel.bottom, kFrameWidth, kRed);
-    DrawChartLine(dc, kCardAxisLine, PenStyle::Solid, kAxisWidth, kDarkGreen);
     // A pick stays pending until the next click, so every repaint derives the same card again.
     state.testedCard = ChartCard(state);
     const int card = state.testedCard;
-    CardAxis(dc, Pictures(), card);
-    DrawChartLine(dc, kCountAxisLine, PenStyle::Solid, kAxisWidth, kDarkGreen);
+    CardChartFrame(dc, Pictures(), card);
 
     const ConjunctionFigures f = Conjunction(state.record->Window(), card, period);
     dc.SetTextColor(kDarkRed);
-    DrawText(dc, f.caption);
+    dc.TextOut(f.caption);
 
     CardGlyph(dc, Pictures(), card, kConjunctionLetterX, kConjunctionHeaderY, kHeaderGap);
     dc.SetTextColor(kYellow);
-    DrawText(dc, f.drawnText);
+    dc.TextOut(f.drawnText);
     dc.SetTextColor(kDarkMagenta);
     dc.TextOut(kConjunctionCardLabelX, kConjunctionHeaderY, "Card:");
     dc.TextOut(kConjunctionDrawnLabelX, kConjunctionHeaderY, "Drawn:");
-    DrawText(dc, f.times);
+    dc.TextOut(f.times);
 
     for (const ScaleMark& mark : f.marks) {
-        DrawText(dc, mark.label);
-        DrawChartLine(dc, mark.tick, PenStyle::Solid, kTickWidth, kDarkMagenta);
+        dc.TextOut(mark.label);
+        DrawLine(dc, mark.tick, PenStyle::Solid, kTickWidth, kDarkMagenta);
     }
-    DrawText(dc, f.baselineLabel);
+    dc.TextOut(f.baselineLabel);
 
     for (const CardBar& b : f.bars) {
-        DrawChartLine(dc, b.bar, PenStyle::Solid, kBarWidth, kDarkBlue);
-        if (b.guided) DrawChartLine(dc, b.guide, PenStyle::Dotted, kGuideWidth, kMagenta);
+        DrawLine(dc, b.bar, PenStyle::Solid, kBarWidth, kDarkBlue);
+        if (b.guided) DrawLine(dc, b.guide, PenStyle::Dotted, kGuideWidth, kMagenta);
     }
 }
 

@@ -33,10 +33,7 @@ void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) {
     const AnalyzerState& state = State();
     // Period 6 belongs to the skipping table alone; this chart reads only the five window periods.
     const int period = std::clamp(state.period, 1, kPeriods);
-    DrawPanel(dc, 1, 1, 637, 439, 3, kRed);
-    DrawLine(dc, 38, 357, 630, 357, PenStyle::Solid, 3, kDarkGreen);
-    CardAxis(dc, Pictures());
-    DrawLine(dc, 40, 5, 40, 356, PenStyle::Solid, 3, kDarkGreen);
+    CardChartFrame(dc, Pictures());
     dc.SetTextColor(kDarkRed);
     dc.TextOut(450, 5, kPeriodCaptions[period - 1]);
 

@@ -14,12 +14,6 @@ constexpr int kExitY = 395;
 constexpr int kExitWidth = 625;
 constexpr int kExitHeight = 40;
 
-// The framed panel and the two axes of the card charts.
-constexpr ChartRect kPanel{1, 1, 637, 439};
-constexpr int kFrameWidth = 3;
-constexpr ChartLine kCardAxisLine{38, 357, 630, 357};
-constexpr ChartLine kCountAxisLine{40, 5, 40, 356};
-constexpr int kAxisWidth = 3;
 constexpr int kGuideWidth = 1;
 constexpr int kBarWidth = 3;
 constexpr int kTickWidth = 1;
@@ -31,11 +25,6 @@ constexpr int kColumnBottom = 392;
 constexpr int kRatingDecimals = 4;
 constexpr int kGradeDecimals = 2;
 
-void DrawChartLine(DeviceContext& dc, const ChartLine& l, PenStyle style, int width,
-                   const QColor& colour) {
-    DrawLine(dc, l.x1, l.y1, l.x2, l.y2, style, width, colour);
-}
-
 }  // namespace
 
 OverdueChartScreen::OverdueChartScreen(AnalyzerScreen& parent, const ScreenRow& row)
@@ -45,20 +34,17 @@ OverdueChartScreen::OverdueChartScreen(AnalyzerScreen& parent, const ScreenRow& 
 }
 
 void OverdueChartScreen::Paint(DeviceContext& dc) {
-    DrawPanel(dc, kPanel.left, kPanel.top, kPanel.right, kPanel.bottom, kFrameWidth, kRed);
-    DrawChartLine(dc, kCardAxisLine, PenStyle::Solid, kAxisWidth, kDarkGreen);
-    CardAxis(dc, Pictures());
-    DrawChartLine(dc, kCountAxisLine, PenStyle::Solid, kAxisWidth, kDarkGreen);
+    CardChartFrame(dc, Pictures());
 
     const OverdueFigures f = Overdue(State().record->Window());
     dc.SetTextColor(kDarkBlue);
     for (const ChartText& label : f.gradeLabels) dc.TextOut(label.x, label.y, label.text);
     for (const ChartLine& tick : f.gradeTicks) {
-        DrawChartLine(dc, tick, PenStyle::Solid, kTickWidth, kBlue);
+        DrawLine(dc, tick, PenStyle::Solid, kTickWidth, kBlue);
     }
     for (const CardBar& b : f.bars) {
-        DrawChartLine(dc, b.bar, PenStyle::Solid, kBarWidth, kDarkRed);
-        if (b.guided) DrawChartLine(dc, b.guide, PenStyle::Dotted, kGuideWidth, kMagenta);
+        DrawLine(dc, b.bar, PenStyle::Solid, kBarWidth, kDarkRed);
+        if (b.guided) DrawLine(dc, b.guide, PenStyle::Dotted, kGuideWidth, kMagenta);
     }
 }
 

@@ -40,10 +40,6 @@ const QColor& PeriodColour(int period) {
     return *kColours[period - 1];
 }
 
-void DrawChartLine(DeviceContext& dc, const ChartLine& l, int width, const QColor& colour) {
-    DrawLine(dc, l.x1, l.y1, l.x2, l.y2, PenStyle::Solid, width, colour);
-}
-
 }  // namespace
 
 RegressionAnalyzerScreen::RegressionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
@@ -55,7 +51,7 @@ RegressionAnalyzerScreen::RegressionAnalyzerScreen(AnalyzerScreen& parent, const
 void RegressionAnalyzerScreen::Paint(DeviceContext& dc) {
     const AnalyzerState& state = State();
     const int card = state.testedCard;
-    DrawPanel(dc, kPanel.left, kPanel.top, kPanel.right, kPanel.bottom, kFrameWidth, kRed);
+    DrawPanel(dc, kPanel, kFrameWidth, kRed);
     dc.SetTextColor(kDarkRed);
     dc.TextOut(kTitleX, kBottomTextY, "Frequency and Regression Chart");
     CardGlyph(dc, Pictures(), card, kTestedCardX, kHeaderY, kTestedCardGap);
@@ -66,9 +62,10 @@ void RegressionAnalyzerScreen::Paint(DeviceContext& dc) {
     dc.TextOut(kTestedCardLabelX, kHeaderY, "Tested Card:");
 
     const RegressionFigures f = Regression(state.record->Window(), card);
-    for (const ChartLine& tick : f.timeTicks) DrawChartLine(dc, tick, kTickWidth, kDarkBlue);
+    for (const ChartLine& tick : f.timeTicks)
+        DrawLine(dc, tick, PenStyle::Solid, kTickWidth, kDarkBlue);
     for (const ChartLine& line : f.drawingLines) {
-        DrawChartLine(dc, line, kDrawingLineWidth, kDarkMagenta);
+        DrawLine(dc, line, PenStyle::Solid, kDrawingLineWidth, kDarkMagenta);
     }
     for (const RegressionPeriod& p : f.periods) {
         const QColor& colour = PeriodColour(p.period);
@@ -83,7 +80,7 @@ void RegressionAnalyzerScreen::Paint(DeviceContext& dc) {
         dc.TextOut(kRegressionFreqLabelX, y, "Freq=");
         dc.TextOut(kRegressionFrequencyX, y, p.frequency);
         dc.TextOut(kRegressionExpectedX, y, kExpectedFrequencyText);
-        DrawChartLine(dc, p.line, kRegressionLineWidth, colour);
+        DrawLine(dc, p.line, PenStyle::Solid, kRegressionLineWidth, colour);
     }
 }
 

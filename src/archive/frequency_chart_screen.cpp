@@ -15,8 +15,6 @@ constexpr int kExitY = 396;
 constexpr int kExitWidth = 230;
 constexpr int kExitHeight = 40;
 
-constexpr int kBorderWidth = 3;
-constexpr int kAxisWidth = 3;
 constexpr int kBarWidth = 3;
 constexpr int kTickWidth = 1;
 constexpr int kGuideWidth = 1;
@@ -39,9 +37,7 @@ void FrequencyChartScreen::Paint(DeviceContext& dc) {
     const AnalyzerState& state = State();
     const FrequencyChartFigures f = FrequencyChart(*state.record, state.pickedDraw.calendarCursor);
 
-    DrawPanel(dc, 1, 1, 637, 439, kBorderWidth, kRed);
-    DrawLine(dc, 38, 357, 630, 357, PenStyle::Solid, kAxisWidth, kDarkGreen);
-    CardAxis(dc, Pictures());
+    CardChartFrame(dc, Pictures());
     dc.SetTextColor(kDarkBlue);
     dc.TextOut(50, 5, "Number of Times Cards Drawn");
     dc.TextOut(5, 395, "From:");
@@ -49,7 +45,6 @@ void FrequencyChartScreen::Paint(DeviceContext& dc) {
     dc.SetTextColor(kBlue);
     dc.TextOut(f.fromText.x, f.fromText.y, f.fromText.text);
     dc.TextOut(f.toText.x, f.toText.y, f.toText.text);
-    DrawLine(dc, 40, 5, 40, 356, PenStyle::Solid, kAxisWidth, kDarkGreen);
 
     dc.SetTextColor(kDarkMagenta);
     for (const ArchiveChartTick& tick : f.ticks) {

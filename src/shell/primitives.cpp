@@ -305,6 +305,18 @@ void CardAxis(DeviceContext& dc, const ScreenPictures& pictures, int highlight) 
     }
 }
 
+void CardChartFrame(DeviceContext& dc, const ScreenPictures& pictures, int highlight) {
+    constexpr Box kPanel{1, 1, 637, 439};
+    constexpr Segment kCardAxisLine{38, 357, 630, 357};
+    constexpr Segment kCountAxisLine{40, 5, 40, 356};
+    constexpr int kFrameWidth = 3;
+    constexpr int kAxisWidth = 3;
+    DrawPanel(dc, kPanel, kFrameWidth, kRed);
+    DrawLine(dc, kCardAxisLine, PenStyle::Solid, kAxisWidth, kDarkGreen);
+    CardAxis(dc, pictures, highlight);
+    DrawLine(dc, kCountAxisLine, PenStyle::Solid, kAxisWidth, kDarkGreen);
+}
+
 std::string PaddedNumber(int value, int width) {
     std::string text = std::to_string(value);
     if (static_cast<int>(text.size()) < width) {

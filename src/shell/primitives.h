@@ -16,6 +16,7 @@
 #include <QStaticText>
 #include <string_view>
 
+#include "history/layout.h"
 #include "shell/pictures.h"
 
 namespace tarvex {
@@ -34,6 +35,7 @@ public:
 
     // The text with its top left corner at (x, y), background filled behind it.
     void TextOut(int x, int y, std::string_view text);
+    void TextOut(const PlacedText& t) { TextOut(t.x, t.y, t.text); }
 
 private:
     struct LaidOutText {
@@ -59,12 +61,25 @@ void DrawFrame(DeviceContext& dc, int left, int top, int right, int bottom, int 
                const QColor& colour);
 void DrawPicture(DeviceContext& dc, int x, int y, const Picture& picture);
 
+// The same, for the geometry a figure hands its screen.
+inline void DrawLine(DeviceContext& dc, const Segment& s, PenStyle style, int width,
+                     const QColor& colour) {
+    DrawLine(dc, s.x1, s.y1, s.x2, s.y2, style, width, colour);
+}
+inline void DrawPanel(DeviceContext& dc, const Box& b, int width, const QColor& colour) {
+    DrawPanel(dc, b.left, b.top, b.right, b.bottom, width, colour);
+}
+
 // The rank letter in the card's colour at (x, y), its suit picture at (x + gap, y + 3).
 void CardGlyph(DeviceContext& dc, const ScreenPictures& pictures, int code, int x, int y, int gap);
 
 // The 52 labels under a card chart: letters at (11i + 51, 363), suits at (11i + 50, 378).
 // `highlight`, when 1..52, is drawn in yellow.
 void CardAxis(DeviceContext& dc, const ScreenPictures& pictures, int highlight = 0);
+
+// The frame every card chart stands in: the red panel (1,1)-(637,439), the card axis line at
+// y 357 with the card row under it (`highlight` as in CardAxis), and the count axis at x 40.
+void CardChartFrame(DeviceContext& dc, const ScreenPictures& pictures, int highlight = 0);
 
 // Numbers as the charts write them: right-aligned in `width` characters, padded with blanks.
 std::string PaddedNumber(int value, int width);
