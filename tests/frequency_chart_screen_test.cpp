@@ -5,38 +5,18 @@
 #include "screen_fixture.h"
 #include "shell/colours.h"
 #include "shell/system_font.h"
+#include "surface_text.h"
 
 namespace tarvex {
 namespace {
 
 constexpr int kChartSelectButton = 1004;
 
-// The rightmost x in `area` with a pixel of `colour`, or -1.
-int RightmostOf(AnalyzerScreen& window, const QColor& colour, const QRect& area) {
-    window.PaintPending();
-    for (int x = area.right(); x >= area.left(); --x) {
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            if (window.Surface().pixelColor(x, y) == colour) return x;
-        }
-    }
-    return -1;
-}
-
-int Advance(const std::string& text) {
-    return QFontMetrics(SystemFont()).horizontalAdvance(QString::fromStdString(text));
-}
-
 class FrequencyChartScreenTest : public ScreenTest {
 protected:
     // Screen 5 on `lastIndex`, then its "View Chart".
     AnalyzerScreen* OpenChart(int lastIndex) {
-        AnalyzerScreen* select = Open(kChartSelectButton);
-        if (!select) return nullptr;
-        select->PrepareRender({lastIndex, -1, kNoDraw});
-        select->PaintPending();
-        Click(*select, 1020);
-        AnalyzerScreen* chart = Front();
-        EXPECT_NE(chart, select);
+        AnalyzerScreen* chart = OpenFollowOn(kChartSelectButton, lastIndex);
         EXPECT_EQ(State().screenId, 11);
         return chart;
     }

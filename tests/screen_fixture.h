@@ -56,6 +56,19 @@ protected:
         return screen;
     }
 
+    // The date-selection screen of main-window button `button` on draw `drawIndex`, then its
+    // confirm button: the follow-on screen it opens (the test fails without one).
+    AnalyzerScreen* OpenFollowOn(int button, int drawIndex) {
+        AnalyzerScreen* select = Open(button);
+        if (!select) return nullptr;
+        select->PrepareRender({drawIndex, -1, kNoDraw});
+        select->PaintPending();
+        Click(*select, cmOpenFollowOn);
+        AnalyzerScreen* followOn = Front();
+        EXPECT_NE(followOn, select) << "button " << button << " opened no follow-on screen";
+        return followOn;
+    }
+
     void Click(AnalyzerScreen& window, int button) {
         QPushButton* b = window.Button(button);
         ASSERT_NE(b, nullptr) << "button " << button;

@@ -15,6 +15,23 @@
 
 namespace tarvex {
 
+// The rightmost x in `area` with a pixel of `colour` once pending paints have run, or -1.
+inline int RightmostOf(AnalyzerScreen& window, const QColor& colour, const QRect& area) {
+    window.PaintPending();
+    for (int x = area.right(); x >= area.left(); --x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (window.Surface().pixelColor(x, y) == colour) return x;
+        }
+    }
+    return -1;
+}
+
+// How far a text in the program's font reaches from its left end.
+inline int Advance(std::string_view text) {
+    return QFontMetrics(SystemFont())
+        .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 // The colour of client pixel (x, y) once pending paints have run.
 inline QColor SurfacePixel(AnalyzerScreen& screen, int x, int y) {
     screen.PaintPending();

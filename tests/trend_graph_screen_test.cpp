@@ -5,40 +5,22 @@
 #include "shell/colours.h"
 #include "shell/menus.h"
 #include "shell/system_font.h"
+#include "surface_text.h"
 
 namespace tarvex {
 namespace {
 
 constexpr int kGraphSelectButton = 1007;
 
-// The rightmost x in `area` with a pixel of `colour`, or -1.
-int RightmostOf(AnalyzerScreen& window, const QColor& colour, const QRect& area) {
-    window.PaintPending();
-    for (int x = area.right(); x >= area.left(); --x) {
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            if (window.Surface().pixelColor(x, y) == colour) return x;
-        }
-    }
-    return -1;
-}
-
 bool ColumnHas(AnalyzerScreen& window, int x, const QColor& colour) {
     return RightmostOf(window, colour, QRect(x, 3, 1, 392)) == x;
 }
-
-int Advance(const char* text) { return QFontMetrics(SystemFont()).horizontalAdvance(text); }
 
 class TrendGraphScreenTest : public ScreenTest {
 protected:
     // Screen 8 on `firstIndex`, then its "View Graph".
     AnalyzerScreen* OpenGraph(int firstIndex) {
-        AnalyzerScreen* select = Open(kGraphSelectButton);
-        if (!select) return nullptr;
-        select->PrepareRender({firstIndex, -1, kNoDraw});
-        select->PaintPending();
-        Click(*select, 1020);
-        AnalyzerScreen* graph = Front();
-        EXPECT_NE(graph, select);
+        AnalyzerScreen* graph = OpenFollowOn(kGraphSelectButton, firstIndex);
         EXPECT_EQ(State().screenId, 12);
         return graph;
     }
