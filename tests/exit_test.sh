@@ -3,14 +3,8 @@
 # with status 0, through the normal exit (where a sanitizer build checks for leaks).
 set -euo pipefail
 tarvex=$1
-if [ -z "${SMOKE_UNDER_XVFB:-}" ]; then
-  exec env SMOKE_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
-fi
-export QT_QPA_PLATFORM=xcb
-runtime=$(mktemp -d)
+. "$(dirname "$0")/x_session.sh"
 trap 'kill "$app" 2>/dev/null || true; rm -rf "$runtime"' EXIT
-export XDG_RUNTIME_DIR=$runtime
-export XDG_DATA_HOME=$runtime/data
 
 "$tarvex" &
 app=$!

@@ -6,14 +6,8 @@
 set -euo pipefail
 tarvex=$(realpath "$1")
 cli=$(realpath "$2")
-if [ -z "${SMOKE_UNDER_XVFB:-}" ]; then
-  exec env SMOKE_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
-fi
-export QT_QPA_PLATFORM=xcb
-runtime=$(mktemp -d)
+. "$(dirname "$0")/x_session.sh"
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$runtime"' EXIT
-export XDG_RUNTIME_DIR=$runtime
-export XDG_DATA_HOME=$runtime/data
 store=$XDG_DATA_HOME/tarvex/record.sqlite
 fail() { echo "FAIL: $1"; exit 1; }
 

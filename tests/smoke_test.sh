@@ -3,16 +3,8 @@
 # leaves at once with status 0 while the first keeps running.
 set -euo pipefail
 tarvex=$1
-if [ -z "${SMOKE_UNDER_XVFB:-}" ]; then
-  exec env SMOKE_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
-fi
-# The real program on the X server, whatever platform the other tests run on.
-export QT_QPA_PLATFORM=xcb
-runtime=$(mktemp -d)
+. "$(dirname "$0")/x_session.sh"
 trap 'kill "$first" 2>/dev/null || true; rm -rf "$runtime"' EXIT
-export XDG_RUNTIME_DIR=$runtime
-# The program keeps its record here: never in the data directory of the one running the tests.
-export XDG_DATA_HOME=$runtime/data
 
 "$tarvex" &
 first=$!

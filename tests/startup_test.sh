@@ -3,16 +3,9 @@
 # runtime directory, no display.
 set -euo pipefail
 tarvex=$(realpath "$1")
-if [ -z "${SMOKE_UNDER_XVFB:-}" ]; then
-  exec env SMOKE_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
-fi
-export QT_QPA_PLATFORM=xcb
-runtime=$(mktemp -d)
+. "$(dirname "$0")/x_session.sh"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$runtime" "$work"' EXIT
-export XDG_RUNTIME_DIR=$runtime
-# The program keeps its record here: never in the data directory of the one running the tests.
-export XDG_DATA_HOME=$runtime/data
 lock=$runtime/tarvex-analyzer-$(id -u).lock
 fail() { echo "$1"; exit 1; }
 

@@ -4,15 +4,8 @@
 # main window when the main window is activated.
 set -euo pipefail
 tarvex=$(realpath "$1")
-if [ -z "${SMOKE_UNDER_XVFB:-}" ]; then
-  exec env SMOKE_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
-fi
-export QT_QPA_PLATFORM=xcb
-runtime=$(mktemp -d)
+. "$(dirname "$0")/x_session.sh"
 trap 'kill "$app" "$wm" 2>/dev/null || true; rm -rf "$runtime"' EXIT
-export XDG_RUNTIME_DIR=$runtime
-# The program keeps its record here: never in the data directory of the one running the tests.
-export XDG_DATA_HOME=$runtime/data
 
 openbox >/dev/null 2>&1 &
 wm=$!
