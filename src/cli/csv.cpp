@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::string_view kRowEnd = "\r\n";
 
-bool NeedsQuotes(std::string_view field) {
-    return field.find_first_of(",\"\r\n") != std::string_view::npos;
-}
-
 // Throws CsvWriteError when the stream has refused a write since errno was cleared.
 void Check(std::ostream& out) {
     if (out) return;
@@ -23,30 +19,11 @@ void Check(std::ostream& out) {
 }
 
 void WriteField(std::ostream& out, std::string_view field) {
-    if (!NeedsQuotes(field)) {
-        out.write(field.data(), static_cast<std::streamsize>(field.size()));
-        return;
-    }
-    out.put('"');
-    for (char c : field) {
-        if (c == '"') out.put('"');
-        out.put(c);
-    }
-    out.put('"');
+    const std::string text = CsvField(field);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 }  // namespace
-
-std::string CsvField(std::string_view field) {
-    if (!NeedsQuotes(field)) return std::string(field);
-    std::string quoted = "\"";
-    for (char c : field) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
-}
 
 std::string CsvRow(std::initializer_list<std::string_view> fields) {
     std::string row;

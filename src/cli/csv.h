@@ -11,9 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "history/record_csv.h"  // CsvField
+
 namespace tarvex {
 
-std::string CsvField(std::string_view field);
 std::string CsvRow(std::initializer_list<std::string_view> fields);
 
 // One field of a row: text, or a whole number written in decimal without allocating.

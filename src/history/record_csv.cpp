@@ -91,6 +91,17 @@ std::string RecordCsv(const std::vector<Draw>& draws) {
     return text;
 }
 
+std::string CsvField(std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
+    std::string quoted = "\"";
+    for (char c : field) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
 DrawHistory BuiltinHistory() {
     RecordParse parse = ParseRecordCsv(BuiltinRecordCsv());
     // The built-in record is checked by its tests; a broken build must not start on half a record.

@@ -22,6 +22,10 @@ RecordParse ParseRecordCsv(std::string_view text);
 
 std::string RecordCsv(const std::vector<Draw>& draws);
 
+// One CSV field as RFC 4180 writes it: as it is, or in double quotes with its quotes doubled
+// when it holds a comma, a quote or a line break.
+std::string CsvField(std::string_view field);
+
 // The record the program carries, compiled in from resources/builtin-record.csv.
 std::string_view BuiltinRecordCsv();
 DrawHistory BuiltinHistory();

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "history/calendar.h"
+#include "history/record_csv.h"
 
 namespace tarvex {
 
@@ -13,17 +14,6 @@ namespace {
 constexpr int kColumns = 7;
 constexpr int kDateColumn = 1;
 constexpr int kFirstCardColumn = 2;
-
-std::string CsvField(std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
-    std::string quoted = "\"";
-    for (char c : field) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
-}
 
 // Splits one line into fields; false when a quote is left open or stray text follows one.
 bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields) {
