@@ -31,15 +31,14 @@ struct ScreenRow {
     const char* menu = nullptr;        // the named menu resource of the window
     const char* objectName = nullptr;  // for tests and tools that look the window up
     int openedFrom = 0;                // the ScreenId of the window that opens it (0: main window)
-    OpeningButton button;
+    OpeningButton button{};
     int returnsTo = 0;          // the ScreenId its exit brings to the front again
-    int helpCommand = 0;        // the command of its Help item
     bool resetsPeriod = false;  // Period := 1 when it opens
     // The internal command that redraws the screen at once after the tested card or the period
     // changed; 0 when a repaint of the chart area does.
     int redrawAfterChange = 0;
     // Items of the opening window's menu that stay grayed while this screen is open.
-    std::span<const int> openerItemsGrayed;
+    std::span<const int> openerItemsGrayed{};
     ScreenFactory make = nullptr;
     // What the screen keeps in the shared state from start-up on, set as the program starts.
     void (*atStartUp)(AnalyzerState& state) = nullptr;
