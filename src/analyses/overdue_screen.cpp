@@ -38,7 +38,7 @@ void OverdueChartScreen::Paint(DeviceContext& dc) {
 
     const OverdueFigures f = Overdue(State().record->Window());
     dc.SetTextColor(kDarkBlue);
-    for (const ChartText& label : f.gradeLabels) dc.TextOut(label.x, label.y, label.text);
+    for (const ChartText& label : f.gradeLabels) dc.TextOut(label);
     for (const ChartLine& tick : f.gradeTicks) {
         DrawLine(dc, tick, PenStyle::Solid, kTickWidth, kBlue);
     }

@@ -42,7 +42,7 @@ void PatternsScreen::Paint(DeviceContext& dc) {
     DrawFrame(dc, kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, kFrameWidth, kViolet);
     const PatternsFigures f = Patterns(State().record->Window(), State().testedCard);
     for (const ChartLine& tick : f.timeTicks) {
-        DrawLine(dc, tick.x1, tick.y1, tick.x2, tick.y2, PenStyle::Solid, 1, kDarkRed);
+        DrawLine(dc, tick, PenStyle::Solid, 1, kDarkRed);
     }
     dc.SetTextColor(kDarkBlue);
     dc.TextOut(kBackTextX, kAxisTextY, "<-Two Years Back");
@@ -81,11 +81,10 @@ void PatternsScreen::DrawPicked(DeviceContext& dc) {
     const int card = State().testedCard;
     const PatternsFigures f = Patterns(State().record->Window(), card);
     dc.SetTextColor(CardColour(card));
-    dc.TextOut(f.indicatedLetter.x, f.indicatedLetter.y, f.indicatedLetter.text);
+    dc.TextOut(f.indicatedLetter);
     DrawPicture(dc, f.suitX, f.suitY, Pictures().SuitPictureOf(card));
     for (const PatternMark& m : f.marks) {
-        DrawPanel(dc, m.rect.left, m.rect.top, m.rect.right, m.rect.bottom, 1,
-                  m.tested ? kYellow : kDarkMagenta);
+        DrawPanel(dc, m.rect, 1, m.tested ? kYellow : kDarkMagenta);
     }
 }
 

@@ -38,13 +38,13 @@ void SkippingTableScreen::Paint(DeviceContext& dc) {
     DrawFrame(dc, kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, kFrameWidth, kRed);
     const SkippingFigures f = CurrentTable();
     dc.SetTextColor(kBlack);
-    for (const ChartText& t : f.columnHeadings) dc.TextOut(t.x, t.y, t.text);
-    for (const ChartText& t : f.rowLabels) dc.TextOut(t.x, t.y, t.text);
+    for (const ChartText& t : f.columnHeadings) dc.TextOut(t);
+    for (const ChartText& t : f.rowLabels) dc.TextOut(t);
     for (const ChartLine& l : f.gridLines) {
-        DrawLine(dc, l.x1, l.y1, l.x2, l.y2, PenStyle::Solid, kGridWidth, kBlue);
+        DrawLine(dc, l, PenStyle::Solid, kGridWidth, kBlue);
     }
     for (const ChartLine& l : f.borderLines) {
-        DrawLine(dc, l.x1, l.y1, l.x2, l.y2, PenStyle::Solid, kBorderWidth, kRed);
+        DrawLine(dc, l, PenStyle::Solid, kBorderWidth, kRed);
     }
     dc.SetTextColor(kDarkBlue);
     dc.TextOut(kCaptionX, kCaptionY, "Tested Card:");
@@ -61,22 +61,21 @@ bool SkippingTableScreen::ScreenCommand(int id) {
 void SkippingTableScreen::DrawTable(DeviceContext& dc) {
     const SkippingFigures f = CurrentTable();
     dc.SetTextColor(CardColour(f.testedCard));
-    dc.TextOut(f.cardLetter.x, f.cardLetter.y, f.cardLetter.text);
+    dc.TextOut(f.cardLetter);
     DrawPicture(dc, f.suitX, f.suitY, Pictures().SuitPictureOf(f.testedCard));
 
     dc.SetTextColor(kDarkMagenta);
     for (const SkipCell& cell : f.cells) {
-        DrawPanel(dc, cell.wipe.left, cell.wipe.top, cell.wipe.right, cell.wipe.bottom, 1,
-                  kLightGrey);
-        if (!cell.text.text.empty()) dc.TextOut(cell.text.x, cell.text.y, cell.text.text);
+        DrawPanel(dc, cell.wipe, 1, kLightGrey);
+        if (!cell.text.text.empty()) dc.TextOut(cell.text);
     }
 
     dc.SetTextColor(kBlue);
-    dc.TextOut(f.titleWipe.x, f.titleWipe.y, f.titleWipe.text);
-    dc.TextOut(f.title.x, f.title.y, f.title.text);
+    dc.TextOut(f.titleWipe);
+    dc.TextOut(f.title);
     if (f.showsDrawCount) {
         dc.SetTextColor(kYellow);
-        dc.TextOut(f.drawCount.x, f.drawCount.y, f.drawCount.text);
+        dc.TextOut(f.drawCount);
     }
 }
 

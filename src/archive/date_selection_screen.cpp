@@ -135,21 +135,21 @@ void DateSelectionScreen::Paint(DeviceContext& dc) { PaintCalendarScreen(dc); }
 void DateSelectionScreen::PaintCalendarScreen(DeviceContext& dc) {
     const DateSelectionLayout layout = DateSelectionFixedParts(m_kind);
     const Box& outer = layout.outerFrame;
-    DrawFrame(dc, outer.left, outer.top, outer.right, outer.bottom, kFrameWidth, kRed);
+    DrawFrame(dc, outer, kFrameWidth, kRed);
     for (const Box& b : layout.panels) {
-        DrawFrame(dc, b.left, b.top, b.right, b.bottom, kFrameWidth, kMagenta);
+        DrawFrame(dc, b, kFrameWidth, kMagenta);
     }
     dc.SetTextColor(kDarkBlue);
-    dc.TextOut(layout.title.x, layout.title.y, layout.title.text);
-    dc.TextOut(layout.prompt.x, layout.prompt.y, layout.prompt.text);
+    dc.TextOut(layout.title);
+    dc.TextOut(layout.prompt);
     for (const Segment& s : layout.gridLines) {
-        DrawLine(dc, s.x1, s.y1, s.x2, s.y2, PenStyle::Solid, kGridWidth, kBlue);
+        DrawLine(dc, s, PenStyle::Solid, kGridWidth, kBlue);
     }
     for (const Box& b : layout.cardBoxes) {
-        DrawFrame(dc, b.left, b.top, b.right, b.bottom, kFrameWidth, kMagenta);
+        DrawFrame(dc, b, kFrameWidth, kMagenta);
     }
     dc.SetTextColor(kYellow);
-    for (const PlacedText& t : layout.weekdayLabels) dc.TextOut(t.x, t.y, t.text);
+    for (const PlacedText& t : layout.weekdayLabels) dc.TextOut(t);
     DrawCalendar(dc);
 }
 
@@ -163,9 +163,9 @@ void DateSelectionScreen::DrawCalendar(DeviceContext& dc) {
     state.chartEndText = view.chartEndText;
 
     dc.SetTextColor(kYellow);
-    dc.TextOut(view.dateLine.x, view.dateLine.y, view.dateLine.text);
+    dc.TextOut(view.dateLine);
     dc.SetTextColor(kBlack);
-    dc.TextOut(view.monthTitle.x, view.monthTitle.y, view.monthTitle.text);
+    dc.TextOut(view.monthTitle);
     for (const CalendarCell& cell : view.cells) {
         // A light grey frame wipes out the frame of the day picked before.
         DrawFrame(dc, cell.frameLeft, cell.frameTop, cell.frameRight, cell.frameBottom, kFrameWidth,

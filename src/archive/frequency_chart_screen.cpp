@@ -43,8 +43,8 @@ void FrequencyChartScreen::Paint(DeviceContext& dc) {
     dc.TextOut(5, 395, "From:");
     dc.TextOut(22, 415, "To:");
     dc.SetTextColor(kBlue);
-    dc.TextOut(f.fromText.x, f.fromText.y, f.fromText.text);
-    dc.TextOut(f.toText.x, f.toText.y, f.toText.text);
+    dc.TextOut(f.fromText);
+    dc.TextOut(f.toText);
 
     dc.SetTextColor(kDarkMagenta);
     for (const ArchiveChartTick& tick : f.ticks) {
@@ -52,7 +52,7 @@ void FrequencyChartScreen::Paint(DeviceContext& dc) {
         DrawLine(dc, tick.lineLeft, tick.y, kTickRight, tick.y, PenStyle::Solid, kTickWidth,
                  kDarkMagenta);
     }
-    dc.TextOut(f.lowestLabel.x, f.lowestLabel.y, f.lowestLabel.text);
+    dc.TextOut(f.lowestLabel);
 
     for (int c = kDeckSize; c >= 1; --c) {
         const ArchiveChartBar& bar = f.bars[static_cast<std::size_t>(c)];

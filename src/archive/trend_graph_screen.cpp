@@ -37,19 +37,19 @@ void TrendGraphScreen::Paint(DeviceContext& dc) {
     dc.TextOut(94, 5, "From:");
     dc.TextOut(111, 20, "To:");
     dc.SetTextColor(kDarkMagenta);
-    dc.TextOut(g.countText.x, g.countText.y, g.countText.text);
-    dc.TextOut(g.fromText.x, g.fromText.y, g.fromText.text);
-    dc.TextOut(g.toText.x, g.toText.y, g.toText.text);
+    dc.TextOut(g.countText);
+    dc.TextOut(g.fromText);
+    dc.TextOut(g.toText);
     CardGlyph(dc, Pictures(), g.testedCard, g.glyphX, g.glyphY, g.glyphGap);
 
     dc.SetTextColor(kBlue);
     const Segment& zero = g.zeroLine;
-    DrawLine(dc, zero.x1, zero.y1, zero.x2, zero.y2, PenStyle::Solid, kZeroLineWidth, kBlue);
-    dc.TextOut(g.zeroLabel.x, g.zeroLabel.y, g.zeroLabel.text);
+    DrawLine(dc, zero, PenStyle::Solid, kZeroLineWidth, kBlue);
+    dc.TextOut(g.zeroLabel);
     for (const TrendGridLine& grid : g.grid) {
         const Segment& s = grid.line;
-        DrawLine(dc, s.x1, s.y1, s.x2, s.y2, PenStyle::Dotted, kGridWidth, kYellow);
-        dc.TextOut(grid.label.x, grid.label.y, grid.label.text);
+        DrawLine(dc, s, PenStyle::Dotted, kGridWidth, kYellow);
+        dc.TextOut(grid.label);
     }
 
     int x = g.startX;

@@ -52,16 +52,6 @@ bool InClickArea(int x, int y) {
            y <= kEntryClickArea.bottom;
 }
 
-void Frame(DeviceContext& dc, const Box& b, int width, const QColor& colour) {
-    DrawFrame(dc, b.left, b.top, b.right, b.bottom, width, colour);
-}
-
-void Panel(DeviceContext& dc, const Box& b, int width, const QColor& colour) {
-    DrawPanel(dc, b.left, b.top, b.right, b.bottom, width, colour);
-}
-
-void Text(DeviceContext& dc, const PlacedText& t) { dc.TextOut(t.x, t.y, t.text); }
-
 // Which slot (1..5) holds the card, 0 for none.
 int SlotOf(const EntrySlots& slots, int card) {
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -95,8 +85,8 @@ DataEntryScreen::DataEntryScreen(AnalyzerScreen& parent, const ScreenRow& row)
 }
 
 void DataEntryScreen::PaintFixedParts(DeviceContext& dc) {
-    Frame(dc, kOuterFrame, kOuterFrameWidth, kRed);
-    Panel(dc, kInstructionBox, kInstructionBoxWidth, kGreen);
+    DrawFrame(dc, kOuterFrame, kOuterFrameWidth, kRed);
+    DrawPanel(dc, kInstructionBox, kInstructionBoxWidth, kGreen);
     dc.SetTextColor(kDarkBlue);
     for (const FixedText& line : kInstructions) dc.TextOut(line.x, line.y, line.text);
     dc.TextOut(kTitleX, kTitleY, "Enter New Data for:");
@@ -104,11 +94,11 @@ void DataEntryScreen::PaintFixedParts(DeviceContext& dc) {
     dc.TextOut(kDateX, kDateY, DateTextOf(m_picked));
 
     const EntryView view = EntryViewOf(State().entrySlots);
-    for (const EntrySlotView& slot : view.slots) Panel(dc, slot.box, kSlotBoxWidth, kGreen);
+    for (const EntrySlotView& slot : view.slots) DrawPanel(dc, slot.box, kSlotBoxWidth, kGreen);
 
     for (int card = 1; card <= kDeckSize; ++card) {
         const EntryCardCell cell = EntryCardCellOf(card);
-        Frame(dc, cell.frame, kCellFrameWidth, kDarkBlue);
+        DrawFrame(dc, cell.frame, kCellFrameWidth, kDarkBlue);
         CardGlyph(dc, Pictures(), card, cell.letterX, cell.letterY, cell.suitX - cell.letterX);
     }
 }
@@ -119,7 +109,7 @@ void DataEntryScreen::RedrawEntry(DeviceContext& dc) {
     for (const EntrySlotView& slot : view.slots) {
         dc.SetTextColor(slot.red ? kRed : kBlack);
         if (!IsCard(slot.card)) {
-            Panel(dc, slot.wipe, kSlotWipeWidth, kLightGrey);
+            DrawPanel(dc, slot.wipe, kSlotWipeWidth, kLightGrey);
             continue;
         }
         dc.TextOut(slot.blankX, slot.textY, " ");
@@ -128,12 +118,12 @@ void DataEntryScreen::RedrawEntry(DeviceContext& dc) {
     }
     for (int card = 1; card <= kDeckSize; ++card) {
         if (view.marked[static_cast<std::size_t>(card)]) {
-            Frame(dc, EntryCardCellOf(card).mark, kMarkWidth, kGreen);
+            DrawFrame(dc, EntryCardCellOf(card).mark, kMarkWidth, kGreen);
         }
     }
     state.entryInvalid = view.entryInvalid;
     dc.SetTextColor(view.message.valid ? kBlue : kRed);
-    Text(dc, view.message.text);
+    dc.TextOut(view.message.text);
 }
 
 void DataEntryScreen::Paint(DeviceContext& dc) {
@@ -155,7 +145,7 @@ void DataEntryScreen::Pick() {
         PickEntryCard(state.entrySlots, state.pickPosition.x, state.pickPosition.y);
     ScreenDC screen(CanvasWidget());
     if (pick.effect == EntryPickEffect::kRemoved) {
-        Frame(*screen, EntryCardCellOf(pick.card).mark, kMarkWidth, kLightGrey);
+        DrawFrame(*screen, EntryCardCellOf(pick.card).mark, kMarkWidth, kLightGrey);
     }
     state.entrySlots = pick.slots;
     RedrawEntry(*screen);

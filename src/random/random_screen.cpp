@@ -45,7 +45,7 @@ void RandomGeneratorScreen::Paint(DeviceContext& dc) {
     const auto places = RandomCardPlaces(state.randomCards);
     for (std::size_t slot = 0; slot < places.size(); ++slot) {
         const Box& p = places[slot].panel;
-        DrawPanel(dc, p.left, p.top, p.right, p.bottom, kPanelWidth, kPanelColours[slot]);
+        DrawPanel(dc, p, kPanelWidth, kPanelColours[slot]);
     }
     for (const RandomCardPlace& place : places) {
         if (IsCard(place.card)) {

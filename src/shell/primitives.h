@@ -69,6 +69,9 @@ inline void DrawLine(DeviceContext& dc, const Segment& s, PenStyle style, int wi
 inline void DrawPanel(DeviceContext& dc, const Box& b, int width, const QColor& colour) {
     DrawPanel(dc, b.left, b.top, b.right, b.bottom, width, colour);
 }
+inline void DrawFrame(DeviceContext& dc, const Box& b, int width, const QColor& colour) {
+    DrawFrame(dc, b.left, b.top, b.right, b.bottom, width, colour);
+}
 
 // The rank letter in the card's colour at (x, y), its suit picture at (x + gap, y + 3).
 void CardGlyph(DeviceContext& dc, const ScreenPictures& pictures, int code, int x, int y, int gap);
