@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The record on a full disk: a change that cannot be written is refused whole and says so, the
-# store loses nothing, and once there is room again the same change goes through. Needs a small
-# file system of its own (a 200 KiB tmpfs), so it runs only where mounting one is allowed (root);
-# elsewhere it is skipped.
+# store loses nothing and can still be read, and once there is room again the same change goes
+# through. Needs a small file system of its own (a 200 KiB tmpfs), so it runs only where mounting
+# one is allowed (root); elsewhere it is skipped.
 #   full_disk_test.sh TARVEX_CLI
 set -euo pipefail
 cli=$(realpath "$1")
@@ -34,6 +34,8 @@ message=$(cat "$disk/../err-$$"); rm -f "$disk/../err-$$"
 [ "$(printf '%s\n' "$message" | wc -l)" -eq 1 ] || fail "the refusal said: $message"
 echo "$message" | grep -q "nothing was changed" || fail "the refusal does not say nothing changed: $message"
 [ "$(sha256sum < "$store")" = "$before" ] || fail "the store changed on a full disk"
+# The refused change leaves the record readable, disk still full.
+[ "$("$cli" record | wc -l)" -eq 388 ] || fail "the record cannot be read while the disk is full"
 
 # Room again: the store opens whole and the same import goes through.
 rm "$disk/filler"

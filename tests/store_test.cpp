@@ -608,6 +608,42 @@ TEST_F(StoreTest, AStoreInAReadOnlyDirectoryIsShownWithSavingOff) {
     EXPECT_EQ(Listing(m_paths.directory), listing);
 }
 
+// A writer that could not go on, on a full disk say, leaves an empty log and a shared-memory file
+// that cannot grow. Neither keeps the record from being read, nor from being shown at start-up
+// with saving off; the one thing that was wrong is named. A link into a folder that does not exist
+// stands in for the shared-memory file here: nobody, not even root, can make it.
+TEST_F(StoreTest, AStoreThatCannotTakeChangesIsStillReadAndShown) {
+    {
+        WriterLock lock;
+        RecordStore store = OpenWritable(lock);
+        DrawRecord record(store.History());
+        ASSERT_EQ(store.SaveDraw(record, kNewDrawRow, {1, 2, 3, 4, 5}), "");
+    }
+    const fs::path log = m_paths.file.string() + "-wal";
+    const fs::path shared = m_paths.file.string() + "-shm";
+    ASSERT_FALSE(fs::exists(log));
+    fs::create_symlink(m_root / "no-such-folder" / "shm", shared);
+    const std::string bytes = ReadBytes(m_paths.file);
+
+    for (const bool emptyLog : {false, true}) {
+        SCOPED_TRACE(emptyLog ? "an empty log beside it" : "no log beside it");
+        if (emptyLog) std::ofstream{log};
+        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        EXPECT_EQ(reading.store->Draws().size(), 388u);
+
+        const StartupRecord start = OpenRecordAtStartup(m_paths);
+        EXPECT_FALSE(start.SavingOn());
+        EXPECT_EQ(start.history.archive.size(), 388u) << start.diagnosis;
+        EXPECT_EQ(start.diagnosis.rfind(m_paths.file.string() + ": cannot be opened for changes", 0),
+                  0u)
+            << start.diagnosis;
+        EXPECT_NE(start.diagnosis.find("; saving is off"), std::string::npos) << start.diagnosis;
+        EXPECT_EQ(start.diagnosis.find("built-in"), std::string::npos) << start.diagnosis;
+        EXPECT_TRUE(ReadBytes(m_paths.file) == bytes) << "the store was changed";
+    }
+}
+
 TEST_F(StoreTest, ExportWritesTheRecordAsTheCommandLinePrintsIt) {
     WriterLock lock;
     RecordStore store = OpenWritable(lock);

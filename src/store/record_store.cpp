@@ -42,6 +42,43 @@ bool Exists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
+// What a reader needs to know of the file and its write-ahead log to tell whether a writer came
+// between: a log that holds no frame leaves the file the whole database.
+struct FileState {
+    bool logHoldsFrames = false;
+    off_t logSize = -1;
+    off_t size = -1;
+    timespec modified{};
+
+    bool operator==(const FileState& other) const {
+        return logHoldsFrames == other.logHoldsFrames && logSize == other.logSize &&
+               size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileState StateOf(const fs::path& file) {
+    FileState state;
+    struct stat info {};
+    if (stat(file.c_str(), &info) == 0) {
+        state.size = info.st_size;
+        state.modified = info.st_mtim;
+    }
+    if (lstat(SideFile(file, "-wal").c_str(), &info) == 0) {
+        state.logSize = info.st_size;
+        state.logHoldsFrames = info.st_size > 0;
+    }
+    return state;
+}
+
+// The file alone is the database when its log is absent or empty (a writer that could not go on,
+// on a full disk say, leaves an empty one): it is read as immutable, which takes no locks and
+// makes no -wal or -shm file, so it works even where nothing can be written. A log with frames is
+// read through SQLite's shared reading, which needs it.
+SqliteDb::Mode ReadingMode(const FileState& state) {
+    return state.logHoldsFrames ? SqliteDb::Mode::kReadOnly : SqliteDb::Mode::kImmutable;
+}
+
 std::uint32_t BigEndian32(const unsigned char* bytes) {
     return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
            (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
@@ -158,27 +195,26 @@ std::string LoadDraws(SqliteDb& db, std::vector<Draw>& draws) {
     return {};
 }
 
-// Reads an existing file without creating or changing anything beside it. With no write-ahead
-// log present the file is the whole database and is read as immutable, which takes no locks and
-// makes no -wal or -shm file; a log left by a writer that stopped is read through SQLite's shared
-// reading, which needs it.
+// Reads an existing file without creating or changing anything beside it.
 std::string CheckFile(const fs::path& file, std::vector<Draw>& draws) {
     if (std::string error = HeaderError(file); !error.empty()) return error;
-    const std::string wal = SideFile(file, "-wal");
     std::string error;
-    bool hadLog = Exists(wal);
+    FileState before = StateOf(file);
     for (int attempt = 0; attempt < 2; ++attempt) {
+        const SqliteDb::Mode mode = ReadingMode(before);
         try {
-            SqliteDb db(file.string(),
-                        hadLog ? SqliteDb::Mode::kReadOnly : SqliteDb::Mode::kImmutable);
+            SqliteDb db(file.string(), mode);
             error = LoadDraws(db, draws);
         } catch (const SqliteError& e) {
             error = std::string("cannot be read: ") + e.what();
         }
-        // A writer that began between the look for its log and the reading may have changed the
-        // file under an immutable reader: read once more, the shared way.
-        if (error.empty() || hadLog || !Exists(wal)) break;
-        hadLog = true;
+        if (mode != SqliteDb::Mode::kImmutable) break;
+        // A writer that began during an immutable reading may have changed the file under it:
+        // read once more, the shared way.
+        const FileState after = StateOf(file);
+        if (after == before) break;
+        before = after;
+        before.logHoldsFrames = true;
     }
     return error;
 }
@@ -543,9 +579,7 @@ ChangeLog RecordStore::Changes() const {
         if (db == nullptr) {
             // A store opened for reading keeps no connection: the file is read afresh, the same
             // way the check read it.
-            const bool hasLog = Exists(SideFile(m_file, "-wal"));
-            reader = std::make_unique<SqliteDb>(
-                m_file.string(), hasLog ? SqliteDb::Mode::kReadOnly : SqliteDb::Mode::kImmutable);
+            reader = std::make_unique<SqliteDb>(m_file.string(), ReadingMode(StateOf(m_file)));
             db = reader.get();
         }
         SqliteStatement rows = db->Prepare(
@@ -656,8 +690,16 @@ StartupRecord OpenRecordAtStartup(const StorePaths& paths, std::chrono::millisec
     StoreOpening opening = RecordStore::OpenForWriting(paths.file, start.lock);
     if (!opening.store) {
         start.lock.Release();
-        start.history = BuiltinHistory();
-        start.diagnosis = opening.diagnosis + "; running on the built-in record, saving is off";
+        // A whole file that cannot take changes (a full disk, a read-only folder) is still the
+        // user's record: it is shown, only not changed. A damaged one is not shown at all.
+        StoreOpening reading = RecordStore::OpenForReading(paths.file);
+        if (reading.store) {
+            start.history = reading.store->History();
+            start.diagnosis = opening.diagnosis + "; saving is off";
+        } else {
+            start.history = BuiltinHistory();
+            start.diagnosis = opening.diagnosis + "; running on the built-in record, saving is off";
+        }
         return start;
     }
     start.history = opening.store->History();
