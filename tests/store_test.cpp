@@ -635,8 +635,8 @@ TEST_F(StoreTest, AStoreThatCannotTakeChangesIsStillReadAndShown) {
         const StartupRecord start = OpenRecordAtStartup(m_paths);
         EXPECT_FALSE(start.SavingOn());
         EXPECT_EQ(start.history.archive.size(), 388u) << start.diagnosis;
-        EXPECT_EQ(start.diagnosis.rfind(m_paths.file.string() + ": cannot be opened for changes", 0),
-                  0u)
+        EXPECT_EQ(
+            start.diagnosis.rfind(m_paths.file.string() + ": cannot be opened for changes", 0), 0u)
             << start.diagnosis;
         EXPECT_NE(start.diagnosis.find("; saving is off"), std::string::npos) << start.diagnosis;
         EXPECT_EQ(start.diagnosis.find("built-in"), std::string::npos) << start.diagnosis;
