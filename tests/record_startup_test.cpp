@@ -194,6 +194,34 @@ TEST_F(RecordStartup, ADamagedStoreIsNamedLeftAloneAndSavingIsOff) {
     }
 }
 
+// A whole store that cannot take changes (a full disk, here a shared-memory file that nobody can
+// make) is the user's record all the same: it is shown, the notice says so, and saves are refused.
+TEST_F(RecordStartup, AStoreThatCannotTakeChangesIsShownAndSavingIsOff) {
+    const Draw added = {3, 14, 27, 40, 52};
+    MakeStoreWith(added);
+    fs::create_symlink(m_paths.directory / "no-such-folder" / "shm",
+                       m_paths.file.string() + "-shm");
+    const std::string stored = ReadBytes(m_paths.file);
+
+    StartRecord(State(), RecordAccess::kSaving, m_paths);
+    EXPECT_FALSE(SavingOn());
+    EXPECT_TRUE(StoredRecordReadOnly());
+    ASSERT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(State().record->ArchiveDraw(kBuiltinDraws), added);
+
+    std::unique_ptr<QMessageBox> notice(MakeRecordNotice(nullptr));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->text().indexOf("shows it as it stands"), -1) << notice->text().toStdString();
+    EXPECT_EQ(notice->text().indexOf("built-in"), -1) << notice->text().toStdString();
+    EXPECT_EQ(notice->informativeText().toStdString(), RecordProblem());
+
+    const std::string refused = State().storeDraw(kBuiltinDraws + 1, {5, 6, 7, 8, 9});
+    EXPECT_NE(refused.find("nothing is saved: "), std::string::npos) << refused;
+    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
+    CloseRecord();
+    EXPECT_EQ(ReadBytes(m_paths.file), stored);
+}
+
 TEST_F(RecordStartup, WhileAnotherProcessChangesTheRecordItIsShownAndSavingIsOff) {
     const Draw added = {3, 14, 27, 40, 52};
     MakeStoreWith(added);

@@ -12,6 +12,9 @@ constexpr const char* kNoticeTitle = "Tarvex record";
 constexpr const char* kFileFaultText =
     "The stored record cannot be used. The program shows the built-in record, and saving is "
     "off: a draw entered in this run is not kept. Nothing on disk has been changed.";
+constexpr const char* kReadOnlyText =
+    "The stored record cannot take changes. The program shows it as it stands, and saving is "
+    "off: a draw entered in this run is not kept. Nothing on disk has been changed.";
 constexpr const char* kInUseText =
     "The record is being changed by another program (a tarvex-cli command). Saving is off for "
     "this run: a draw entered now is not kept. Start the program again once that command has "
@@ -22,9 +25,10 @@ constexpr const char* kInUseText =
 QMessageBox* MakeRecordNotice(QWidget* parent) {
     const std::string& problem = RecordProblem();
     if (problem.empty()) return nullptr;
-    auto* box =
-        new QMessageBox(QMessageBox::Warning, kNoticeTitle,
-                        RecordInUse() ? kInUseText : kFileFaultText, QMessageBox::Ok, parent);
+    const char* text = RecordInUse()            ? kInUseText
+                       : StoredRecordReadOnly() ? kReadOnlyText
+                                                : kFileFaultText;
+    auto* box = new QMessageBox(QMessageBox::Warning, kNoticeTitle, text, QMessageBox::Ok, parent);
     box->setObjectName("recordNotice");
     box->setInformativeText(QString::fromStdString(problem));
     box->setAttribute(Qt::WA_DeleteOnClose);

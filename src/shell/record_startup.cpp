@@ -94,6 +94,11 @@ bool SavingOn() {
     return run.start && run.start->SavingOn();
 }
 
+bool StoredRecordReadOnly() {
+    const RunRecord& run = Run();
+    return run.start && !run.start->SavingOn() && !run.start->builtinShown;
+}
+
 bool RecordInUse() {
     const RunRecord& run = Run();
     return run.start && run.start->lock.Busy();

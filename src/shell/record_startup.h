@@ -3,7 +3,8 @@
 // The program keeps the user's record in the store for its whole run, holding the writer lock, so
 // that every saved draw is on disk before the record in memory shows it. A store that cannot be
 // used is left exactly as it is: the run goes on with the built-in record (or the stored one, read
-// only, while another process holds the lock) and saving is off.
+// only, when the file is whole but cannot take changes or another process holds the lock) and
+// saving is off.
 #pragma once
 
 #include <chrono>
@@ -34,6 +35,9 @@ void StartRecord(AnalyzerState& state, RecordAccess access);
 const std::string& RecordProblem();
 
 bool SavingOn();
+// Saving is off and the stored record is on the screens, read as it stands: the file is whole but
+// cannot take changes (a full disk, a read-only file).
+bool StoredRecordReadOnly();
 // Saving is off because another process holds the writer lock (a tarvex-cli command changing the
 // record), not because the file is at fault.
 bool RecordInUse();

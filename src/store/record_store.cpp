@@ -683,6 +683,7 @@ StartupRecord OpenRecordAtStartup(const StorePaths& paths, std::chrono::millisec
             start.history = reading.store->History();
         } else {
             start.history = BuiltinHistory();
+            start.builtinShown = true;
         }
         start.diagnosis = start.lock.Error() + "; saving is off";
         return start;
@@ -698,6 +699,7 @@ StartupRecord OpenRecordAtStartup(const StorePaths& paths, std::chrono::millisec
             start.diagnosis = opening.diagnosis + "; saving is off";
         } else {
             start.history = BuiltinHistory();
+            start.builtinShown = true;
             start.diagnosis = opening.diagnosis + "; running on the built-in record, saving is off";
         }
         return start;
@@ -713,6 +715,7 @@ StartupRecord OpenRecordAtStartup() {
     if (!error.empty()) {
         StartupRecord start;
         start.history = BuiltinHistory();
+        start.builtinShown = true;
         start.diagnosis = error + "; running on the built-in record, saving is off";
         return start;
     }

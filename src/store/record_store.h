@@ -139,6 +139,7 @@ struct StartupRecord {
     WriterLock lock;                   // held for the whole run while saving is on
     std::optional<RecordStore> store;  // open for saving; empty when saving is off
     std::string diagnosis;             // empty when saving is on
+    bool builtinShown = false;         // the store could not be read: the built-in record stands in
 
     bool SavingOn() const { return store.has_value(); }
 };
