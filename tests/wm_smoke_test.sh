@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real program under a window manager (Openbox on Xvfb): the main window's frame, caption
 # included, stands at the top left corner of the screen, and an open screen stays in front of the
-# main window when the main window is activated.
+# main window when the main window is activated. The windows ask the window manager for the
+# functions of their style: the main window can be minimized and closed but not maximized, a
+# screen none of the three (its "Exit" is the way back).
 set -euo pipefail
 tarvex=$(realpath "$1")
 . "$(dirname "$0")/x_session.sh"
@@ -41,6 +43,19 @@ y=$(xwininfo -id "$main" | awk '/Absolute upper-left Y/ {print $4}')
 menu=$(( $(xwininfo -id "$main" | awk '/Height/ {print $2}') - 440 ))
 xdotool mousemove --window "$main" 100 $((menu + 277)) click 1
 screen=$(wait_for "Frequency Analyzer")
+
+# Motif hints: flags, functions, decorations. Functions: minimize 8, maximize 16, close 32.
+functions_of() {
+  local hints
+  hints=$(xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+  read -r flags functions _ <<< "$hints"
+  [ $((flags & 1)) -eq 1 ] || { echo "window $1 names no functions ($hints)"; exit 1; }
+  echo $((functions & 56))
+}
+[ "$(functions_of "$main")" -eq 40 ] \
+  || { echo "the main window asks for functions $(functions_of "$main"), not minimize and close"; exit 1; }
+[ "$(functions_of "$screen")" -eq 0 ] \
+  || { echo "the screen asks for functions $(functions_of "$screen") besides moving"; exit 1; }
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowactivate "$main"
 sleep 0.5
 stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
