@@ -131,6 +131,35 @@ TEST(PictureArt, CardFacesAreWhiteWithTheirSuitsInk) {
     }
 }
 
+// At its own size a number card's pips and corner suits are whole pixels of the card's ink on
+// white, with no smear of grey: smeared this small, a club reads as a spade.
+TEST(PictureArt, NumberCardSuitsAtTheirOwnSizeAreCleanPixels) {
+    constexpr int kRanksWithPips = 9;  // 2..10
+    const QRect pipArea(QPoint(14, 8), QPoint(57, 88));
+    const QRect cornerSuit(QPoint(3, 17), QPoint(11, 25));
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int rank = 0; rank < kRanksWithPips; ++rank) {
+            const int code = suit * 13 + rank + 1;
+            SCOPED_TRACE("C" + std::to_string(code));
+            const QImage face = RenderPicture("C" + std::to_string(code), 1.0);
+            std::set<QRgb> inks;
+            int inked = 0;
+            for (const QRect& area : {pipArea, cornerSuit}) {
+                for (int y = area.top(); y <= area.bottom(); ++y) {
+                    for (int x = area.left(); x <= area.right(); ++x) {
+                        const QColor pixel = face.pixelColor(x, y);
+                        if (pixel == QColor(Qt::white)) continue;
+                        inks.insert(pixel.rgb());
+                        ++inked;
+                    }
+                }
+            }
+            EXPECT_EQ(inks.size(), 1u) << "colours besides white: " << inks.size();
+            EXPECT_GT(inked, (rank + 2) * 20) << "too little ink for " << rank + 2 << " pips";
+        }
+    }
+}
+
 TEST(PictureArt, TheFiftyTwoFacesDiffer) {
     std::set<QByteArray> seen;
     for (int code = 1; code <= 52; ++code) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTransform>
 #include <QtMath>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -286,8 +287,108 @@ QString RankText(int rank) {  // rank 0..12 for 2..A
     return QString::fromLatin1(kTexts[rank]);
 }
 
+// The small suit under a corner's rank, laid out pixel by pixel for a card at its own size: an
+// outline this small smears, and a club then reads as a spade.
+using CornerMask = std::array<const char*, 8>;
+
+constexpr CornerMask kCornerClub = {
+    "..###..",  //
+    "..###..",  //
+    "##.#.##",  //
+    "#######",  //
+    "##.#.##",  //
+    "...#...",  //
+    "..###..",  //
+    ".......",  //
+};
+constexpr CornerMask kCornerSpade = {
+    "...#...",  //
+    "..###..",  //
+    ".#####.",  //
+    "#######",  //
+    "#######",  //
+    ".#.#.#.",  //
+    "...#...",  //
+    "..###..",  //
+};
+constexpr CornerMask kCornerDiamond = {
+    "...#...",  //
+    "..###..",  //
+    ".#####.",  //
+    "#######",  //
+    ".#####.",  //
+    "..###..",  //
+    "...#...",  //
+    ".......",  //
+};
+constexpr CornerMask kCornerHeart = {
+    ".##.##.",  //
+    "#######",  //
+    "#######",  //
+    ".#####.",  //
+    "..###..",  //
+    "...#...",  //
+    ".......",  //
+    ".......",  //
+};
+constexpr QPoint kCornerSuitAt(4, 17);
+
+const CornerMask& CornerMaskOf(Suit suit) {
+    switch (suit) {
+        case Suit::kClub:
+            return kCornerClub;
+        case Suit::kSpade:
+            return kCornerSpade;
+        case Suit::kDiamond:
+            return kCornerDiamond;
+        case Suit::kHeart:
+            return kCornerHeart;
+    }
+    return kCornerClub;
+}
+
+void FillCornerMask(QPainter& p, Suit suit, QPoint topLeft, const QColor& ink) {
+    const CornerMask& mask = CornerMaskOf(suit);
+    for (int y = 0; y < static_cast<int>(mask.size()); ++y) {
+        for (int x = 0; mask[y][x] != '\0'; ++x) {
+            if (mask[y][x] == '#') p.fillRect(QRect(topLeft + QPoint(x, y), QSize(1, 1)), ink);
+        }
+    }
+}
+
+// A pip of a card at its own size, from the suit picture's pixels: its inked cells centred on
+// `centre` as nearly as whole pixels allow, turned round for the lower half.
+void FillPipMask(QPainter& p, Suit suit, QPointF centre, const QColor& ink, bool upsideDown) {
+    const SuitMask& mask = MaskOf(suit);
+    const int size = static_cast<int>(mask.size());
+    int left = size, right = -1, top = size, bottom = -1;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (mask[y][x] != '#') continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    const int width = right - left + 1;
+    const int height = bottom - top + 1;
+    const QPoint at(qRound(centre.x() - width / 2.0), qRound(centre.y() - height / 2.0));
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (mask[y][x] != '#') continue;
+            const QPoint cell =
+                upsideDown ? QPoint(right - x, bottom - y) : QPoint(x - left, y - top);
+            p.fillRect(QRect(at + cell, QSize(1, 1)), ink);
+        }
+    }
+}
+
+bool AtOwnSize(const QPainter& p) { return p.device()->devicePixelRatio() == 1.0; }
+
 // Rank and a small suit in the top left corner, and the same turned round in the bottom right.
 void PaintCornerIndex(QPainter& p, int rank, Suit suit) {
+    const bool ownSize = AtOwnSize(p);
     const QColor ink = CardInk(suit);
     QFont font = FontOfSize(12);
     if (rank == 8) {  // "10" in the width of one letter and a half
@@ -303,7 +404,11 @@ void PaintCornerIndex(QPainter& p, int rank, Suit suit) {
         p.setFont(font);
         p.setPen(ink);
         p.drawText(QRectF(1, 2.5, 12, 14), Qt::AlignHCenter | Qt::AlignTop, RankText(rank));
-        FillSuit(p, suit, QPointF(7, 20.5), QSizeF(7, 8), ink);
+        if (ownSize) {
+            FillCornerMask(p, suit, kCornerSuitAt, ink);
+        } else {
+            FillSuit(p, suit, QPointF(7, 20.5), QSizeF(7, 8), ink);
+        }
         p.restore();
     }
 }
@@ -348,7 +453,11 @@ void PaintPips(QPainter& p, int count, Suit suit) {
     const QSizeF pipSize = suit == Suit::kDiamond ? QSizeF(12, 13.5) : QSizeF(11.5, 12.5);
     for (const Pip& pip : PipLayout(count)) {
         const QPointF centre(kColumnX[static_cast<int>(pip.x)], kTopY + pip.y * (kBottomY - kTopY));
-        FillSuit(p, suit, centre, pipSize, CardInk(suit), pip.y > 0.5);
+        if (AtOwnSize(p)) {
+            FillPipMask(p, suit, centre, CardInk(suit), pip.y > 0.5);
+        } else {
+            FillSuit(p, suit, centre, pipSize, CardInk(suit), pip.y > 0.5);
+        }
     }
 }
 
@@ -524,7 +633,12 @@ void PaintCourtHalf(QPainter& p, int rank, Suit suit) {
     }
 
     // The suit in one upper corner and the letter in the other.
-    FillSuit(p, suit, QPointF(rank == kJack ? 52.5 : 19.5, 17.5), QSizeF(7.5, 8.5), ink);
+    const QPointF symbol(rank == kJack ? 52.5 : 19.5, 17.5);
+    if (AtOwnSize(p)) {
+        FillCornerMask(p, suit, (symbol - QPointF(3.5, 4)).toPoint(), ink);
+    } else {
+        FillSuit(p, suit, symbol, QSizeF(7.5, 8.5), ink);
+    }
     p.setPen(ink);
     p.setFont(FontOfSize(12));
     p.drawText(QRectF(rank == kJack ? 13.5 : 45.5, 11.5, 12, 14), Qt::AlignHCenter | Qt::AlignTop,
