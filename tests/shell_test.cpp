@@ -56,8 +56,14 @@ TEST_F(Shell, MainWindowButtonsStandWhereTheyShould) {
     };
     const Place places[] = {
         {1000, "Frequency Analyses", {10, 260, 229, 35}},
+        {1001, "Regression Analyses", {30, 295, 229, 35}},
+        {1002, "Conjunction Analyses", {50, 330, 229, 35}},
+        {1003, "'OVERDUE' Chart", {70, 365, 229, 35}},
         {1004, "Frequency Chart", {90, 400, 229, 35}},
         {1005, "Patterns", {399, 260, 229, 35}},
+        {1008, "Skipping Habit Table", {379, 295, 229, 35}},
+        {1007, "Archives and Trend Analyses", {359, 330, 229, 35}},
+        {1006, "Enter New or Change Old Data", {339, 365, 229, 35}},
         {1009, "Random Generator", {319, 400, 229, 35}},
         {1010, "Exit Program", {259, 260, 120, 70}},
     };
