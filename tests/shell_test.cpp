@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QDialog>
+#include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 #include "screen_fixture.h"
@@ -54,8 +56,14 @@ TEST_F(Shell, MainWindowButtonsStandWhereTheyShould) {
     };
     const Place places[] = {
         {1000, "Frequency Analyses", {10, 260, 229, 35}},
+        {1001, "Regression Analyses", {30, 295, 229, 35}},
+        {1002, "Conjunction Analyses", {50, 330, 229, 35}},
+        {1003, "'OVERDUE' Chart", {70, 365, 229, 35}},
         {1004, "Frequency Chart", {90, 400, 229, 35}},
         {1005, "Patterns", {399, 260, 229, 35}},
+        {1008, "Skipping Habit Table", {379, 295, 229, 35}},
+        {1007, "Archives and Trend Analyses", {359, 330, 229, 35}},
+        {1006, "Enter New or Change Old Data", {339, 365, 229, 35}},
         {1009, "Random Generator", {319, 400, 229, 35}},
         {1010, "Exit Program", {259, 260, 120, 70}},
     };
@@ -230,6 +238,72 @@ TEST_F(Shell, TabMovesBetweenTheButtonsAndSpacePressesTheFocusedOne) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     Settle();
     EXPECT_EQ(State().screenId, kFrequencyAnalyzer);
+}
+
+}  // namespace
+}  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+// Marks the four corners of the refresh area and one pixel just outside each of its edges, on
+// the surface only, as a redraw outside paint would.
+constexpr QPoint kInside[] = {{3, 3}, {636, 3}, {3, 393}, {636, 393}};
+constexpr QPoint kOutside[] = {{2, 3}, {637, 3}, {3, 2}, {3, 394}, {636, 394}, {637, 393}};
+const QColor kMark{1, 2, 3};
+
+void Mark(AnalyzerScreen& screen) {
+    screen.PaintPending();
+    QImage& surface = screen.CanvasWidget().Surface();
+    // A painter on the surface works in the client's pixels, whatever its device pixel ratio.
+    QPainter painter(&surface);
+    for (const QPoint& p : kInside) painter.fillRect(QRect(p, QSize(1, 1)), kMark);
+    for (const QPoint& p : kOutside) painter.fillRect(QRect(p, QSize(1, 1)), kMark);
+}
+
+TEST_F(Shell, ACardOrPeriodChangeRepaintsTheChartAreaAndNothingOutsideIt) {
+    struct Change {
+        int button;   // the main window button of the screen
+        int command;  // what changes the card or the period there
+    };
+    // The same value again counts as a change too: 601 on the Clubs 2, 717 on period 1.
+    const Change changes[] = {{1001, 601}, {1001, 1016}, {1001, 1015},
+                              {1000, 717}, {1000, 720},  {1000, 104}};
+    for (const Change& c : changes) {
+        State().testedCard = 1;
+        AnalyzerScreen* screen = Open(c.button);
+        ASSERT_NE(screen, nullptr);
+        Mark(*screen);
+        screen->Command(c.command);
+        for (const QPoint& p : kInside) {
+            EXPECT_NE(Pixel(*screen, p.x(), p.y()), kMark)
+                << c.command << " at " << p.x() << "," << p.y();
+        }
+        for (const QPoint& p : kOutside) {
+            EXPECT_EQ(Pixel(*screen, p.x(), p.y()), kMark)
+                << c.command << " at " << p.x() << "," << p.y();
+        }
+        Click(*screen, cmExit);
+    }
+}
+
+TEST_F(Shell, ClosingTheMainWindowWithScreensOpenEndsThemAll) {
+    const int before = LivePictureHandles();
+    AnalyzerScreen* select = Open(1004);
+    ASSERT_NE(select, nullptr);
+    Click(*select, cmOpenFollowOn);
+    ASSERT_NE(Front(), select);
+    QPointer<AnalyzerScreen> chart = Front();
+    QPointer<AnalyzerScreen> selectWindow = select;
+    QPointer<MainWindow> main = m_main;
+    // The window system's close (its system menu) ends the program whatever is open.
+    m_main->close();
+    Settle();
+    EXPECT_TRUE(main.isNull());
+    EXPECT_TRUE(selectWindow.isNull());
+    EXPECT_TRUE(chart.isNull());
+    EXPECT_EQ(LivePictureHandles(), before - 1);  // the title picture went with the main window
+    m_main = nullptr;
 }
 
 }  // namespace
