@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analyses/frequency.h"
+#include "history/card_columns.h"
 #include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
@@ -20,6 +21,13 @@ constexpr int kExitY = 395;
 constexpr int kExitWidth = 105;
 constexpr int kExitHeight = 40;
 
+// A card's column answers from the top of the count axis down to the foot of its suit picture.
+constexpr int kColumnTop = 5;
+constexpr int kColumnBottom = 388;
+
+// Period 6 belongs to the skipping table alone; this chart reads only the five window periods.
+int ChartPeriod(const AnalyzerState& state) { return std::clamp(state.period, 1, kPeriods); }
+
 }  // namespace
 
 FrequencyAnalyzerScreen::FrequencyAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
@@ -31,8 +39,7 @@ FrequencyAnalyzerScreen::FrequencyAnalyzerScreen(AnalyzerScreen& parent, const S
 
 void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) {
     const AnalyzerState& state = State();
-    // Period 6 belongs to the skipping table alone; this chart reads only the five window periods.
-    const int period = std::clamp(state.period, 1, kPeriods);
+    const int period = ChartPeriod(state);
     CardChartFrame(dc, Pictures());
     dc.SetTextColor(kDarkRed);
     dc.TextOut(450, 5, kPeriodCaptions[period - 1]);
@@ -56,6 +63,20 @@ void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) {
         DrawLine(dc, x, kChartBaseline, x, top, PenStyle::Solid, 3, kDarkMagenta);
         if (f.counts[c] != f.lowest) DrawLine(dc, 41, top, x, top, PenStyle::Dotted, 1, kMagenta);
     }
+}
+
+QString FrequencyAnalyzerScreen::ToolTipAt(int x, int y) {
+    const int card = CardAtX(x);
+    if (card == 0 || y < kColumnTop || y > kColumnBottom) return {};
+    const AnalyzerState& state = State();
+    const int period = ChartPeriod(state);
+    const FrequencyFigures f = Frequencies(state.record->Window(), period);
+    const int count = f.counts[static_cast<std::size_t>(card)];
+    return QString("%1: drawn %2 %3 in the last %4 draws")
+        .arg(QString::fromStdString(CardName(card)))
+        .arg(count)
+        .arg(count == 1 ? "time" : "times")
+        .arg(PeriodLength(period));
 }
 
 }  // namespace tarvex
