@@ -1,11 +1,15 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "analyses/frequency.h"
 #include "screen_fixture.h"
 #include "shell/colours.h"
 #include "shell/system_font.h"
+#include "surface_text.h"
 
 namespace tarvex {
 namespace {
@@ -84,6 +88,93 @@ TEST_F(FrequencyScreen, RefreshRepaintsOnlyTheChartArea) {
     Click(*screen, 719);
     EXPECT_EQ(Pixel(*screen, 1, 200), kCyan);
     EXPECT_EQ(Pixel(*screen, 300, 200), kLightGrey);
+}
+
+TEST_F(FrequencyScreen, SmallScaleLabelsOnlyTheStepAndCutsTheTopTicks) {
+    // 208 draws: the Clubs 2 in the first 80, the other 51 cards cycling through every other
+    // place, 18 or 19 times each. Highest 80, lowest 18: scale 331 / 62 = 5, step 16 / 5 + 1 = 4.
+    std::vector<Draw> archive;
+    int next = 0;
+    const auto other = [&next] { return static_cast<CardCode>(next++ % 51 + 2); };
+    for (int d = 0; d < kWindowRows; ++d) {
+        Draw draw{};
+        std::size_t i = 0;
+        if (d < 80) draw[i++] = 1;
+        while (i < draw.size()) draw[i++] = other();
+        archive.push_back(draw);
+    }
+    State().record = std::make_unique<DrawRecord>(HistoryFromArchive(archive));
+    AnalyzerScreen* screen = Open(1000);
+    ASSERT_NE(screen, nullptr);
+    const FrequencyFigures f = Frequencies(State().record->Window(), 1);
+    ASSERT_EQ(f.highest, 80);
+    ASSERT_EQ(f.lowest, 18);
+    ASSERT_EQ(f.scale, 5);
+    ASSERT_EQ(f.step, 4);
+
+    EXPECT_EQ(TextDifference(*screen, 450, 5, "Past 2 Years (208 Draws)", kDarkRed), "");
+    EXPECT_EQ(TextDifference(*screen, 8, 350, " 18", kDarkBlue), "");
+    struct Tick {
+        int value;
+        bool labelled;  // a label at (8, 347 - h) and a tick from x 35; otherwise from x 37
+        bool drawn;     // heights of 335 and more get nothing
+    };
+    const Tick ticks[] = {
+        {24, true, true},  {25, false, true}, {26, false, true},  {28, true, true},
+        {83, false, true}, {84, true, true},  {85, false, false}, {88, false, false},
+    };
+    for (const Tick& t : ticks) {
+        SCOPED_TRACE(t.value);
+        const int h = (t.value - f.lowest) * f.scale;
+        const int y = 355 - h;
+        EXPECT_EQ(Pixel(*screen, 35, y), t.labelled ? kDarkMagenta : kLightGrey);
+        EXPECT_EQ(Pixel(*screen, 36, y), t.labelled ? kDarkMagenta : kLightGrey);
+        EXPECT_EQ(Pixel(*screen, 37, y), t.drawn ? kDarkMagenta : kLightGrey);
+        EXPECT_EQ(Pixel(*screen, 38, y), t.drawn ? kDarkMagenta : kLightGrey);
+        EXPECT_EQ(Pixel(*screen, 34, y), kLightGrey);
+        if (t.labelled) {
+            EXPECT_EQ(TextDifference(*screen, 8, 347 - h, PaddedNumber(t.value, 3), kDarkBlue), "");
+        }
+    }
+    // The Clubs 2's bar, 62 counts high, meets its guide at y 45.
+    EXPECT_EQ(Pixel(*screen, CardColumnX(1), 45), kDarkMagenta);
+    EXPECT_EQ(Pixel(*screen, CardColumnX(1), 44), kLightGrey);
+    EXPECT_EQ(Pixel(*screen, 41, 45), kMagenta);
+}
+
+TEST_F(FrequencyScreen, ToolTipOfACardColumn) {
+    AnalyzerScreen* screen = Open(1000);
+    ASSERT_NE(screen, nullptr);
+    const int hearts2 = 40;
+    const int diamonds6 = 31;
+    struct Case {
+        int x;
+        int y;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {CardColumnX(hearts2), 200, "Hearts 2: drawn 27 times in the last 208 draws"},
+        {CardColumnLeft(diamonds6), 5, "Diamonds 6: drawn 10 times in the last 208 draws"},
+        {CardColumnLeft(diamonds6) + 10, 388, "Diamonds 6: drawn 10 times in the last 208 draws"},
+        {49, 200, ""},
+        {622, 200, ""},
+        {300, 4, ""},
+        {300, 389, ""},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(screen->ToolTipAt(k.x, k.y), k.tip) << k.x << "," << k.y;
+    }
+    // It follows the period shown, and a single draw is one "time".
+    Click(*screen, 721);
+    const FrequencyFigures f = Frequencies(State().record->Window(), 5);
+    int once = 0;
+    for (int c = 1; c <= kDeckSize && once == 0; ++c) {
+        if (f.counts[c] == 1) once = c;
+    }
+    ASSERT_NE(once, 0);
+    EXPECT_EQ(screen->ToolTipAt(CardColumnX(once), 300),
+              QString::fromStdString(CardName(once) + ": drawn 1 time in the last 12 draws"));
+    EXPECT_EQ(State().period, 5);
 }
 
 TEST(Layout, LabelsFitBeforeTheirNeighbours) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analyses/frequency.h"
+#include "history/card_columns.h"
 #include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
@@ -20,6 +21,27 @@ constexpr int kExitY = 395;
 constexpr int kExitWidth = 105;
 constexpr int kExitHeight = 40;
 
+// A card's column answers from the top of the count axis down to the foot of its suit picture.
+constexpr int kColumnTop = 5;
+constexpr int kColumnBottom = 388;
+
+constexpr int kCaptionX = 450;
+constexpr int kCaptionY = 5;
+constexpr int kLabelX = 8;
+constexpr int kLabelAboveTick = 8;  // a label's top stands this far above its tick
+constexpr int kBaselineLabelY = 350;
+constexpr int kNumberWidth = 3;
+constexpr int kLongTickLeft = 35;
+constexpr int kShortTickLeft = 37;
+constexpr int kTickRight = 39;
+constexpr int kTickWidth = 1;
+constexpr int kBarWidth = 3;
+constexpr int kGuideLeft = 41;
+constexpr int kGuideWidth = 1;
+
+// Period 6 belongs to the skipping table alone; this chart reads only the five window periods.
+int ChartPeriod(const AnalyzerState& state) { return std::clamp(state.period, 1, kPeriods); }
+
 }  // namespace
 
 FrequencyAnalyzerScreen::FrequencyAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
@@ -31,31 +53,45 @@ FrequencyAnalyzerScreen::FrequencyAnalyzerScreen(AnalyzerScreen& parent, const S
 
 void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) {
     const AnalyzerState& state = State();
-    // Period 6 belongs to the skipping table alone; this chart reads only the five window periods.
-    const int period = std::clamp(state.period, 1, kPeriods);
+    const int period = ChartPeriod(state);
     CardChartFrame(dc, Pictures());
     dc.SetTextColor(kDarkRed);
-    dc.TextOut(450, 5, kPeriodCaptions[period - 1]);
+    dc.TextOut(kCaptionX, kCaptionY, kPeriodCaptions[period - 1]);
 
     const FrequencyFigures f = Frequencies(state.record->Window(), period);
 
     dc.SetTextColor(kDarkBlue);
     for (const ChartTick& tick : f.ticks) {
         if (tick.labelled) {
-            dc.TextOut(8, tick.y - 8, PaddedNumber(tick.value, 3));
-            DrawLine(dc, 35, tick.y, 39, tick.y, PenStyle::Solid, 1, kDarkMagenta);
-        } else {
-            DrawLine(dc, 37, tick.y, 39, tick.y, PenStyle::Solid, 1, kDarkMagenta);
+            dc.TextOut(kLabelX, tick.y - kLabelAboveTick, PaddedNumber(tick.value, kNumberWidth));
         }
+        const int left = tick.labelled ? kLongTickLeft : kShortTickLeft;
+        DrawLine(dc, left, tick.y, kTickRight, tick.y, PenStyle::Solid, kTickWidth, kDarkMagenta);
     }
-    dc.TextOut(8, 350, PaddedNumber(f.lowest, 3));
+    dc.TextOut(kLabelX, kBaselineLabelY, PaddedNumber(f.lowest, kNumberWidth));
 
     for (int c = kDeckSize; c >= 1; --c) {
         const int x = CardColumnX(c);
         const int top = f.barTop[c];
-        DrawLine(dc, x, kChartBaseline, x, top, PenStyle::Solid, 3, kDarkMagenta);
-        if (f.counts[c] != f.lowest) DrawLine(dc, 41, top, x, top, PenStyle::Dotted, 1, kMagenta);
+        DrawLine(dc, x, kChartBaseline, x, top, PenStyle::Solid, kBarWidth, kDarkMagenta);
+        if (f.counts[c] != f.lowest) {
+            DrawLine(dc, kGuideLeft, top, x, top, PenStyle::Dotted, kGuideWidth, kMagenta);
+        }
     }
+}
+
+QString FrequencyAnalyzerScreen::ToolTipAt(int x, int y) {
+    const int card = CardAtX(x);
+    if (card == 0 || y < kColumnTop || y > kColumnBottom) return {};
+    const AnalyzerState& state = State();
+    const int period = ChartPeriod(state);
+    const FrequencyFigures f = Frequencies(state.record->Window(), period);
+    const int count = f.counts[static_cast<std::size_t>(card)];
+    return QString("%1: drawn %2 %3 in the last %4 draws")
+        .arg(QString::fromStdString(CardName(card)))
+        .arg(count)
+        .arg(count == 1 ? "time" : "times")
+        .arg(PeriodLength(period));
 }
 
 }  // namespace tarvex

@@ -9,6 +9,8 @@ class FrequencyAnalyzerScreen : public AnalyzerScreen {
 public:
     FrequencyAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row);
     void Paint(DeviceContext& dc) override;
+    // Over a card's column: how often it was drawn in the period shown.
+    QString ToolTipAt(int x, int y) override;
 };
 
 }  // namespace tarvex
