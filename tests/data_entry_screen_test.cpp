@@ -312,6 +312,40 @@ TEST_F(DataEntry, ARepaintShowsTheSameWhateverTheLastClick) {
     EXPECT_EQ(State().entrySlots, slots);
 }
 
+// A pick redraws the slots over what they showed before: a slot that takes a narrower letter, or
+// empties, must look as a repaint of the whole screen shows it, with nothing of the older letter
+// beside, above or below the new one.
+TEST_F(DataEntry, APickLeavesNothingOfTheSlotsBefore) {
+    const struct {
+        const char* name;
+        std::vector<int> picks;
+    } walks[] = {
+        // Slot 4 takes Clubs Q, then Clubs J again once the Q is taken out.
+        {"a J after a Q", {10, 12, 1, 11, 11}},
+        // Slot 1 holds Clubs J, which reaches left of its letter's place, then empties and takes
+        // Clubs 6.
+        {"a J taken out of slot 1", {10, 20, 30, 40, 50, 10, 5}},
+        // Every slot passes through letters of every width.
+        {"letters of every width", {9, 10, 11, 12, 13, 49, 9, 36, 10, 35, 11, 34, 12, 33, 13, 1}},
+    };
+    const Box slotBand = {40, 64, 315, 106};
+    for (const auto& w : walks) {
+        SCOPED_TRACE(w.name);
+        DataEntryScreen* screen = OpenRow(kNewDrawRow);
+        ASSERT_NE(screen, nullptr);
+        screen->PaintPending();
+        for (int card : w.picks) {
+            SCOPED_TRACE(card);
+            ClickCard(*screen, card);
+            const QImage picked = DrawnPart(*screen, slotBand);
+            screen->CanvasWidget().Invalidate(QRegion(0, 0, 640, 440));
+            screen->PaintPending();
+            EXPECT_EQ(picked, DrawnPart(*screen, slotBand));
+        }
+        Click(*screen, cmExitToDateSelection);
+    }
+}
+
 TEST_F(DataEntry, ACardTellsWhetherItIsInASlot) {
     DataEntryScreen* screen = OpenRow(kNewDrawRow);
     ASSERT_NE(screen, nullptr);

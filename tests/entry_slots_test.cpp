@@ -161,6 +161,10 @@ TEST(EntrySlots, TheRedrawShowsSlotsMarksAndMessage) {
     EXPECT_EQ(first.card, 0);
     EXPECT_EQ(first.box, (Box{45, 67, 90, 103}));
     EXPECT_EQ(first.wipe, (Box{55, 79, 81, 91}));
+    // Everything within the green border, which covers x 44..46 and 88..90, y 66..68 and
+    // 101..103.
+    EXPECT_EQ(first.inside, (Box{47, 69, 87, 100}));
+    EXPECT_EQ(view.slots[4].inside, (Box{267, 69, 307, 100}));
     const EntrySlotView& third = view.slots[2];
     EXPECT_EQ(third.card, 33);
     EXPECT_TRUE(third.red);

@@ -107,6 +107,9 @@ void DataEntryScreen::RedrawEntry(DeviceContext& dc) {
     AnalyzerState& state = State();
     const EntryView view = EntryViewOf(state.entrySlots);
     for (const EntrySlotView& slot : view.slots) {
+        const Box& in = slot.inside;
+        dc.Painter().fillRect(QRect(QPoint(in.left, in.top), QPoint(in.right, in.bottom)),
+                              kLightGrey);
         dc.SetTextColor(slot.red ? kRed : kBlack);
         if (!IsCard(slot.card)) {
             DrawPanel(dc, slot.wipe, kSlotWipeWidth, kLightGrey);

@@ -20,6 +20,11 @@ constexpr int kSlotSuitY = 80;
 
 constexpr int kMessageY = 112;
 
+// A panel's border of width 3 takes its top and left edge and the pixel beside them, and the two
+// pixels inside its right and bottom edge as well as those edges.
+constexpr int kSlotBorderLeading = 2;
+constexpr int kSlotBorderTrailing = 3;
+
 Box Offset(const Box& b, int dx, int dy) {
     return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
 }
@@ -111,6 +116,8 @@ EntryView EntryViewOf(const EntrySlots& slots) {
         s.card = slots[static_cast<std::size_t>(i - 1)];
         s.red = IsRedCard(s.card);
         s.box = {kSlotPitch * i - 10, 67, kSlotPitch * i + 35, 103};
+        s.inside = {s.box.left + kSlotBorderLeading, s.box.top + kSlotBorderLeading,
+                    s.box.right - kSlotBorderTrailing, s.box.bottom - kSlotBorderTrailing};
         s.blankX = kSlotPitch * i + 5;
         s.letterX = kSlotPitch * i;
         s.textY = kSlotTextY;

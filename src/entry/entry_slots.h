@@ -86,10 +86,14 @@ EntryMessage EntryMessageFor(const EntrySlots& slots);
 
 // One slot box and what it shows: a filled slot a blank at (blankX, 77), then the letter at
 // (letterX, 77) and the suit at (suitX, 80); an empty slot a light grey panel that wipes it.
+// Before either, the inside of the box is wiped: a letter reaches past the blank and the wipe
+// panel (the J's hook left of its place, a Q right of a narrower letter's blank), and what the
+// slot showed before must not stay beside its new card.
 struct EntrySlotView {
     CardCode card = 0;
     bool red = false;  // card above 26
     Box box;           // green panel, width 3
+    Box inside;        // within the box's border
     int blankX = 0, letterX = 0, textY = 0;
     int suitX = 0, suitY = 0;
     Box wipe;  // empty slot: light grey panel, width 1
