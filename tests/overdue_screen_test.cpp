@@ -1,5 +1,6 @@
 #include <string>
 
+#include "analyses/count_chart.h"
 #include "analyses/overdue.h"
 #include "history/card_columns.h"
 #include "screen_fixture.h"
@@ -76,6 +77,34 @@ TEST_F(OverdueScreen, TheFixedScaleAndTheBarsOfTheBuiltinRecord) {
         const int above = top == 356 ? 353 : top - 1;
         EXPECT_NE(Pixel(*screen, x, above), kDarkRed) << c;
     }
+}
+
+TEST_F(OverdueScreen, EachBarCoversTheGuidesOfTheCardsToItsRight) {
+    // Bars are drawn from the Hearts A leftward, each with its guide, so a taller bar to the left
+    // of a shorter one is painted over that one's dotted guide and stays dark red all the way up.
+    AnalyzerScreen* screen = Open(1003);
+    ASSERT_NE(screen, nullptr);
+    const OverdueFigures f = Overdue(State().record->Window());
+    int crossed = 0;  // bars that some guide of a card to their right runs across
+    for (int c = 1; c <= kDeckSize; ++c) {
+        const int top = f.barTop[static_cast<std::size_t>(c)];
+        if (top >= kChartBaseline) continue;
+        for (int right = c + 1; right <= kDeckSize; ++right) {
+            const int guideY = f.barTop[static_cast<std::size_t>(right)] - 1;
+            if (guideY > top && guideY < kChartBaseline) {
+                ++crossed;
+                break;
+            }
+        }
+        const int x = CardColumnX(c);
+        for (int y = top; y < kChartBaseline; ++y) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                ASSERT_EQ(Pixel(*screen, x + dx, y), kDarkRed) << "card " << c << " at y " << y;
+            }
+        }
+    }
+    // The builtin record has such crossings, so the order of drawing is put to the test.
+    EXPECT_GT(crossed, 10);
 }
 
 TEST_F(OverdueScreen, ToolTipOfABarGivesItsRatingAndGrade) {
