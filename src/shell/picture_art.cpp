@@ -229,18 +229,24 @@ constexpr SuitMask kHeartMask = {
     "...........",  //
 };
 
-const SuitMask& MaskOf(Suit suit) {
+// The one of four things that belongs to `suit`.
+template <typename T>
+const T& OfSuit(Suit suit, const T& club, const T& spade, const T& diamond, const T& heart) {
     switch (suit) {
         case Suit::kClub:
-            return kClubMask;
+            return club;
         case Suit::kSpade:
-            return kSpadeMask;
+            return spade;
         case Suit::kDiamond:
-            return kDiamondMask;
+            return diamond;
         case Suit::kHeart:
-            return kHeartMask;
+            return heart;
     }
-    return kClubMask;
+    return club;
+}
+
+const SuitMask& MaskOf(Suit suit) {
+    return OfSuit(suit, kClubMask, kSpadeMask, kDiamondMask, kHeartMask);
 }
 
 QImage PaintSuitPicture(Suit suit, qreal scale) {
@@ -334,17 +340,7 @@ constexpr CornerMask kCornerHeart = {
 constexpr QPoint kCornerSuitAt(4, 17);
 
 const CornerMask& CornerMaskOf(Suit suit) {
-    switch (suit) {
-        case Suit::kClub:
-            return kCornerClub;
-        case Suit::kSpade:
-            return kCornerSpade;
-        case Suit::kDiamond:
-            return kCornerDiamond;
-        case Suit::kHeart:
-            return kCornerHeart;
-    }
-    return kCornerClub;
+    return OfSuit(suit, kCornerClub, kCornerSpade, kCornerDiamond, kCornerHeart);
 }
 
 void FillCornerMask(QPainter& p, Suit suit, QPoint topLeft, const QColor& ink) {
