@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command on an X server of its own and passes on the command's status. The server picks a
 # free display number itself (-displayfd) and takes it under its own lock, so tests that start at
-# the same moment never pick the same number, as two `xvfb-run -a` can.
+# the same moment never pick the same number. It never resets (-noreset): by default an X server
+# starts afresh when its last client leaves, and drops a client that connects just then, as the
+# program does while a test's xdotool looks for its window.
 set -uo pipefail
 dir=$(mktemp -d)
 Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 800x600x24 3>"$dir/display" >"$dir/log" 2>&1 &
