@@ -11,12 +11,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr int kFrameLeft = 1;
-constexpr int kFrameTop = 1;
-constexpr int kFrameRight = 636;
-constexpr int kFrameBottom = 438;
-constexpr int kFrameWidth = 3;
-
 constexpr int kAxisTextY = 366;
 constexpr int kBackTextX = 7;
 constexpr int kPresentTextX = 569;
@@ -39,7 +33,7 @@ PatternsScreen::PatternsScreen(AnalyzerScreen& parent, const ScreenRow& row)
 }
 
 void PatternsScreen::Paint(DeviceContext& dc) {
-    DrawFrame(dc, kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, kFrameWidth, kViolet);
+    DrawFrame(dc, kScreenOutline, kScreenOutlineWidth, kViolet);
     const PatternsFigures f = Patterns(State().record->Window(), State().testedCard);
     for (const ChartLine& tick : f.timeTicks) {
         DrawLine(dc, tick, PenStyle::Solid, 1, kDarkRed);

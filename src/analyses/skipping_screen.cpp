@@ -10,11 +10,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr int kFrameLeft = 1;
-constexpr int kFrameTop = 1;
-constexpr int kFrameRight = 636;
-constexpr int kFrameBottom = 438;
-constexpr int kFrameWidth = 3;
 constexpr int kGridWidth = 2;
 constexpr int kBorderWidth = 5;
 
@@ -35,7 +30,7 @@ SkippingTableScreen::SkippingTableScreen(AnalyzerScreen& parent, const ScreenRow
 }
 
 void SkippingTableScreen::Paint(DeviceContext& dc) {
-    DrawFrame(dc, kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, kFrameWidth, kRed);
+    DrawFrame(dc, kScreenOutline, kScreenOutlineWidth, kRed);
     const SkippingFigures f = CurrentTable();
     dc.SetTextColor(kBlack);
     for (const ChartText& t : f.columnHeadings) dc.TextOut(t);

@@ -164,7 +164,7 @@ PlacedText DateSelectionPrompt(DateScreen screen) {
 
 DateSelectionLayout DateSelectionFixedParts(DateScreen screen) {
     DateSelectionLayout layout;
-    layout.outerFrame = {1, 1, 636, 438};
+    layout.outerFrame = kScreenOutline;
     layout.panels = {Box{5, 5, 313, 434}, Box{313, 5, 632, 434}};
     layout.title = {332, 60, "Corvelland State 'Tarvex' Cards Drawn on:"};
     layout.prompt = DateSelectionPrompt(screen);

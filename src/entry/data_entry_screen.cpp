@@ -20,8 +20,6 @@ constexpr int kExitButtonY = 356;
 constexpr int kButtonWidth = 279;
 constexpr int kButtonHeight = 80;
 
-constexpr Box kOuterFrame = {1, 1, 636, 438};
-constexpr int kOuterFrameWidth = 3;
 constexpr Box kInstructionBox = {355, 244, 630, 332};
 constexpr int kInstructionBoxWidth = 5;
 struct FixedText {
@@ -85,7 +83,7 @@ DataEntryScreen::DataEntryScreen(AnalyzerScreen& parent, const ScreenRow& row)
 }
 
 void DataEntryScreen::PaintFixedParts(DeviceContext& dc) {
-    DrawFrame(dc, kOuterFrame, kOuterFrameWidth, kRed);
+    DrawFrame(dc, kScreenOutline, kScreenOutlineWidth, kRed);
     DrawPanel(dc, kInstructionBox, kInstructionBoxWidth, kGreen);
     dc.SetTextColor(kDarkBlue);
     for (const FixedText& line : kInstructions) dc.TextOut(line.x, line.y, line.text);

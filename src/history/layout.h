@@ -26,4 +26,8 @@ struct Box {
     friend bool operator==(const Box&, const Box&) = default;
 };
 
+// The outline that frames the screens drawn without a panel, each in its own colour.
+inline constexpr Box kScreenOutline = {1, 1, 636, 438};
+inline constexpr int kScreenOutlineWidth = 3;
+
 }  // namespace tarvex

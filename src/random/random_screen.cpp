@@ -17,7 +17,6 @@ constexpr int kGenerateWidth = 410;
 constexpr int kExitX = 417;
 constexpr int kExitWidth = 215;
 
-constexpr int kFrameWidth = 3;
 constexpr int kPanelWidth = 5;
 
 // Slot 1 to 5, left to right along the zigzag.
@@ -39,7 +38,7 @@ RandomGeneratorScreen::RandomGeneratorScreen(AnalyzerScreen& parent, const Scree
 
 void RandomGeneratorScreen::Paint(DeviceContext& dc) {
     AnalyzerState& state = State();
-    DrawFrame(dc, 1, 1, 636, 438, kFrameWidth, kMagenta);
+    DrawFrame(dc, kScreenOutline, kScreenOutlineWidth, kMagenta);
     // The sorted order is kept: the set shows the same way on every later visit.
     state.randomCards = SortedRandomCards(state.randomCards);
     const auto places = RandomCardPlaces(state.randomCards);
