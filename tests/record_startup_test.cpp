@@ -14,6 +14,7 @@
 #include <set>
 
 #include "history/record_csv.h"
+#include "record_files.h"
 #include "shell/main_window.h"
 #include "shell/record_notice.h"
 #include "store/record_store.h"
@@ -27,25 +28,6 @@ namespace fs = std::filesystem;
 constexpr int kBuiltinDraws = 387;
 constexpr uid_t kNobody = 65534;
 constexpr std::chrono::milliseconds kNoPatience{0};
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::set<std::string> Listing(const fs::path& directory) {
-    std::set<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(directory, ec)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 class RecordStartup : public testing::Test {
 protected:

@@ -17,6 +17,7 @@
 
 #include "history/calendar.h"
 #include "history/record_csv.h"
+#include "record_files.h"
 #include "store/record_store.h"
 #include "store/schema.h"
 #include "store/sqlite.h"
@@ -28,24 +29,6 @@ namespace fs = std::filesystem;
 
 constexpr int kBuiltinDraws = 387;
 constexpr uid_t kNobody = 65534;
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::set<std::string> Listing(const fs::path& directory) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 // Five different codes that tell the draw index apart.
 Draw DrawFor(int index) {
