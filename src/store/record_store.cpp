@@ -45,14 +45,13 @@ bool Exists(const std::string& path) {
 // What a reader needs to know of the file and its write-ahead log to tell whether a writer came
 // between: a log that holds no frame leaves the file the whole database.
 struct FileState {
-    bool logHoldsFrames = false;
-    off_t logSize = -1;
+    off_t logSize = -1;  // -1: no log
     off_t size = -1;
     timespec modified{};
 
     bool operator==(const FileState& other) const {
-        return logHoldsFrames == other.logHoldsFrames && logSize == other.logSize &&
-               size == other.size && modified.tv_sec == other.modified.tv_sec &&
+        return logSize == other.logSize && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec &&
                modified.tv_nsec == other.modified.tv_nsec;
     }
 };
@@ -64,10 +63,7 @@ FileState StateOf(const fs::path& file) {
         state.size = info.st_size;
         state.modified = info.st_mtim;
     }
-    if (lstat(SideFile(file, "-wal").c_str(), &info) == 0) {
-        state.logSize = info.st_size;
-        state.logHoldsFrames = info.st_size > 0;
-    }
+    if (lstat(SideFile(file, "-wal").c_str(), &info) == 0) state.logSize = info.st_size;
     return state;
 }
 
@@ -76,7 +72,7 @@ FileState StateOf(const fs::path& file) {
 // makes no -wal or -shm file, so it works even where nothing can be written. A log with frames is
 // read through SQLite's shared reading, which needs it.
 SqliteDb::Mode ReadingMode(const FileState& state) {
-    return state.logHoldsFrames ? SqliteDb::Mode::kReadOnly : SqliteDb::Mode::kImmutable;
+    return state.logSize > 0 ? SqliteDb::Mode::kReadOnly : SqliteDb::Mode::kImmutable;
 }
 
 std::uint32_t BigEndian32(const unsigned char* bytes) {
@@ -199,22 +195,19 @@ std::string LoadDraws(SqliteDb& db, std::vector<Draw>& draws) {
 std::string CheckFile(const fs::path& file, std::vector<Draw>& draws) {
     if (std::string error = HeaderError(file); !error.empty()) return error;
     std::string error;
-    FileState before = StateOf(file);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const SqliteDb::Mode mode = ReadingMode(before);
+    const FileState before = StateOf(file);
+    SqliteDb::Mode mode = ReadingMode(before);
+    for (;;) {
         try {
             SqliteDb db(file.string(), mode);
             error = LoadDraws(db, draws);
         } catch (const SqliteError& e) {
             error = std::string("cannot be read: ") + e.what();
         }
-        if (mode != SqliteDb::Mode::kImmutable) break;
         // A writer that began during an immutable reading may have changed the file under it:
         // read once more, the shared way.
-        const FileState after = StateOf(file);
-        if (after == before) break;
-        before = after;
-        before.logHoldsFrames = true;
+        if (mode != SqliteDb::Mode::kImmutable || StateOf(file) == before) break;
+        mode = SqliteDb::Mode::kReadOnly;
     }
     return error;
 }
