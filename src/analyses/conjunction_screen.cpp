@@ -1,6 +1,5 @@
 #include "analyses/conjunction_screen.h"
 
-#include <algorithm>
 
 #include "analyses/conjunction.h"
 #include "history/card_columns.h"
@@ -26,9 +25,6 @@ int ChartCard(const AnalyzerState& state) {
     const int picked = CardOfConjunctionPick(state.conjunctionPick.x);
     return picked != 0 ? picked : state.testedCard;
 }
-
-// Period 6 belongs to the skipping table alone; this chart reads only the five window periods.
-int ChartPeriod(const AnalyzerState& state) { return std::clamp(state.period, 1, kPeriods); }
 
 QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period) {
     const QString tested = QString::fromStdString(CardName(f.testedCard));
@@ -57,7 +53,7 @@ ConjunctionAnalyzerScreen::ConjunctionAnalyzerScreen(AnalyzerScreen& parent, con
 
 void ConjunctionAnalyzerScreen::Paint(DeviceContext& dc) {
     AnalyzerState& state = State();
-    const int period = ChartPeriod(state);
+    const int period = state.WindowPeriod();
     // A pick stays pending until the next click, so every repaint derives the same card again.
     state.testedCard = ChartCard(state);
     const int card = state.testedCard;
@@ -98,7 +94,7 @@ QString ConjunctionAnalyzerScreen::ToolTipAt(int x, int y) {
     const int card = ConjunctionPickCard(x, y);
     if (card == 0) return {};
     const AnalyzerState& state = State();
-    const int period = ChartPeriod(state);
+    const int period = state.WindowPeriod();
     return ToolTipOfCard(Conjunction(state.record->Window(), ChartCard(state), period), card,
                          period);
 }

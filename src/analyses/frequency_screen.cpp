@@ -1,6 +1,5 @@
 #include "analyses/frequency_screen.h"
 
-#include <algorithm>
 
 #include "analyses/frequency.h"
 #include "history/card_columns.h"
@@ -39,9 +38,6 @@ constexpr int kBarWidth = 3;
 constexpr int kGuideLeft = 41;
 constexpr int kGuideWidth = 1;
 
-// Period 6 belongs to the skipping table alone; this chart reads only the five window periods.
-int ChartPeriod(const AnalyzerState& state) { return std::clamp(state.period, 1, kPeriods); }
-
 }  // namespace
 
 FrequencyAnalyzerScreen::FrequencyAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
@@ -53,7 +49,7 @@ FrequencyAnalyzerScreen::FrequencyAnalyzerScreen(AnalyzerScreen& parent, const S
 
 void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) {
     const AnalyzerState& state = State();
-    const int period = ChartPeriod(state);
+    const int period = state.WindowPeriod();
     CardChartFrame(dc, Pictures());
     dc.SetTextColor(kDarkRed);
     dc.TextOut(kCaptionX, kCaptionY, kPeriodCaptions[period - 1]);
@@ -84,7 +80,7 @@ QString FrequencyAnalyzerScreen::ToolTipAt(int x, int y) {
     const int card = CardAtX(x);
     if (card == 0 || y < kColumnTop || y > kColumnBottom) return {};
     const AnalyzerState& state = State();
-    const int period = ChartPeriod(state);
+    const int period = state.WindowPeriod();
     const FrequencyFigures f = Frequencies(state.record->Window(), period);
     const int count = f.counts[static_cast<std::size_t>(card)];
     return QString("%1: drawn %2 %3 in the last %4 draws")

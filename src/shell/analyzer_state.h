@@ -1,6 +1,7 @@
 // The values the windows of the program share for the whole run.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +55,10 @@ struct AnalyzerState {
     // The cards on the data-entry screen, 0 for an empty slot, and whether one is still empty.
     Draw entrySlots{};
     bool entryInvalid = true;
+
+    // The period a chart of the two-year window reads: period 6 belongs to the skipping table
+    // alone.
+    int WindowPeriod() const { return std::clamp(period, 1, kPeriods); }
 
     // Stores a draw at DrawIndex `index` (the index after the newest adds a draw): into the
     // record, and onto disk where the record is kept there. Returns an empty string on success,
