@@ -1,6 +1,5 @@
 #include "analyses/conjunction_screen.h"
 
-
 #include "analyses/conjunction.h"
 #include "history/card_columns.h"
 #include "shell/analyzer_state.h"

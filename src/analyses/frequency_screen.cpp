@@ -1,6 +1,5 @@
 #include "analyses/frequency_screen.h"
 
-
 #include "analyses/frequency.h"
 #include "history/card_columns.h"
 #include "shell/analyzer_state.h"
