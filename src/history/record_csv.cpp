@@ -1,7 +1,6 @@
 #include "history/record_csv.h"
 
 #include <charconv>
-#include <stdexcept>
 
 namespace tarvex {
 
@@ -30,11 +29,11 @@ RecordParse ParseRecordCsv(std::string_view text) {
         text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
         ++lineNumber;
         if (line.empty()) continue;
-        const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        const auto where = [lineNumber] { return "line " + std::to_string(lineNumber) + ": "; };
         if (!sawHeader) {
             if (line != kRecordCsvHeader) {
                 result.error =
-                    where + "expected the header \"" + std::string(kRecordCsvHeader) + "\"";
+                    where() + "expected the header \"" + std::string(kRecordCsvHeader) + "\"";
                 return result;
             }
             sawHeader = true;
@@ -53,11 +52,11 @@ RecordParse ParseRecordCsv(std::string_view text) {
             line = line.substr(comma + 1);
         }
         if (count != 6 || !line.empty()) {
-            result.error = where + "expected an index and five card codes";
+            result.error = where() + "expected an index and five card codes";
             return result;
         }
         if (fields[0] != static_cast<int>(result.draws.size())) {
-            result.error = where + "index " + std::to_string(fields[0]) +
+            result.error = where() + "index " + std::to_string(fields[0]) +
                            " out of order, expected " + std::to_string(result.draws.size());
             return result;
         }
@@ -68,7 +67,7 @@ RecordParse ParseRecordCsv(std::string_view text) {
         }
         const std::string drawError = DrawError(draw);
         if (!drawError.empty()) {
-            result.error = where + drawError;
+            result.error = where() + drawError;
             return result;
         }
         result.draws.push_back(draw);
@@ -100,13 +99,6 @@ std::string CsvField(std::string_view field) {
     }
     quoted += '"';
     return quoted;
-}
-
-DrawHistory BuiltinHistory() {
-    RecordParse parse = ParseRecordCsv(BuiltinRecordCsv());
-    // The built-in record is checked by its tests; a broken build must not start on half a record.
-    if (!parse.error.empty()) throw std::logic_error("built-in record: " + parse.error);
-    return HistoryFromArchive(std::move(parse.draws));
 }
 
 }  // namespace tarvex

@@ -26,7 +26,8 @@ std::string RecordCsv(const std::vector<Draw>& draws);
 // when it holds a comma, a quote or a line break.
 std::string CsvField(std::string_view field);
 
-// The record the program carries, compiled in from resources/builtin-record.csv.
+// The record the program carries, compiled in from resources/builtin-record.csv: its text, and
+// its draws as read from that text when the program was built.
 std::string_view BuiltinRecordCsv();
 DrawHistory BuiltinHistory();
 
