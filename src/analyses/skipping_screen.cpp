@@ -31,6 +31,7 @@ SkippingTableScreen::SkippingTableScreen(AnalyzerScreen& parent, const ScreenRow
 
 void SkippingTableScreen::Paint(DeviceContext& dc) {
     DrawFrame(dc, kScreenOutline, kScreenOutlineWidth, kRed);
+    // One walk of the record serves the fixed table and the cells.
     const SkippingFigures f = CurrentTable();
     dc.SetTextColor(kBlack);
     for (const ChartText& t : f.columnHeadings) dc.TextOut(t);
@@ -43,18 +44,17 @@ void SkippingTableScreen::Paint(DeviceContext& dc) {
     }
     dc.SetTextColor(kDarkBlue);
     dc.TextOut(kCaptionX, kCaptionY, "Tested Card:");
-    DrawTable(dc);
+    DrawTable(dc, f);
 }
 
 bool SkippingTableScreen::ScreenCommand(int id) {
     if (id != cmRedrawSkipTable) return false;
     ScreenDC dc(CanvasWidget());
-    DrawTable(*dc);
+    DrawTable(*dc, CurrentTable());
     return true;
 }
 
-void SkippingTableScreen::DrawTable(DeviceContext& dc) {
-    const SkippingFigures f = CurrentTable();
+void SkippingTableScreen::DrawTable(DeviceContext& dc, const SkippingFigures& f) {
     dc.SetTextColor(CardColour(f.testedCard));
     dc.TextOut(f.cardLetter);
     DrawPicture(dc, f.suitX, f.suitY, Pictures().SuitPictureOf(f.testedCard));

@@ -2,6 +2,7 @@
 // 10 by 10 gap lengths, over the chosen period. A new card or period shows at once.
 #pragma once
 
+#include "analyses/skipping.h"
 #include "shell/analyzer_screen.h"
 
 namespace tarvex {
@@ -16,8 +17,9 @@ protected:
     bool ScreenCommand(int id) override;
 
 private:
-    // The tested card, the 100 cells and the title, for the card and period as they stand.
-    void DrawTable(DeviceContext& dc);
+    // The tested card, the 100 cells and the title of `f`, the table of the card and period as
+    // they stand.
+    void DrawTable(DeviceContext& dc, const SkippingFigures& f);
 };
 
 }  // namespace tarvex

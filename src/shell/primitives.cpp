@@ -65,31 +65,41 @@ std::vector<QPoint> LinePixels(int x1, int y1, int x2, int y2, PenStyle style) {
 
 // The pen squares around `pixels` as few rectangles, none overlapping: each row's squares joined
 // into runs, and rows whose runs are the same one after another joined into one rectangle each.
+// `pixels` walk a line, as LinePixels gives them: their rows move one way only, and so do their
+// columns, so the squares that reach a row come from one stretch of the walk, already in order.
 std::vector<QRect> CoverOf(const std::vector<QPoint>& pixels, int width) {
     struct Run {
         int row;
         int left;
         int right;  // inclusive
     };
-    std::vector<Run> runs;
-    if (width <= 0) return {};
-    runs.reserve(pixels.size() * static_cast<std::size_t>(width));
+    if (width <= 0 || pixels.empty()) return {};
+    const std::size_t walked = pixels.size();
+    // Taken top row first, and within a row left first.
+    const bool upward = pixels.back().y() < pixels.front().y();
+    const auto pixel = [&](std::size_t i) -> const QPoint& {
+        return pixels[upward ? walked - 1 - i : i];
+    };
+    const bool leftward = pixel(walked - 1).x() < pixel(0).x();
     const int before = width / 2;
-    for (const QPoint& pixel : pixels) {
-        const int left = pixel.x() - before;
-        for (int r = 0; r < width; ++r)
-            runs.push_back({pixel.y() - before + r, left, left + width - 1});
-    }
-    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-        return a.row != b.row ? a.row < b.row : a.left < b.left;
-    });
     std::vector<Run> joined;
-    for (const Run& run : runs) {
-        if (!joined.empty() && joined.back().row == run.row &&
-            run.left <= joined.back().right + 1) {
-            joined.back().right = std::max(joined.back().right, run.right);
-        } else {
-            joined.push_back(run);
+    joined.reserve(walked + static_cast<std::size_t>(width));
+    std::size_t first = 0;  // the stretch pixel(first) .. pixel(last - 1) reaches the row
+    std::size_t last = 0;
+    const int bottom = pixel(walked - 1).y() - before + width - 1;
+    for (int row = pixel(0).y() - before; row <= bottom; ++row) {
+        // A square reaches `row` from pixel rows row - width + 1 + before .. row + before.
+        while (first < walked && pixel(first).y() < row - width + 1 + before) ++first;
+        while (last < walked && pixel(last).y() <= row + before) ++last;
+        const std::size_t rowStart = joined.size();
+        for (std::size_t k = first; k < last; ++k) {
+            const int left = pixel(leftward ? last - 1 - (k - first) : k).x() - before;
+            const int right = left + width - 1;
+            if (joined.size() > rowStart && left <= joined.back().right + 1) {
+                joined.back().right = std::max(joined.back().right, right);
+            } else {
+                joined.push_back({row, left, right});
+            }
         }
     }
     std::vector<QRect> cover;
