@@ -67,6 +67,9 @@ TEST(SkippingGaps, GapsOfTheTellingCases) {
         {"first drawn in the very first draw", 387, {0}, 6, {{0, 1}, {99, 1}}},
         {"first drawn at DrawIndex 5", 387, {5}, 6, {{5, 1}, {99, 1}}},
         {"a gap that ends before the period is not counted", 387, {300, 310}, 5, {{76, 1}}},
+        {"drawn only long before the period: the closing gap from there", 387, {10}, 1, {{99, 1}}},
+        {"the gap into the period from a draw long before it", 387, {150, 250}, 1, {{99, 2}}},
+        {"a gap of 40 into the past 6 months", 1000, {930, 971}, 3, {{40, 1}, {28, 1}}},
         {"drawn in every one of 1,000 draws", 1000, IndexRun(0, 999), 6, {{0, 1000}}},
         {"drawn in every draw, period 2", 1000, IndexRun(0, 999), 2, {{0, 104}}},
     };

@@ -58,15 +58,22 @@ GapCounts SkippingGaps(std::span<const Draw> archive, int testedCard, int period
     const int last = static_cast<int>(archive.size()) - 1;
     const int first = period == kAllDrawsPeriod ? 0 : last - PeriodLength(period) + 1;
     // prev is the entry after the card's previous draw, as if it had been drawn just before the
-    // first draw.
+    // first draw. Before the period only the card's last draw there matters: looking back for it
+    // keeps a short period short on a long record.
     int prev = 0;
-    for (int i = 0; i <= last; ++i) {
+    const int start = std::max(first, 0);
+    for (int i = start - 1; i >= 0; --i) {
+        if (DrawHas(archive[static_cast<std::size_t>(i)], testedCard)) {
+            prev = i + 1;
+            break;
+        }
+    }
+    for (int i = start; i <= last; ++i) {
         for (CardCode c : archive[static_cast<std::size_t>(i)]) {
             if (c != testedCard) continue;
             const int gap = i - prev;
             prev = i + 1;
-            // A gap belongs to the period of the draw that ends it.
-            if (i >= first) ++counts[static_cast<std::size_t>(std::min(gap, kLongGapCell))];
+            ++counts[static_cast<std::size_t>(std::min(gap, kLongGapCell))];
         }
     }
     // The draws since the card was last drawn, counted in every period.
