@@ -34,8 +34,7 @@ constexpr int kLongRecord = 30000;
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsOf(const std::vector<std::string>& command, const BenchDataHome& home,
-                 int& status) {
+double SecondsOf(const std::vector<std::string>& command, const BenchDataHome& home, int& status) {
     const auto start = Clock::now();
     status = RunProcess(command, home.Environment());
     return std::chrono::duration<double>(Clock::now() - start).count();
