@@ -128,6 +128,9 @@ TEST(Cli, BadCommandLinesFailWithStatusTwoAndWriteNothingToStandardOutput) {
         {{"frequency", "--period"}, "--period"},
         {{"frequency", "--bogus", "1"}, "unexpected argument \"--bogus\""},
         {{"frequency", "1"}, "unexpected argument \"1\""},
+        // A second command on the line is one argument too many, however it is read.
+        {{"dates", "1", "2", "record"}, "unexpected argument \"record\""},
+        {{"record", "frequency", "--period", "1"}, "unexpected argument \"frequency\""},
     };
     for (const BadLine& line : bad) ExpectUsageError(line.args, line.reason);
 }
