@@ -12,9 +12,8 @@ namespace tarvex {
 namespace {
 
 constexpr int kExpectedWordsDecimals = 1;
-constexpr double kAsExpected = 0.5;     // a p above this is a count like most
-constexpr double kRarestSaid = 1.0e6;   // "once in N" is said up to this N
-constexpr int kPeriodsInTheWindow = 5;  // periods 1..5 read the newest draws
+constexpr double kAsExpected = 0.5;    // a p above this is a count like most
+constexpr double kRarestSaid = 1.0e6;  // "once in N" is said up to this N
 
 // C(n, k) for the small numbers of a ticket.
 std::int64_t Choose(int n, int k) {
@@ -36,7 +35,7 @@ std::array<int, kDeckSize + 1> CountsOf(std::span<const Draw> draws) {
 }  // namespace
 
 std::span<const Draw> PeriodDraws(std::span<const Draw> archive, int period) {
-    if (period > kPeriodsInTheWindow) return archive;
+    if (period == kAllDrawsPeriod) return archive;
     const std::size_t length = static_cast<std::size_t>(PeriodLength(period));
     return archive.last(std::min(length, archive.size()));
 }
