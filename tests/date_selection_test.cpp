@@ -341,6 +341,11 @@ TEST(DateSelection, AClickPicksTheDrawOfItsDayWithinTheScreensRange) {
     // The entry screen picks by row: the 19th is row 206 of the window.
     EXPECT_EQ(PickAtCalendarPoint(DateScreen::kEntry, EntryPick(208), Builtin(), 160, 212),
               std::optional(EntryPick(206)));
+    // Its new-draw row is a day of the calendar too: Saturday March 1, 1997, row 1, column 7.
+    EXPECT_EQ(PickAtCalendarPoint(DateScreen::kEntry, EntryPick(209), Builtin(), 280, 104),
+              std::optional(EntryPick(209)));
+    EXPECT_EQ(PickAtCalendarPoint(DateScreen::kEntry, EntryPick(209), Builtin(), 280, 140),
+              std::nullopt);  // March 8: not drawn yet
 
     // A record one draw longer starts its window on Saturday March 4, 1995: on the entry screen
     // Wednesday March 1 (row 1, column 4) lies outside the 209 rows; screen 8 still reaches it.
