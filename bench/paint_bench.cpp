@@ -82,7 +82,7 @@ void BM_Paint(benchmark::State& state, PaintCase c) {
         benchmark::DoNotOptimize(screen->Surface().constBits());
     }
     state.counters["ratio"] = screen->Surface().devicePixelRatio();
-    state.counters["draws"] = State().TotalDraws();
+    state.counters["record"] = State().TotalDraws();
     main.reset();
     Settle();
 }

@@ -131,6 +131,8 @@ int main(int argc, char** argv) {
     cliCase("skipping", {"skipping", "--card", "52", "--period", "6"});
     cliCase("chart", {"chart", "--upto", "386"});
     cliCase("trend", {"trend", "--card", "1", "--from", "0"});
+    cliCase("chance", {"chance", "--period", "1"});
+    cliCase("check", {"check", "1,2,3,4,5", "--period", "6"});
     cliCase("export", {"export", exported});
     // The two that change the store leave it as it was for the next run: each import of one
     // corrected draw is undone again, untimed, and each undo is preceded by one.
