@@ -66,6 +66,7 @@ public:
 
 private:
     std::ostream& m_out;
+    std::string m_row;  // the row being written, kept for its memory
 };
 
 }  // namespace tarvex

@@ -1,8 +1,8 @@
 #include "history/calendar.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
-#include <cstdio>
 
 namespace tarvex {
 
@@ -35,10 +35,25 @@ CalendarDate DrawDate(int index) {
 
 std::string DrawDateText(int index) {
     const CalendarDate date = DrawDate(index);
-    char text[64];
-    std::snprintf(text, sizeof text, "%s %s %2d, %04d", std::string(date.WeekdayName()).c_str(),
-                  std::string(MonthNames[static_cast<std::size_t>(date.month)]).c_str(), date.day,
-                  date.year);
+    // "%s %s %2d, %04d", put together piece by piece: a CSV of the whole record asks for a date
+    // per row.
+    const auto appendPadded = [](std::string& text, int value, std::size_t width, char pad) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        const auto length = static_cast<std::size_t>(end - digits);
+        if (length < width) text.append(width - length, pad);
+        text.append(digits, length);
+    };
+    const std::string_view month = MonthNames[static_cast<std::size_t>(date.month)];
+    std::string text;
+    text.reserve(date.WeekdayName().size() + month.size() + 10);
+    text += date.WeekdayName();
+    text += ' ';
+    text += month;
+    text += ' ';
+    appendPadded(text, date.day, 2, ' ');
+    text += ", ";
+    appendPadded(text, date.year, 4, '0');
     return text;
 }
 
