@@ -1,6 +1,7 @@
 #include "analyses/skipping.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "history/draw_history.h"
@@ -68,13 +69,20 @@ GapCounts SkippingGaps(std::span<const Draw> archive, int testedCard, int period
             break;
         }
     }
-    for (int i = start; i <= last; ++i) {
-        for (CardCode c : archive[static_cast<std::size_t>(i)]) {
-            if (c != testedCard) continue;
-            const int gap = i - prev;
-            prev = i + 1;
-            ++counts[static_cast<std::size_t>(std::min(gap, kLongGapCell))];
-        }
+    // The draws lie one after the other, five codes each, so the card's draws are found by
+    // searching the codes as bytes; a draw holds a card at most once.
+    static_assert(sizeof(Draw) == kCardsPerDraw);
+    const auto* codes = reinterpret_cast<const unsigned char*>(archive.data());
+    const unsigned char* end = codes + archive.size() * sizeof(Draw);
+    const unsigned char* next = codes + static_cast<std::size_t>(start) * sizeof(Draw);
+    while (next < end) {
+        const auto* found = static_cast<const unsigned char*>(
+            std::memchr(next, testedCard, static_cast<std::size_t>(end - next)));
+        if (found == nullptr) break;
+        const int i = static_cast<int>(static_cast<std::size_t>(found - codes) / sizeof(Draw));
+        ++counts[static_cast<std::size_t>(std::min(i - prev, kLongGapCell))];
+        prev = i + 1;
+        next = codes + static_cast<std::size_t>(prev) * sizeof(Draw);
     }
     // The draws since the card was last drawn, counted in every period.
     if (prev <= last) ++counts[static_cast<std::size_t>(std::min(last + 1 - prev, kLongGapCell))];
