@@ -49,18 +49,9 @@ TEST(ConjunctionPick, ClicksOverTheCardColumnsOfTheChart) {
         int card;
     };
     const Case cases[] = {
-        {49, 200, kNoConjunctionPick, 0},
-        {50, 200, 50, 1},
-        {60, 200, 60, 1},
-        {61, 200, 61, 2},
-        {611, 200, 611, 52},
-        {621, 200, 621, 52},
-        {622, 200, kNoConjunctionPick, 0},
-        {300, 30, kNoConjunctionPick, 0},
-        {300, 31, 300, 23},
-        {300, 392, 300, 23},
-        {300, 393, kNoConjunctionPick, 0},
-        {-5, -5, kNoConjunctionPick, 0},
+        {49, 200, kNoPick, 0}, {50, 200, 50, 1},    {60, 200, 60, 1},       {61, 200, 61, 2},
+        {611, 200, 611, 52},   {621, 200, 621, 52}, {622, 200, kNoPick, 0}, {300, 30, kNoPick, 0},
+        {300, 31, 300, 23},    {300, 392, 300, 23}, {300, 393, kNoPick, 0}, {-5, -5, kNoPick, 0},
     };
     for (const Case& k : cases) {
         const std::string where = "(" + std::to_string(k.x) + ", " + std::to_string(k.y) + ")";
@@ -68,7 +59,7 @@ TEST(ConjunctionPick, ClicksOverTheCardColumnsOfTheChart) {
         EXPECT_EQ(ConjunctionPickCard(k.x, k.y), k.card) << where;
     }
     // A stored pick keeps giving its card; no pick gives none.
-    EXPECT_EQ(CardOfConjunctionPick(kNoConjunctionPick), 0);
+    EXPECT_EQ(CardOfConjunctionPick(kNoPick), 0);
     for (int c = 1; c <= kDeckSize; ++c) {
         EXPECT_EQ(CardOfConjunctionPick(ConjunctionPickTest(CardColumnX(c), 200)), c);
     }
@@ -244,7 +235,7 @@ TEST(Conjunction, SmallScalesMarkOnlyMultiplesOfTheStep) {
     for (const ScaleMark& m : f.marks) {
         EXPECT_EQ(m.value % 17, 0);
         EXPECT_LT(355 - m.tick.y1, 340);
-        EXPECT_EQ(m.label, (ChartText{8, m.tick.y1 - 8, PaddedCount(m.value, 3)}));
+        EXPECT_EQ(m.label, (ChartText{8, m.tick.y1 - 8, PaddedNumber(m.value, 3)}));
     }
 }
 

@@ -1,6 +1,7 @@
 #include <QFontMetrics>
 #include <ostream>
 
+#include "analyses/chart_parts.h"
 #include "archive/date_selection.h"
 #include "history/card_columns.h"
 #include "screen_fixture.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analyses/chart_parts.h"
 #include "analyses/frequency.h"
 #include "screen_fixture.h"
 #include "shell/colours.h"

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "analyses/chart_parts.h"
 #include "analyses/count_chart.h"
 #include "analyses/overdue.h"
 #include "history/card_columns.h"

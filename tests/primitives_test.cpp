@@ -139,13 +139,6 @@ TEST(Primitives, TextDrawnAgainOverItselfIsTheSame) {
     }
 }
 
-TEST(Primitives, PaddedNumbers) {
-    EXPECT_EQ(PaddedNumber(7, 3), "  7");
-    EXPECT_EQ(PaddedNumber(27, 3), " 27");
-    EXPECT_EQ(PaddedNumber(387, 3), "387");
-    EXPECT_EQ(PaddedNumber(1000, 3), "1000");
-}
-
 }  // namespace
 }  // namespace tarvex
 

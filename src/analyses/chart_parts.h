@@ -32,8 +32,9 @@ struct CardBar {
 // blank.
 inline std::string LetterAndBlank(int code) { return std::string{RankLetter(code), ' '}; }
 
-// A number right-aligned in `width` characters; a longer number is given whole.
-std::string PaddedCount(int value, int width);
+// A number as the charts and tables write it: right-aligned in `width` characters, padded with
+// blanks; a longer number is given whole.
+std::string PaddedNumber(int value, int width);
 
 // Fixed-point with `decimals` decimals, rounded to the nearest, blanks in front up to `width`; a
 // longer number is given whole.

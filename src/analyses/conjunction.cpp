@@ -38,10 +38,10 @@ constexpr CountChartGeometry ChartGeometry(int testedCard) {
 
 int ConjunctionPickTest(int x, int y) {
     const bool inside = CardAtX(x) != 0 && y >= kPickTop && y <= kPickBottom;
-    return inside ? x : kNoConjunctionPick;
+    return inside ? x : kNoPick;
 }
 
-int CardOfConjunctionPick(int pickX) { return pickX == kNoConjunctionPick ? 0 : CardAtX(pickX); }
+int CardOfConjunctionPick(int pickX) { return pickX == kNoPick ? 0 : CardAtX(pickX); }
 
 ConjunctionFigures Conjunction(const TwoYearWindow& window, int testedCard, int period) {
     ConjunctionFigures f;
@@ -55,17 +55,17 @@ ConjunctionFigures Conjunction(const TwoYearWindow& window, int testedCard, int 
     f.chart = CountChartOf(f.counts, ChartGeometry(testedCard));
 
     f.caption = {kConjunctionCaptionX, kConjunctionHeaderY, kPeriodCaptions[period - 1]};
-    f.drawnText = {kDrawnX, kConjunctionHeaderY, PaddedCount(f.drawn, kNumberWidth)};
+    f.drawnText = {kDrawnX, kConjunctionHeaderY, PaddedNumber(f.drawn, kNumberWidth)};
     f.times = {kTimesX, kConjunctionHeaderY, f.drawn == 1 ? "Time" : "Times"};
 
     // Only the counts on the step are marked; the others get neither text nor tick.
     for (const ChartTick& t : f.chart.ticks) {
         if (!t.labelled) continue;
         f.marks.push_back({t.value,
-                           {kLabelX, t.y - kLabelAboveTick, PaddedCount(t.value, kNumberWidth)},
+                           {kLabelX, t.y - kLabelAboveTick, PaddedNumber(t.value, kNumberWidth)},
                            {kTickLeft, t.y, kTickRight, t.y}});
     }
-    f.baselineLabel = {kLabelX, kBaselineLabelY, PaddedCount(f.chart.lowest, kNumberWidth)};
+    f.baselineLabel = {kLabelX, kBaselineLabelY, PaddedNumber(f.chart.lowest, kNumberWidth)};
 
     for (int c = kDeckSize; c >= 1; --c) {
         if (c == testedCard) continue;

@@ -8,11 +8,11 @@
 #include "analyses/chart_parts.h"
 #include "analyses/count_chart.h"
 #include "history/draw_history.h"
+#include "history/layout.h"
 
 namespace tarvex {
 
 inline constexpr int kConjunctionChartHeight = 317;
-inline constexpr int kNoConjunctionPick = 1000;  // ConjunctionPickX when no pick is pending
 
 // Where the tested card's header stands on the caption line.
 inline constexpr int kConjunctionHeaderY = 5;
@@ -24,7 +24,7 @@ inline constexpr int kConjunctionSuitY = 8;
 inline constexpr int kConjunctionDrawnLabelX = 510;  // "Drawn:"
 
 // What a left click at (x, y) leaves in ConjunctionPickX: x when the click is over a card's column
-// within the chart, otherwise kNoConjunctionPick (and nothing is redrawn).
+// within the chart, otherwise kNoPick (and nothing is redrawn).
 int ConjunctionPickTest(int x, int y);
 
 // The card a pending pick makes the tested card, or 0 when none is pending.

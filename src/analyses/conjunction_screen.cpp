@@ -44,7 +44,7 @@ QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period) {
 
 ConjunctionAnalyzerScreen::ConjunctionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
     : AnalyzerScreen(&parent, row) {
-    State().conjunctionPick = {kNoConjunctionPick, 0};
+    State().conjunctionPick = {kNoPick, 0};
     Pictures().LoadSuits(PictureScale());
     AddPeriodButtons();
     AddButton(cmExit, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
@@ -85,7 +85,7 @@ void ConjunctionAnalyzerScreen::Paint(DeviceContext& dc) {
 void ConjunctionAnalyzerScreen::LeftButtonDown(int x, int y) {
     AnalyzerState& state = State();
     state.conjunctionPick = {ConjunctionPickTest(x, y), y};
-    if (state.conjunctionPick.x != kNoConjunctionPick) RefreshScreen();
+    if (state.conjunctionPick.x != kNoPick) RefreshScreen();
 }
 
 QString ConjunctionAnalyzerScreen::ToolTipAt(int x, int y) {

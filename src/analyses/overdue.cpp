@@ -66,7 +66,7 @@ OverdueFigures Overdue(const TwoYearWindow& window) {
     for (int v = 0; v <= kOverdueTopGrade; ++v) {
         const int y = kChartBaseline - kOverduePixelsPerGrade * v;
         f.gradeLabels.push_back(
-            {kGradeLabelX, y - kLabelAboveTick, PaddedCount(v, kGradeLabelWidth)});
+            {kGradeLabelX, y - kLabelAboveTick, PaddedNumber(v, kGradeLabelWidth)});
         if (v > 0) f.gradeTicks.push_back({kTickLeft, y, kTickRight, y});
     }
     for (int k = kDeckSize; k >= 1; --k) {

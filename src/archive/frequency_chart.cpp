@@ -37,14 +37,6 @@ Scale ScaleFor(int range) {
     return {kFrequencyChartHeight, range};
 }
 
-std::string RightAligned(int value, int width) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < width) {
-        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
-    }
-    return text;
-}
-
 }  // namespace
 
 FrequencyChartFigures FrequencyChart(const DrawRecord& record, int lastIndex) {
@@ -80,11 +72,11 @@ FrequencyChartFigures FrequencyChart(const DrawRecord& record, int lastIndex) {
         if (tick.labelled) {
             tick.labelX = kLabelX;
             tick.labelY = tick.y - kLabelAboveTick;
-            tick.label = RightAligned(tick.value, kLabelWidth);
+            tick.label = PaddedNumber(tick.value, kLabelWidth);
         }
         f.ticks.push_back(std::move(tick));
     }
-    f.lowestLabel = {kLabelX, kChartBaseline, RightAligned(f.lowest, kLabelWidth)};
+    f.lowestLabel = {kLabelX, kChartBaseline, PaddedNumber(f.lowest, kLabelWidth)};
 
     for (int c = 1; c <= kDeckSize; ++c) {
         ArchiveChartBar& bar = f.bars[static_cast<std::size_t>(c)];

@@ -317,12 +317,4 @@ void CardChartFrame(DeviceContext& dc, const ScreenPictures& pictures, int highl
     DrawLine(dc, kCountAxisLine, PenStyle::Solid, kAxisWidth, kDarkGreen);
 }
 
-std::string PaddedNumber(int value, int width) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < width) {
-        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
-    }
-    return text;
-}
-
 }  // namespace tarvex

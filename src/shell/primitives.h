@@ -84,7 +84,4 @@ void CardAxis(DeviceContext& dc, const ScreenPictures& pictures, int highlight =
 // y 357 with the card row under it (`highlight` as in CardAxis), and the count axis at x 40.
 void CardChartFrame(DeviceContext& dc, const ScreenPictures& pictures, int highlight = 0);
 
-// Numbers as the charts write them: right-aligned in `width` characters, padded with blanks.
-std::string PaddedNumber(int value, int width);
-
 }  // namespace tarvex
