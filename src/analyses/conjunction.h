@@ -2,9 +2,6 @@
 // what the conjunction chart draws for it.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "analyses/chart_parts.h"
 #include "analyses/count_chart.h"
 #include "history/draw_history.h"
@@ -35,25 +32,15 @@ inline int ConjunctionPickCard(int x, int y) {
     return CardOfConjunctionPick(ConjunctionPickTest(x, y));
 }
 
-// One labelled count of the scale: its value written 3 wide, and its tick.
-struct ScaleMark {
-    int value = 0;
-    ChartText label;
-    ChartLine tick;
-};
+// The conjunction chart over the 51 cards other than the tested one: the counts of the draws
+// shared with it.
+struct ConjunctionFigures : CountChart {
+    int testedCard = 0;  // its own count is 0 and it has no bar
+    int drawn = 0;       // draws of the period that hold the tested card
 
-struct ConjunctionFigures {
-    int testedCard = 0;
-    CardCounts counts{};  // draws of the period shared with the tested card; its own count is 0
-    int drawn = 0;        // draws of the period that hold the tested card
-    CountChart chart;     // over the 51 other cards
-
-    ChartText caption;             // the period, at (230, 5)
-    ChartText drawnText;           // the drawn number, 3 wide, at (558, 5)
-    ChartText times;               // "Time" or "Times", at (590, 5)
-    std::vector<ScaleMark> marks;  // the labelled counts only, lowest + 1 upward
-    ChartText baselineLabel;       // the lowest count, 3 wide, at (8, 348)
-    std::vector<CardBar> bars;     // card 52 down to 1, the tested card left out
+    ChartText caption;    // the period, at (230, 5)
+    ChartText drawnText;  // the drawn number, 3 wide, at (558, 5)
+    ChartText times;      // "Time" or "Times", at (590, 5)
 };
 
 /* 1 <= testedCard <= 52, 1 <= period <= 5 */
