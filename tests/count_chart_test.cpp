@@ -201,7 +201,9 @@ TEST(CountChart, RangeScaleStepAndTicks) {
         int previous = chart.lowest;
         for (const ScaleMark& m : chart.drawing.marks) {
             EXPECT_GT(m.value, previous) << k.name;
-            if (k.geometry.shortTickLeft != 0) EXPECT_EQ(m.value, previous + 1) << k.name;
+            if (k.geometry.shortTickLeft != 0) {
+                EXPECT_EQ(m.value, previous + 1) << k.name;
+            }
             previous = m.value;
             const int y = 355 - (m.value - chart.lowest) * static_cast<int>(chart.scale);
             const bool labelled = m.value % chart.step == 0;

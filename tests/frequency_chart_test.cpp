@@ -173,14 +173,15 @@ struct FloorCase {
     int draws;  // the range between the highest and the lowest count
     double scale;
     int step;
+    bool clamped;
 };
 
 TEST(FrequencyChart, TheScaleFloorNeverCarriesABarAboveTheChart) {
     const FloorCase cases[] = {
-        {3310, 0.1, 161},  // exactly 0.1: the whole chart
-        {3311, 0.1, 161},  // floored, 331.1 pixels truncated
-        {3320, 0.1, 161},  // 332 pixels would pass the top
-        {6000, 0.1, 161},  // 600 would
+        {3310, 0.1, 161, false},  // exactly 0.1: the whole chart
+        {3311, 0.1, 161, false},  // floored, 331.1 pixels truncated
+        {3320, 0.1, 161, true},   // 332 pixels would pass the top
+        {6000, 0.1, 161, true},
     };
     for (const FloorCase& fc : cases) {
         SCOPED_TRACE(fc.draws);
@@ -192,6 +193,8 @@ TEST(FrequencyChart, TheScaleFloorNeverCarriesABarAboveTheChart) {
         EXPECT_EQ(f.step, fc.step);
         // The leader fills the chart, 331 pixels, and stops at its top.
         EXPECT_EQ(f.drawing.bars[1]->bar, (Segment{55, 355, 55, 24}));
+        EXPECT_EQ(f.clamped[1], fc.clamped);
+        for (int c = 2; c <= kDeckSize; ++c) EXPECT_FALSE(f.clamped[static_cast<std::size_t>(c)]);
         for (int c = 1; c <= kDeckSize; ++c) {
             EXPECT_GE(f.drawing.Top(c), kArchiveChartBarTop) << c;
         }

@@ -38,9 +38,9 @@ struct ConjunctionFigures : CountChart {
     int testedCard = 0;  // its own count is 0 and it has no bar
     int drawn = 0;       // draws of the period that hold the tested card
 
-    ChartText caption;    // the period, at (230, 5)
-    ChartText drawnText;  // the drawn number, 3 wide, at (558, 5)
-    ChartText times;      // "Time" or "Times", at (590, 5)
+    ChartText caption{};    // the period, at (230, 5)
+    ChartText drawnText{};  // the drawn number, 3 wide, at (558, 5)
+    ChartText times{};      // "Time" or "Times", at (590, 5)
 };
 
 /* 1 <= testedCard <= 52, 1 <= period <= 5 */

@@ -1,5 +1,8 @@
 #include "analyses/conjunction_screen.h"
 
+#include <algorithm>
+
+#include "analyses/chance.h"
 #include "analyses/conjunction.h"
 #include "history/card_columns.h"
 #include "shell/analyzer_state.h"
@@ -22,19 +25,23 @@ int ChartCard(const AnalyzerState& state) {
     return picked != 0 ? picked : state.testedCard;
 }
 
-QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period) {
+QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period, int totalDraws) {
     const QString tested = QString::fromStdString(CardName(f.testedCard));
     if (card == f.testedCard) {
-        return QString("%1: the tested card, drawn in %2 of the last %3 draws")
+        const int draws = std::min(PeriodLength(period), totalDraws);
+        return QString("%1: the tested card, drawn in %2 of the last %3 draws\n%4")
             .arg(tested)
             .arg(f.drawn)
-            .arg(PeriodLength(period));
+            .arg(PeriodLength(period))
+            .arg(QString::fromStdString(ChanceInWords(CardChance(f.drawn, draws), "periods")));
     }
-    return QString("%1: drawn with %2 in %3 of the last %4 draws (%2 was drawn in %5)")
+    const int count = f.counts[static_cast<std::size_t>(card)];
+    return QString("%1: drawn with %2 in %3 of the last %4 draws (%2 was drawn in %5)\n%6")
         .arg(QString::fromStdString(CardName(card)), tested)
-        .arg(f.counts[static_cast<std::size_t>(card)])
+        .arg(count)
         .arg(PeriodLength(period))
-        .arg(f.drawn);
+        .arg(f.drawn)
+        .arg(QString::fromStdString(ChanceInWords(CompanionChance(count, f.drawn), "periods")));
 }
 
 }  // namespace
@@ -82,7 +89,7 @@ QString ConjunctionAnalyzerScreen::ToolTipAt(int x, int y) {
     const AnalyzerState& state = State();
     const int period = state.WindowPeriod();
     return ToolTipOfCard(Conjunction(state.record->Window(), ChartCard(state), period), card,
-                         period);
+                         period, state.TotalDraws());
 }
 
 }  // namespace tarvex

@@ -74,7 +74,9 @@ CountChart CountChartOf(const CardCounts& counts, const CountChartGeometry& g) {
         const int n = counts[static_cast<std::size_t>(c)];
         // Past 3,310 counts of range an exact scale's floor outgrows the chart: the bar stops at
         // its top.
-        const int height = std::min(scale.PixelsFor(n - chart.lowest), g.height);
+        const int exact = scale.PixelsFor(n - chart.lowest);
+        chart.clamped[static_cast<std::size_t>(c)] = exact > g.height;
+        const int height = std::min(exact, g.height);
         const int x = CardColumnX(c);
         const int top = BarTop(kChartBaseline, height);
         CardBar bar{{x, kChartBaseline, x, top}, std::nullopt};

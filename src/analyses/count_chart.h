@@ -3,6 +3,7 @@
 // counts above it with every step-th written out, and a bar per card.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "analyses/chart_parts.h"
@@ -44,6 +45,9 @@ struct CountChart {
     double scale = 1;  // pixels per count; a whole number under ChartScaleRule::kWholePixels
     int step = 1;      // only multiples of the step are written out
     BarChart drawing;  // a bar for every card but the excluded one
+    // clamped[c]: card c's bar stops at the top of the chart, short of its count (past 3,310
+    // counts of range under ChartScaleRule::kExact).
+    std::array<bool, kDeckSize + 1> clamped{};
 };
 
 // The y of a bar's top: a bar of no height is the one-pixel stub below the baseline.

@@ -28,10 +28,10 @@ inline constexpr CountChartGeometry kArchiveChartGeometry = {
 };
 
 struct FrequencyChartFigures : CountChart {
-    int lastIndex = 0;     // the picked draw, the last one counted
-    int drawsCounted = 0;  // lastIndex + 1
-    PlacedText fromText;   // "Saturday January 2, 1993"
-    PlacedText toText;     // the ChartEndText of the picked draw
+    int lastIndex = 0;      // the picked draw, the last one counted
+    int drawsCounted = 0;   // lastIndex + 1
+    PlacedText fromText{};  // "Saturday January 2, 1993"
+    PlacedText toText{};    // the ChartEndText of the picked draw
 };
 
 // The chart counting archive entries 0..lastIndex. When every card has the same count the range
