@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analyses/chart_parts.h"
 #include "analyses/conjunction.h"
 #include "history/card_columns.h"
 #include "screen_fixture.h"
@@ -34,7 +35,7 @@ TEST_F(ConjunctionScreen, OpensWithPeriodOneAndNoPickAndExits) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(State().screenId, 3);
     EXPECT_EQ(State().period, 1);
-    EXPECT_EQ(State().conjunctionPick.x, kNoConjunctionPick);
+    EXPECT_EQ(State().conjunctionPick.x, kNoPick);
     EXPECT_EQ(screen->windowTitle(), "Conjunction Analyzer");
     // The card chosen last stays: the pick of an earlier visit is gone.
     EXPECT_EQ(TextDifference(*screen, CardLetterX(20), 363, "8", kYellow), "");
@@ -131,7 +132,7 @@ TEST_F(ConjunctionScreen, ClicksOverACardColumnPickItOthersDoNothing) {
         Mark(*screen);
         ClickAt(*screen, k.x, k.y);
         if (k.card == 0) {
-            EXPECT_EQ(State().conjunctionPick.x, kNoConjunctionPick);
+            EXPECT_EQ(State().conjunctionPick.x, kNoPick);
             EXPECT_FALSE(Repainted(*screen));
             EXPECT_EQ(State().testedCard, 30);
         } else {
@@ -153,7 +154,7 @@ TEST_F(ConjunctionScreen, ClicksOverACardColumnPickItOthersDoNothing) {
     EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
     EXPECT_EQ(State().testedCard, 2);
     ClickAt(*screen, 20, 200);
-    EXPECT_EQ(State().conjunctionPick.x, kNoConjunctionPick);
+    EXPECT_EQ(State().conjunctionPick.x, kNoPick);
     Click(*screen, 717);
     EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
     EXPECT_EQ(State().testedCard, 2);
@@ -223,7 +224,7 @@ TEST_F(ConjunctionScreen, ToolTipOfABar) {
     EXPECT_EQ(screen->ToolTipAt(300, 393), "");
     // Asking changes nothing.
     EXPECT_EQ(State().testedCard, 1);
-    EXPECT_EQ(State().conjunctionPick.x, kNoConjunctionPick);
+    EXPECT_EQ(State().conjunctionPick.x, kNoPick);
 }
 
 }  // namespace

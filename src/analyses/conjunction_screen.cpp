@@ -18,9 +18,6 @@ constexpr int kExitWidth = 105;
 constexpr int kExitHeight = 40;
 
 constexpr int kHeaderGap = 12;  // from the tested card's letter to its suit picture
-constexpr int kGuideWidth = 1;
-constexpr int kBarWidth = 3;
-constexpr int kTickWidth = 1;
 
 // The card the chart is about: a pending pick names it, otherwise the tested card stands.
 int ChartCard(const AnalyzerState& state) {
@@ -51,7 +48,7 @@ QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period, int tot
 
 ConjunctionAnalyzerScreen::ConjunctionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
     : AnalyzerScreen(&parent, row) {
-    State().conjunctionPick = {kNoConjunctionPick, 0};
+    State().conjunctionPick = {kNoPick, 0};
     Pictures().LoadSuits(PictureScale());
     AddPeriodButtons();
     AddButton(cmExit, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
@@ -76,23 +73,13 @@ void ConjunctionAnalyzerScreen::Paint(DeviceContext& dc) {
     dc.TextOut(kConjunctionCardLabelX, kConjunctionHeaderY, "Card:");
     dc.TextOut(kConjunctionDrawnLabelX, kConjunctionHeaderY, "Drawn:");
     dc.TextOut(f.times);
-
-    for (const ScaleMark& mark : f.marks) {
-        dc.TextOut(mark.label);
-        DrawLine(dc, mark.tick, PenStyle::Solid, kTickWidth, kDarkMagenta);
-    }
-    dc.TextOut(f.baselineLabel);
-
-    for (const CardBar& b : f.bars) {
-        DrawLine(dc, b.bar, PenStyle::Solid, kBarWidth, kDarkBlue);
-        if (b.guided) DrawLine(dc, b.guide, PenStyle::Dotted, kGuideWidth, kMagenta);
-    }
+    DrawBarChart(dc, f.drawing, {.labels = kDarkMagenta, .ticks = kDarkMagenta, .bars = kDarkBlue});
 }
 
 void ConjunctionAnalyzerScreen::LeftButtonDown(int x, int y) {
     AnalyzerState& state = State();
     state.conjunctionPick = {ConjunctionPickTest(x, y), y};
-    if (state.conjunctionPick.x != kNoConjunctionPick) RefreshScreen();
+    if (state.conjunctionPick.x != kNoPick) RefreshScreen();
 }
 
 QString ConjunctionAnalyzerScreen::ToolTipAt(int x, int y) {
