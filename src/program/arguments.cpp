@@ -12,12 +12,15 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: tarvex\n"
-    "       tarvex --render SCREEN FILE.png [--card C] [--period P] [--scale S]\n"
-    "                       [--draw N] [--row K] [--cards A,B,C,D,E]\n"
-    "       tarvex --help | --version\n"
+    "  or:  tarvex --render SCREEN FILE.png [--card C] [--period P] [--scale S] [--draw N] "
+    "[--row K] [--cards L]\n"
+    "  or:  tarvex --help\n"
+    "  or:  tarvex --version\n"
     "Without arguments, starts the Tarvex analyser. With --render, paints screen SCREEN\n"
     "(0 the main window, 1..13 the screens) offscreen and writes its 640 by 440 client area to\n"
     "FILE.png, S times the size (1..8); it shows no window.\n"
+    "\n"
+    "Options:\n"
     "  --render SCREEN FILE.png  paint screen SCREEN, 0..13, into FILE.png\n"
     "  --scale S    the size of the picture, 1..8 times 640 by 440 (default 1)\n"
     "  --card C     the tested card, 1..52 (default 1)\n"
