@@ -1,4 +1,4 @@
-# Installing the program for a desktop, and the Debian package made of that installation.
+# Installing the program for a desktop, and the two Debian packages made of that installation.
 include(GNUInstallDirs)
 
 set(TARVEX_DESKTOP_FILE ${CMAKE_SOURCE_DIR}/resources/tarvex.desktop)
