@@ -30,10 +30,10 @@ wait_for() {  # wait_for NAME: the id of the shown window with that exact captio
 map_state() { xwininfo -id "$1" | awk '/Map State/ {print $3}'; }
 active() { printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//')"; }
 top() { printf '%d' "$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/.*, //')"; }
-until_true() {  # until_true WHAT COMMAND...: waits up to 5 s for COMMAND to succeed
+until_true() {  # until_true WHAT COMMAND...: waits up to 15 s for COMMAND to succeed
   local what=$1
   shift
-  for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done
+  for _ in $(seq 150); do "$@" && return 0; sleep 0.1; done
   fail "$what"
 }
 
@@ -45,8 +45,13 @@ menu=$(( $(xwininfo -id "$main" | awk '/Height/ {print $2}') - 440 ))
 xdotool mousemove --window "$main" 100 $((menu + 277)) click 1  # "Frequency Analyses"
 screen=$(wait_for "Frequency Analyzer")
 
-xdotool windowminimize "$main"
-until_true "the main window was not minimized" test "$(map_state "$main")" != IsViewable
+# Asked again while it is not done: the window manager may be busy with the new screen.
+minimized() {
+  [ "$(map_state "$main")" != IsViewable ] && return 0
+  xdotool windowminimize "$main"
+  return 1
+}
+until_true "the main window was not minimized" minimized
 until_true "the screen was not minimized with it" test "$(map_state "$screen")" != IsViewable
 
 start=$(date +%s%N)

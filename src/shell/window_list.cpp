@@ -33,11 +33,15 @@ void BringFrontWindowForward() {
         if ((*it)->isVisible()) front = *it;
     }
     if (!front) return;
-    // The main window first, so that the screens come back over it.
+    // The main window first, so that the screens come back over it. Each window is also asked
+    // for by the window system, which brings back one it minimized, whether or not that reached
+    // the window's state here yet.
     for (AnalyzerScreen* window : windows) {
-        if (window->isVisible() && window->isMinimized()) {
+        if (!window->isVisible()) continue;
+        if (window->isMinimized()) {
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         }
+        if (window != front) window->activateWindow();
     }
     front->raise();
     front->activateWindow();
