@@ -77,6 +77,7 @@ bool SqliteStatement::Step() {
 void SqliteStatement::Run() {
     while (Step()) {
     }
+    Reset();
 }
 
 void SqliteStatement::Reset() {
@@ -146,6 +147,8 @@ std::int64_t SqliteDb::QueryInteger(const char* sql) {
     if (!statement.Step()) throw SqliteError(SQLITE_ERROR, std::string("no result: ") + sql);
     return statement.Integer(0);
 }
+
+bool SqliteDb::ReadOnly() const { return sqlite3_db_readonly(m_db.get(), "main") == 1; }
 
 SqliteTransaction::SqliteTransaction(SqliteDb& db) : m_db(db) { m_db.Execute("BEGIN IMMEDIATE"); }
 

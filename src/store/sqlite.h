@@ -33,8 +33,9 @@ public:
 
     // True while a result row is ready; false once the statement has run to its end.
     bool Step();
-    // Runs a statement that returns no rows of interest.
+    // Runs a statement that returns no rows of interest, and resets it for the next binding.
     void Run();
+    // Makes the statement ready to run again, its parameters unbound.
     void Reset();
 
     bool IsNull(int column) const;
@@ -66,6 +67,9 @@ public:
     void Execute(const char* sql);
     // The first column of the first row of a fixed query that yields one integer.
     std::int64_t QueryInteger(const char* sql);
+    // True when SQLite has the file open for reading only, whatever was asked for: it opens a
+    // write-protected file that way without saying so.
+    bool ReadOnly() const;
 
 private:
     struct Closer {
