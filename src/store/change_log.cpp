@@ -72,8 +72,7 @@ UndoReport RecordStore::UndoLastChange() {
         entries.Bind(1, target);
         std::vector<Draw> updated = m_draws;
         const std::int64_t change = NextChangeNumber(*m_db);
-        const std::string time = NowUtc();
-        DrawWriter writer(*m_db);
+        ChangeWriter writer(*m_db, change, ChangeKind::kUndo, target);
         while (entries.Step()) {
             const int index = static_cast<int>(entries.Integer(0));
             const std::optional<Draw> before = ReadCards(entries, 1);
@@ -97,8 +96,7 @@ UndoReport RecordStore::UndoLastChange() {
                 }
                 updated.pop_back();
             }
-            writer.Write(index, after, before);
-            writer.Log(change, ChangeKind::kUndo, target, index, after, before, time);
+            writer.Apply(index, after, before);
         }
         const std::size_t builtin = BuiltinHistory().archive.size();
         if (updated.size() < builtin) {
@@ -107,6 +105,7 @@ UndoReport RecordStore::UndoLastChange() {
                            std::to_string(builtin) + " built-in ones";
             return report;
         }
+        writer.Finish();
         transaction.Commit();
         m_draws = std::move(updated);
         report.undone = static_cast<int>(target);

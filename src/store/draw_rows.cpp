@@ -1,5 +1,7 @@
 #include "store/draw_rows.h"
 
+#include <sqlite3.h>
+
 #include <ctime>
 
 namespace tarvex {
@@ -44,55 +46,120 @@ void InsertDraw(SqliteStatement& insert, int index, const Draw& draw) {
     insert.Run();
 }
 
-DrawWriter::DrawWriter(SqliteDb& db)
-    : m_current(
-          db.Prepare("SELECT card1, card2, card3, card4, card5 FROM draws WHERE draw_index = ?1")),
-      m_update(
-          db.Prepare("UPDATE draws SET card1 = ?2, card2 = ?3, card3 = ?4, card4 = ?5, card5 = ?6 "
-                     "WHERE draw_index = ?1")),
-      m_insert(db.Prepare(kInsertDrawSql)),
-      m_remove(db.Prepare("DELETE FROM draws WHERE draw_index = ?1")),
-      m_log(db.Prepare(
-          "INSERT INTO changes (change_no, kind, undoes, draw_index, before1, before2, before3, "
-          "before4, before5, after1, after2, after3, after4, after5, time) "
-          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)")) {}
+namespace {
 
-void DrawWriter::Write(int index, const std::optional<Draw>& before,
-                       const std::optional<Draw>& after) {
-    m_current.Bind(1, std::int64_t{index});
-    std::optional<Draw> held;
-    if (m_current.Step()) held = ReadCards(m_current, 0);
-    m_current.Reset();
-    if (held != before) {
-        throw SqliteError(0,
-                          "draw " + std::to_string(index) + " is not as this program last read it");
-    }
-    if (before && after) {
-        m_update.Bind(1, std::int64_t{index});
-        BindCards(m_update, 2, after);
-        m_update.Run();
-    } else if (after) {
-        InsertDraw(m_insert, index, *after);
-    } else if (before) {
-        m_remove.Bind(1, std::int64_t{index});
-        m_remove.Run();
-    }
+// Rows a batch statement carries: enough that SQLite's cost per statement fades, few enough that
+// its parameters stay far under SQLite's limit.
+constexpr std::size_t kBatchRows = 64;
+constexpr int kDrawColumns = 6;
+constexpr int kLogColumns = 15;
+
+constexpr const char* kInsertDrawsHead =
+    "INSERT INTO draws (draw_index, card1, card2, card3, card4, card5) VALUES ";
+constexpr const char* kInsertLogHead =
+    "INSERT INTO changes (change_no, kind, undoes, draw_index, before1, before2, before3, "
+    "before4, before5, after1, after2, after3, after4, after5, time) VALUES ";
+
+std::string BatchSql(const char* head, int columns, std::size_t rows) {
+    std::string row = "(";
+    for (int i = 0; i < columns; ++i) row += i == 0 ? "?" : ", ?";
+    row += ")";
+    std::string sql = head;
+    for (std::size_t r = 0; r < rows; ++r) sql += (r == 0 ? "" : ", ") + row;
+    return sql;
 }
 
-void DrawWriter::Log(std::int64_t change, ChangeKind kind, std::int64_t undoes, int index,
-                     const std::optional<Draw>& before, const std::optional<Draw>& after,
-                     const std::string& time) {
-    m_log.Bind(1, change).Bind(2, ChangeKindName(kind));
-    if (undoes > 0) {
-        m_log.Bind(3, undoes);
-    } else {
-        m_log.BindNull(3);
+[[noreturn]] void NotAsRead(int index) {
+    throw SqliteError(0, "draw " + std::to_string(index) + " is not as this program last read it");
+}
+
+}  // namespace
+
+ChangeWriter::ChangeWriter(SqliteDb& db, std::int64_t change, ChangeKind kind, std::int64_t undoes)
+    : m_db(db), m_change(change), m_kind(kind), m_undoes(undoes), m_time(NowUtc()) {
+    m_added.reserve(kBatchRows);
+    m_log.reserve(kBatchRows);
+}
+
+SqliteStatement& ChangeWriter::Prepared(std::optional<SqliteStatement>& statement,
+                                        const std::string& sql) {
+    if (!statement) statement.emplace(m_db.Prepare(sql));
+    return *statement;
+}
+
+void ChangeWriter::Apply(int index, const std::optional<Draw>& before,
+                         const std::optional<Draw>& after) {
+    if (before) {
+        SqliteStatement& statement =
+            after ? Prepared(m_update,
+                             "UPDATE draws SET card1 = ?2, card2 = ?3, card3 = ?4, card4 = ?5, "
+                             "card5 = ?6 WHERE draw_index = ?1 AND card1 = ?7 AND card2 = ?8 AND "
+                             "card3 = ?9 AND card4 = ?10 AND card5 = ?11")
+                  : Prepared(m_remove,
+                             "DELETE FROM draws WHERE draw_index = ?1 AND card1 = ?7 AND "
+                             "card2 = ?8 AND card3 = ?9 AND card4 = ?10 AND card5 = ?11");
+        statement.Bind(1, std::int64_t{index});
+        if (after) BindCards(statement, 2, after);
+        BindCards(statement, 7, before);
+        statement.Run();
+        if (statement.RowsChanged() != 1) NotAsRead(index);
+    } else if (after) {
+        m_added.emplace_back(index, *after);
+        if (m_added.size() == kBatchRows) FlushAdded(kBatchRows);
     }
-    m_log.Bind(4, std::int64_t{index});
-    BindCards(m_log, 5, before);
-    BindCards(m_log, 10, after);
-    m_log.Bind(15, time);
-    m_log.Run();
+    m_log.push_back(LogLine{index, before, after});
+    if (m_log.size() == kBatchRows) FlushLog(kBatchRows);
+}
+
+void ChangeWriter::FlushAdded(std::size_t rows) {
+    SqliteStatement& statement =
+        rows == 1 ? Prepared(m_insertOne, BatchSql(kInsertDrawsHead, kDrawColumns, 1))
+                  : Prepared(m_insertMany, BatchSql(kInsertDrawsHead, kDrawColumns, rows));
+    for (std::size_t first = 0; first + rows <= m_added.size(); first += rows) {
+        for (std::size_t r = 0; r < rows; ++r) {
+            const auto& [index, draw] = m_added[first + r];
+            const int position = static_cast<int>(r) * kDrawColumns + 1;
+            statement.Bind(position, std::int64_t{index});
+            BindCards(statement, position + 1, draw);
+        }
+        try {
+            statement.Run();
+        } catch (const SqliteError& e) {
+            // The primary key refuses a draw the file already holds.
+            if (e.Code() != SQLITE_CONSTRAINT_PRIMARYKEY) throw;
+            NotAsRead(m_added[first].first);
+        }
+    }
+    m_added.clear();
+}
+
+void ChangeWriter::FlushLog(std::size_t rows) {
+    SqliteStatement& statement =
+        rows == 1 ? Prepared(m_logOne, BatchSql(kInsertLogHead, kLogColumns, 1))
+                  : Prepared(m_logMany, BatchSql(kInsertLogHead, kLogColumns, rows));
+    for (std::size_t first = 0; first + rows <= m_log.size(); first += rows) {
+        for (std::size_t r = 0; r < rows; ++r) {
+            const LogLine& line = m_log[first + r];
+            const int position = static_cast<int>(r) * kLogColumns + 1;
+            statement.Bind(position, m_change).BindLasting(position + 1, ChangeKindName(m_kind));
+            if (m_undoes > 0) {
+                statement.Bind(position + 2, m_undoes);
+            } else {
+                statement.BindNull(position + 2);
+            }
+            statement.Bind(position + 3, std::int64_t{line.index});
+            BindCards(statement, position + 4, line.before);
+            BindCards(statement, position + 9, line.after);
+            statement.BindLasting(position + 14, m_time);
+        }
+        statement.Run();
+    }
+    m_log.clear();
+}
+
+void ChangeWriter::Finish() {
+    if (!m_added.empty()) FlushAdded(1);
+    if (!m_log.empty()) FlushLog(1);
 }
 
 }  // namespace tarvex

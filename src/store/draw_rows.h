@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "history/cards.h"
 #include "store/record_store.h"
@@ -24,25 +26,40 @@ std::int64_t NextChangeNumber(SqliteDb& db);
 // The time of a change: UTC, "2024-05-01T18:30:00Z".
 std::string NowUtc();
 
-class DrawWriter {
+// One change to the file: the draws it writes and its lines of the log, all under one change
+// number and one time, inside a transaction the caller holds. Added draws and log lines go to
+// SQLite many rows to a statement; Finish() sends what is left and must come before the commit.
+class ChangeWriter {
 public:
-    explicit DrawWriter(SqliteDb& db);
+    ChangeWriter(SqliteDb& db, std::int64_t change, ChangeKind kind, std::int64_t undoes = 0);
 
     // Puts the file's draw `index` from `before` to `after` (either may be none: added, taken
-    // out), refusing when the file does not hold `before`.
-    void Write(int index, const std::optional<Draw>& before, const std::optional<Draw>& after);
-
-    // One line of the change log.
-    void Log(std::int64_t change, ChangeKind kind, std::int64_t undoes, int index,
-             const std::optional<Draw>& before, const std::optional<Draw>& after,
-             const std::string& time);
+    // out) and logs it. A draw is changed or taken out only where the file holds `before`, and
+    // added only where it holds none: a file changed behind this program's back fails the
+    // transaction.
+    void Apply(int index, const std::optional<Draw>& before, const std::optional<Draw>& after);
+    void Finish();
 
 private:
-    SqliteStatement m_current;
-    SqliteStatement m_update;
-    SqliteStatement m_insert;
-    SqliteStatement m_remove;
-    SqliteStatement m_log;
+    struct LogLine {
+        int index = 0;
+        std::optional<Draw> before;
+        std::optional<Draw> after;
+    };
+
+    SqliteStatement& Prepared(std::optional<SqliteStatement>& statement, const std::string& sql);
+    void FlushAdded(std::size_t rows);
+    void FlushLog(std::size_t rows);
+
+    SqliteDb& m_db;
+    std::int64_t m_change;
+    ChangeKind m_kind;
+    std::int64_t m_undoes;
+    std::string m_time;
+    std::vector<std::pair<int, Draw>> m_added;  // not yet sent
+    std::vector<LogLine> m_log;                 // not yet sent
+    std::optional<SqliteStatement> m_update, m_remove, m_insertOne, m_insertMany, m_logOne,
+        m_logMany;
 };
 
 // Adds a draw to a file being made, with no log line.

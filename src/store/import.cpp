@@ -129,15 +129,14 @@ ImportReport RecordStore::Apply(TransferParse parse) {
     try {
         SqliteTransaction transaction(*m_db);
         const std::int64_t change = NextChangeNumber(*m_db);
-        const std::string time = NowUtc();
-        DrawWriter writer(*m_db);
+        ChangeWriter writer(*m_db, change, ChangeKind::kImport);
         for (const TransferRow* row : applied) {
             const auto index = static_cast<std::size_t>(row->index);
             const std::optional<Draw> before =
                 index < m_draws.size() ? std::optional<Draw>(m_draws[index]) : std::nullopt;
-            writer.Write(row->index, before, row->draw);
-            writer.Log(change, ChangeKind::kImport, 0, row->index, before, row->draw, time);
+            writer.Apply(row->index, before, row->draw);
         }
+        writer.Finish();
         transaction.Commit();
         report.change = static_cast<int>(change);
     } catch (const SqliteError& e) {

@@ -293,6 +293,9 @@ FileReading ReadRecordFile(const fs::path& file, CheckDepth depth) {
     }
     for (int attempt = 1;; ++attempt) {
         reading.db.reset();
+        // Closing any descriptor of a file drops every lock this process holds on it, SQLite's
+        // own among them: the guard goes before a connection that locks is opened.
+        if (mode != SqliteDb::Mode::kImmutable) reading.guard = CheckpointGuard();
         reading.error = HeaderError(file, before);
         if (reading.error.empty()) {
             try {
@@ -311,7 +314,6 @@ FileReading ReadRecordFile(const fs::path& file, CheckDepth depth) {
         mode = attempt + 1 < kReadingAttempts ? ReadingMode(after) : SqliteDb::Mode::kReadOnly;
     }
     if (!reading.error.empty()) reading.db.reset();
-    if (mode != SqliteDb::Mode::kImmutable) reading.guard = CheckpointGuard();
     return reading;
 }
 

@@ -26,7 +26,9 @@ enum class CheckDepth {
 
 // A read lock on the bytes SQLite locks for its readers, on a descriptor of its own. While it is
 // held, no connection can take the exclusive lock it needs to copy its log into the file as it
-// closes, so the file under a reader that takes no locks of its own does not change.
+// closes, so the file under a reader that takes no locks of its own does not change. Like any
+// descriptor of the file, closing it drops the locks of SQLite connections of this process: it
+// is kept only beside a connection that takes none.
 class CheckpointGuard {
 public:
     CheckpointGuard() = default;
@@ -52,7 +54,8 @@ struct FileReading {
     CheckpointGuard guard;         // held as long as `db` reads without locks of its own
 };
 
-// Reads and checks an existing file; creates nothing beside it.
+// Reads and checks an existing file; creates nothing beside it. It opens descriptors of its own,
+// so no connection of this process may hold the file meanwhile.
 FileReading ReadRecordFile(const std::filesystem::path& file, CheckDepth depth);
 
 // What is at `path` when it is there and is not a regular file ("a directory", "a FIFO (named

@@ -150,6 +150,10 @@ StoreOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock&
         }
         // A commit returns only once the log is on the disk: a save happens whole or not at all.
         db->Execute("PRAGMA synchronous = FULL");
+        // The log is copied into the file only as the connection closes, which SQLite does only
+        // once it has the file to itself: a reader that reads the file alone, without locks of
+        // its own (see CheckpointGuard), then never sees it change under it.
+        db->Execute("PRAGMA wal_autocheckpoint = 0");
         opening.store = RecordStore(file, std::move(db), true, std::move(draws));
     } catch (const SqliteError& e) {
         opening.diagnosis = file.string() + ": cannot be opened for changes: " + e.what();
@@ -183,9 +187,9 @@ std::string RecordStore::SaveDrawAt(DrawRecord& record, int index, const Draw& d
                       : std::nullopt;
     try {
         SqliteTransaction transaction(*m_db);
-        DrawWriter writer(*m_db);
-        writer.Write(index, before, draw);
-        writer.Log(NextChangeNumber(*m_db), ChangeKind::kSave, 0, index, before, draw, NowUtc());
+        ChangeWriter writer(*m_db, NextChangeNumber(*m_db), ChangeKind::kSave);
+        writer.Apply(index, before, draw);
+        writer.Finish();
         transaction.Commit();
     } catch (const SqliteError& e) {
         return Where() + "the draw was not saved: " + e.what();

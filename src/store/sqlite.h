@@ -29,6 +29,8 @@ public:
     /* position counts from 1, as in the SQL text */
     SqliteStatement& Bind(int position, std::int64_t value);
     SqliteStatement& Bind(int position, std::string_view text);
+    // Text that stays where it is until the statement has run: bound without a copy.
+    SqliteStatement& BindLasting(int position, std::string_view text);
     SqliteStatement& BindNull(int position);
 
     // True while a result row is ready; false once the statement has run to its end.
@@ -37,6 +39,8 @@ public:
     void Run();
     // Makes the statement ready to run again, its parameters unbound.
     void Reset();
+    // The rows the last INSERT, UPDATE or DELETE run on this connection changed.
+    int RowsChanged() const;
 
     bool IsNull(int column) const;
     bool IsInteger(int column) const;

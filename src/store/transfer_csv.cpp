@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <set>
 
 #include "history/calendar.h"
 #include "history/record_csv.h"
@@ -15,37 +14,46 @@ constexpr int kColumns = 7;
 constexpr int kDateColumn = 1;
 constexpr int kFirstCardColumn = 2;
 
-// Splits one line into fields; false when a quote is left open or stray text follows one.
+// Splits one line into fields; false when a quote is left open or stray text follows one. The
+// strings of `fields` are reused from line to line.
 bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields) {
-    fields.clear();
+    std::size_t count = 0;
+    auto next = [&]() -> std::string& {
+        if (count == fields.size()) fields.emplace_back();
+        std::string& field = fields[count++];
+        field.clear();
+        return field;
+    };
     std::size_t i = 0;
     while (true) {
-        std::string field;
+        std::string& field = next();
         if (i < line.size() && line[i] == '"') {
             ++i;
             while (true) {
-                if (i >= line.size()) return false;
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
+                const std::size_t quote = line.find('"', i);
+                if (quote == std::string_view::npos) return false;
+                field.append(line.substr(i, quote - i));
+                i = quote + 1;
+                if (i < line.size() && line[i] == '"') {
+                    field += '"';
                     ++i;
-                    break;
+                    continue;
                 }
-                field += line[i++];
+                break;
             }
             if (i < line.size() && line[i] != ',') return false;
         } else {
             const std::size_t comma = line.find(',', i);
             const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
-            field = std::string(line.substr(i, end - i));
-            if (field.find('"') != std::string::npos) return false;
+            const std::string_view text = line.substr(i, end - i);
+            if (text.find('"') != std::string_view::npos) return false;
+            field.assign(text);
             i = end;
         }
-        fields.push_back(std::move(field));
-        if (i >= line.size()) return true;
+        if (i >= line.size()) {
+            fields.resize(count);
+            return true;
+        }
         ++i;  // the comma
     }
 }
@@ -166,10 +174,11 @@ void TransferReader::Line(std::string_view line) {
                 std::to_string(drawIndex) + ", \"" + date + "\"");
         return;
     }
-    if (!m_seen.insert(drawIndex).second) {
+    if (m_seen[static_cast<std::size_t>(drawIndex)]) {
         Problem("index " + std::to_string(drawIndex) + " appears a second time");
         return;
     }
+    m_seen[static_cast<std::size_t>(drawIndex)] = true;
     if (drawIndex > m_nextNew) {
         Problem("index " + std::to_string(drawIndex) + " leaves a gap: the next new draw is " +
                 std::to_string(m_nextNew));

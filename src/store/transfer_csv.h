@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +64,7 @@ private:
     void Problem(std::string reason);
 
     TransferParse m_result;
-    std::set<int> m_seen;
+    std::vector<bool> m_seen = std::vector<bool>(kMaxDraws);  // the indexes of rows taken
     int m_nextNew;  // the index the next added draw must carry
     std::int64_t m_lineNumber = 0;
     bool m_sawHeader = false;
