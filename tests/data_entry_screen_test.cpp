@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "entry/entry_slots.h"
+#include "history/layout.h"
 #include "screen_fixture.h"
 #include "shell/colours.h"
 #include "shell/menus.h"
@@ -145,7 +146,7 @@ TEST_F(DataEntry, AnOldDrawOpensInStoredOrderAndValid) {
     EXPECT_FALSE(State().entryInvalid);  // before the first paint
     Settle();
     screen->PaintPending();
-    EXPECT_EQ(State().pickPosition.x, 1000);
+    EXPECT_EQ(State().pickPosition.x, kNoPick);
     ExpectSlots(*screen, {46, 13, 33, 52, 40});
     EXPECT_EQ(MarkedCards(*screen), (std::vector<int>{13, 33, 40, 46, 52}));
     EXPECT_EQ(Message(*screen), 1);
@@ -305,7 +306,7 @@ TEST_F(DataEntry, ARepaintShowsTheSameWhateverTheLastClick) {
     screen->PaintPending();
     EXPECT_EQ(DrawnPart(*screen, top), before);
     EXPECT_EQ(MarkedCards(*screen), marked);
-    EXPECT_EQ(State().pickPosition.x, 1000);
+    EXPECT_EQ(State().pickPosition.x, kNoPick);
     // A pick handed over after a repaint finds nothing pending.
     const EntrySlots slots = State().entrySlots;
     SendToActiveScreen(cmEntryPick);

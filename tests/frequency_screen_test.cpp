@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "analyses/chart_parts.h"
 #include "analyses/frequency.h"
+#include "history/card_columns.h"
 #include "screen_fixture.h"
 #include "shell/colours.h"
 #include "shell/system_font.h"
@@ -32,7 +34,7 @@ TEST_F(FrequencyScreen, DrawsTheFiguresOfEachPeriod) {
         EXPECT_EQ(Pixel(*screen, 40, 200), kDarkGreen);   // count axis
 
         // The top tick is at the height of the highest count and the highest bar reaches it.
-        const ChartTick& top = f.ticks.back();
+        const ScaleMark& top = f.drawing.marks.back();
         int highestCard = 0;
         int lowestCard = 0;
         for (int c = 1; c <= kDeckSize; ++c) {
@@ -40,11 +42,11 @@ TEST_F(FrequencyScreen, DrawsTheFiguresOfEachPeriod) {
             if (f.counts[c] == f.lowest && !lowestCard) lowestCard = c;
         }
         if (top.value == f.highest) {
-            EXPECT_EQ(top.y, 355 - (f.highest - f.lowest) * f.scale);
-            EXPECT_EQ(Pixel(*screen, 38, top.y), kDarkMagenta);
+            EXPECT_EQ(top.tick.y1, 355 - (f.highest - f.lowest) * f.scale);
+            EXPECT_EQ(Pixel(*screen, 38, top.tick.y1), kDarkMagenta);
         }
         const int x = CardColumnX(highestCard);
-        const int barTop = f.barTop[highestCard];
+        const int barTop = f.drawing.Top(highestCard);
         EXPECT_EQ(Pixel(*screen, x, barTop), kDarkMagenta);
         EXPECT_EQ(Pixel(*screen, x, barTop - 1), kLightGrey);
         // Its dotted guide runs from the count axis.
@@ -153,9 +155,18 @@ TEST_F(FrequencyScreen, ToolTipOfACardColumn) {
         const char* tip;
     };
     const Case cases[] = {
-        {CardColumnX(hearts2), 200, "Hearts 2: drawn 27 times in the last 208 draws"},
-        {CardColumnLeft(diamonds6), 5, "Diamonds 6: drawn 10 times in the last 208 draws"},
-        {CardColumnLeft(diamonds6) + 10, 388, "Diamonds 6: drawn 10 times in the last 208 draws"},
+        {CardColumnX(hearts2), 200,
+         "Hearts 2: drawn 27 times in the last 208 draws\nexpected 20.0 by chance; a count this "
+         "far off comes by chance once in 7 periods"},
+        {CardColumnLeft(diamonds6), 5,
+         "Diamonds 6: drawn 10 times in the last 208 draws\nexpected 20.0 by chance; a count "
+         "this far off comes by chance once in 61 periods"},
+        {CardColumnLeft(diamonds6) + 10, 388,
+         "Diamonds 6: drawn 10 times in the last 208 draws\nexpected 20.0 by chance; a count "
+         "this far off comes by chance once in 61 periods"},
+        {CardColumnX(1), 200,
+         "Clubs 2: drawn 20 times in the last 208 draws\nexpected 20.0 by chance; this count is "
+         "as expected"},
         {49, 200, ""},
         {622, 200, ""},
         {300, 4, ""},
@@ -173,7 +184,9 @@ TEST_F(FrequencyScreen, ToolTipOfACardColumn) {
     }
     ASSERT_NE(once, 0);
     EXPECT_EQ(screen->ToolTipAt(CardColumnX(once), 300),
-              QString::fromStdString(CardName(once) + ": drawn 1 time in the last 12 draws"));
+              QString::fromStdString(CardName(once) +
+                                     ": drawn 1 time in the last 12 draws\nexpected 1.2 by "
+                                     "chance; this count is as expected"));
     EXPECT_EQ(State().period, 5);
 }
 

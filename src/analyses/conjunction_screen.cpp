@@ -1,5 +1,8 @@
 #include "analyses/conjunction_screen.h"
 
+#include <algorithm>
+
+#include "analyses/chance.h"
 #include "analyses/conjunction.h"
 #include "history/card_columns.h"
 #include "shell/analyzer_state.h"
@@ -15,9 +18,6 @@ constexpr int kExitWidth = 105;
 constexpr int kExitHeight = 40;
 
 constexpr int kHeaderGap = 12;  // from the tested card's letter to its suit picture
-constexpr int kGuideWidth = 1;
-constexpr int kBarWidth = 3;
-constexpr int kTickWidth = 1;
 
 // The card the chart is about: a pending pick names it, otherwise the tested card stands.
 int ChartCard(const AnalyzerState& state) {
@@ -25,26 +25,30 @@ int ChartCard(const AnalyzerState& state) {
     return picked != 0 ? picked : state.testedCard;
 }
 
-QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period) {
+QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period, int totalDraws) {
     const QString tested = QString::fromStdString(CardName(f.testedCard));
     if (card == f.testedCard) {
-        return QString("%1: the tested card, drawn in %2 of the last %3 draws")
+        const int draws = std::min(PeriodLength(period), totalDraws);
+        return QString("%1: the tested card, drawn in %2 of the last %3 draws\n%4")
             .arg(tested)
             .arg(f.drawn)
-            .arg(PeriodLength(period));
+            .arg(PeriodLength(period))
+            .arg(QString::fromStdString(ChanceInWords(CardChance(f.drawn, draws), "periods")));
     }
-    return QString("%1: drawn with %2 in %3 of the last %4 draws (%2 was drawn in %5)")
+    const int count = f.counts[static_cast<std::size_t>(card)];
+    return QString("%1: drawn with %2 in %3 of the last %4 draws (%2 was drawn in %5)\n%6")
         .arg(QString::fromStdString(CardName(card)), tested)
-        .arg(f.counts[static_cast<std::size_t>(card)])
+        .arg(count)
         .arg(PeriodLength(period))
-        .arg(f.drawn);
+        .arg(f.drawn)
+        .arg(QString::fromStdString(ChanceInWords(CompanionChance(count, f.drawn), "periods")));
 }
 
 }  // namespace
 
 ConjunctionAnalyzerScreen::ConjunctionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
     : AnalyzerScreen(&parent, row) {
-    State().conjunctionPick = {kNoConjunctionPick, 0};
+    State().conjunctionPick = {kNoPick, 0};
     Pictures().LoadSuits(PictureScale());
     AddPeriodButtons();
     AddButton(cmExit, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
@@ -69,23 +73,13 @@ void ConjunctionAnalyzerScreen::Paint(DeviceContext& dc) {
     dc.TextOut(kConjunctionCardLabelX, kConjunctionHeaderY, "Card:");
     dc.TextOut(kConjunctionDrawnLabelX, kConjunctionHeaderY, "Drawn:");
     dc.TextOut(f.times);
-
-    for (const ScaleMark& mark : f.marks) {
-        dc.TextOut(mark.label);
-        DrawLine(dc, mark.tick, PenStyle::Solid, kTickWidth, kDarkMagenta);
-    }
-    dc.TextOut(f.baselineLabel);
-
-    for (const CardBar& b : f.bars) {
-        DrawLine(dc, b.bar, PenStyle::Solid, kBarWidth, kDarkBlue);
-        if (b.guided) DrawLine(dc, b.guide, PenStyle::Dotted, kGuideWidth, kMagenta);
-    }
+    DrawBarChart(dc, f.drawing, {.labels = kDarkMagenta, .ticks = kDarkMagenta, .bars = kDarkBlue});
 }
 
 void ConjunctionAnalyzerScreen::LeftButtonDown(int x, int y) {
     AnalyzerState& state = State();
     state.conjunctionPick = {ConjunctionPickTest(x, y), y};
-    if (state.conjunctionPick.x != kNoConjunctionPick) RefreshScreen();
+    if (state.conjunctionPick.x != kNoPick) RefreshScreen();
 }
 
 QString ConjunctionAnalyzerScreen::ToolTipAt(int x, int y) {
@@ -95,7 +89,7 @@ QString ConjunctionAnalyzerScreen::ToolTipAt(int x, int y) {
     const AnalyzerState& state = State();
     const int period = state.WindowPeriod();
     return ToolTipOfCard(Conjunction(state.record->Window(), ChartCard(state), period), card,
-                         period);
+                         period, state.TotalDraws());
 }
 
 }  // namespace tarvex

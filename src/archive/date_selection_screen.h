@@ -10,6 +10,8 @@ namespace tarvex {
 class DateSelectionScreen : public AnalyzerScreen {
 public:
     void Paint(DeviceContext& dc) override;
+    // A day of the month grid that holds a draw picks it, as a step onto it would.
+    void LeftButtonDown(int x, int y) override;
     QString ToolTipAt(int x, int y) override;
     void PrepareRender(const RenderOptions& options) override;
 

@@ -48,11 +48,11 @@ bool HelpStandsAlone(std::span<const CommandDefinition> commands,
     return args.size() == 2 && FindCommand(commands, args[0]) != nullptr && IsHelpFlag(args[1]);
 }
 
-// An option of the command line's command given more than once, if there is one: one that takes
-// a single value, or a flag.
+// An option of the command line's command given more than once, if there is one.
 const CLI::Option* RepeatedOption(const CLI::App& app) {
     for (const CLI::App* command : app.get_subcommands()) {
         for (const CLI::Option* option : command->get_options()) {
+            // A flag (no value) given twice is as much a mistake as an option given twice.
             if (option->nonpositional() && option->get_expected_max() <= 1 && option->count() > 1) {
                 return option;
             }
@@ -86,7 +86,7 @@ Parsed Parse(CLI::App& app, std::span<const CommandDefinition> commands,
         }
         throw UsageError(e.what());
     }
-    // CLI11 takes a flag given twice without a word.
+    // CLI11 takes a repeated flag without complaint.
     if (const CLI::Option* repeated = RepeatedOption(app)) {
         throw UsageError(repeated->get_name() + " given more than once");
     }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "entry/entry_slots.h"
+#include "history/layout.h"
 #include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
@@ -39,9 +40,6 @@ constexpr int kSlotBoxWidth = 3;
 constexpr int kSlotWipeWidth = 1;
 constexpr int kCellFrameWidth = 3;
 constexpr int kMarkWidth = 4;
-
-// A PickPosition x no click can have: paint leaves it so that no pick is pending.
-constexpr int kNoPickPending = 1000;
 
 constexpr const char* kRefusalName = "saveRefused";
 
@@ -130,7 +128,7 @@ void DataEntryScreen::RedrawEntry(DeviceContext& dc) {
 void DataEntryScreen::Paint(DeviceContext& dc) {
     PaintFixedParts(dc);
     // A repaint never picks: whatever the last click was, it is used up.
-    State().pickPosition.x = kNoPickPending;
+    State().pickPosition.x = kNoPick;
     RedrawEntry(dc);
 }
 

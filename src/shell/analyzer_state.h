@@ -9,6 +9,7 @@
 
 #include "history/cards.h"
 #include "history/draw_history.h"
+#include "history/layout.h"
 #include "history/picked_draw.h"
 
 namespace tarvex {
@@ -43,7 +44,7 @@ struct AnalyzerState {
     std::unique_ptr<DrawRecord> record;  // built at start-up
     Draw randomCards = kNoDraw;
     ClickPosition pickPosition;  // pending pick of the Patterns and data-entry screens
-    ClickPosition conjunctionPick{1000, 0};
+    ClickPosition conjunctionPick{kNoPick, 0};
 
     // The draw picked on a date-selection screen (its CalendarCursor, EntryDraw and EntryTotal),
     // read by the screen it opens, with its date texts as the last redraw of the calendar left

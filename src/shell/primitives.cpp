@@ -255,6 +255,13 @@ void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style,
     for (const QRect& r : CoverOf(LinePixels(x1, y1, x2, y2, style), width)) p.fillRect(r, colour);
 }
 
+bool SolidLineCovers(const Segment& s, int width, int x, int y) {
+    for (const QPoint& pixel : LinePixels(s.x1, s.y1, s.x2, s.y2, PenStyle::Solid)) {
+        if (PenSquare(pixel.x(), pixel.y(), width).contains(x, y)) return true;
+    }
+    return false;
+}
+
 void DrawFrame(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                const QColor& colour) {
     DrawLine(dc, left, top, right, top, PenStyle::Solid, width, colour);
@@ -317,12 +324,22 @@ void CardChartFrame(DeviceContext& dc, const ScreenPictures& pictures, int highl
     DrawLine(dc, kCountAxisLine, PenStyle::Solid, kAxisWidth, kDarkGreen);
 }
 
-std::string PaddedNumber(int value, int width) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < width) {
-        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+void DrawBarChart(DeviceContext& dc, const BarChart& chart, const BarChartInk& ink) {
+    constexpr int kTickWidth = 1;
+    constexpr int kBarWidth = 3;
+    constexpr int kGuideWidth = 1;
+    dc.SetTextColor(ink.labels);
+    for (const ScaleMark& mark : chart.marks) {
+        if (mark.label) dc.TextOut(*mark.label);
+        DrawLine(dc, mark.tick, PenStyle::Solid, kTickWidth, ink.ticks);
     }
-    return text;
+    dc.TextOut(chart.baselineLabel);
+    for (int c = kDeckSize; c >= 1; --c) {
+        const std::optional<CardBar>& b = chart.bars[static_cast<std::size_t>(c)];
+        if (!b) continue;
+        DrawLine(dc, b->bar, PenStyle::Solid, kBarWidth, ink.bars);
+        if (b->guide) DrawLine(dc, *b->guide, PenStyle::Dotted, kGuideWidth, kMagenta);
+    }
 }
 
 }  // namespace tarvex

@@ -16,6 +16,7 @@
 #include <QStaticText>
 #include <string_view>
 
+#include "history/bar_chart.h"
 #include "history/layout.h"
 #include "shell/pictures.h"
 
@@ -73,6 +74,10 @@ inline void DrawFrame(DeviceContext& dc, const Box& b, int width, const QColor& 
     DrawFrame(dc, b.left, b.top, b.right, b.bottom, width, colour);
 }
 
+// Whether a solid line of `width` that DrawLine draws along `s` covers pixel (x, y): what answers
+// a pointer over the line.
+bool SolidLineCovers(const Segment& s, int width, int x, int y);
+
 // The rank letter in the card's colour at (x, y), its suit picture at (x + gap, y + 3).
 void CardGlyph(DeviceContext& dc, const ScreenPictures& pictures, int code, int x, int y, int gap);
 
@@ -84,7 +89,17 @@ void CardAxis(DeviceContext& dc, const ScreenPictures& pictures, int highlight =
 // y 357 with the card row under it (`highlight` as in CardAxis), and the count axis at x 40.
 void CardChartFrame(DeviceContext& dc, const ScreenPictures& pictures, int highlight = 0);
 
-// Numbers as the charts write them: right-aligned in `width` characters, padded with blanks.
-std::string PaddedNumber(int value, int width);
+// The colours of one bar chart: its scale's numbers, its ticks and its bars. Guides are dotted
+// magenta on every chart.
+struct BarChartInk {
+    QColor labels;
+    QColor ticks;
+    QColor bars;
+};
+
+// What a card chart's figure gives inside its frame: the scale's marks bottom up (each label, then
+// its tick, 1 wide), the baseline's label, then the bars (3 wide) from card 52 down to 1, each
+// with its guide (1 wide).
+void DrawBarChart(DeviceContext& dc, const BarChart& chart, const BarChartInk& ink);
 
 }  // namespace tarvex
