@@ -26,9 +26,12 @@ added=3000
   "$cli" dates $((387 + added)) $((387 + added)) | tail -n +2 | sed 's/\r$/,6,7,8,9,10/'
 } > "$runtime/one-more.csv"
 
+# LeakSanitizer cannot work under ptrace: the two traced runs go without it.
+traced=(env "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0")
+
 # Where the copy into the file begins: the same import on a scratch record, every write counted.
 XDG_DATA_HOME=$runtime/scratch "$cli" import /dev/null >/dev/null 2>&1 || true
-XDG_DATA_HOME=$runtime/scratch strace -f -qq -e trace=openat,close,pwrite64 -o "$runtime/writes" \
+XDG_DATA_HOME=$runtime/scratch "${traced[@]}" strace -f -qq -e trace=openat,close,pwrite64 -o "$runtime/writes" \
   "$cli" import "$runtime/added.csv" >/dev/null
 first=$(python3 - "$runtime/writes" <<'PY'
 import re, sys
@@ -49,7 +52,7 @@ PY
 
 "$cli" import /dev/null >/dev/null 2>&1 || true  # makes and seeds the store
 # (In a subshell of its own, so that the shell does not report the kill.)
-status=$( (strace -f -qq -e trace=pwrite64 -e inject=pwrite64:signal=SIGKILL:when=$((first + 20)) \
+status=$( ("${traced[@]}" strace -f -qq -e trace=pwrite64 -e inject=pwrite64:signal=SIGKILL:when=$((first + 20)) \
   -o /dev/null "$cli" import "$runtime/added.csv" >/dev/null 2>&1; echo $?) 2>/dev/null)
 [ "$status" -ne 0 ] || fail "the import was not killed"
 
