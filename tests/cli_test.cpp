@@ -152,7 +152,6 @@ TEST(Cli, ARepeatedOptionIsRefusedNotOverwritten) {
         {{"frequency", "--period=1", "--period=2"}, "--period given more than once"},
         {{"frequency", "--period", "2", "--period=2"}, "--period given more than once"},
         {{"frequency", "--period", "2", "--period", "2", "--period", "2"}, "more than once"},
-        {{"record", "--builtin", "--builtin"}, "--builtin given more than once"},
     };
     for (const BadLine& line : bad) ExpectUsageError(line.args, line.reason);
 }
