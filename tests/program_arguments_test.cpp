@@ -12,6 +12,17 @@ TEST(ProgramArguments, NoneStartsTheAnalyser) {
     EXPECT_FALSE(a.help);
 }
 
+TEST(ProgramArguments, VersionAndHelpStandAlone) {
+    ProgramArguments a;
+    EXPECT_EQ(ParseProgramArguments({"--version"}, a), "");
+    EXPECT_TRUE(a.version);
+    EXPECT_FALSE(a.help);
+    EXPECT_EQ(ProgramVersion(), "tarvex " TARVEX_VERSION "\n");
+    EXPECT_NE(ProgramUsage().find("--version"), std::string::npos);
+    EXPECT_NE(ParseProgramArguments({"--version", "extra"}, a), "");
+    EXPECT_FALSE(a.version);
+}
+
 TEST(ProgramArguments, RenderWithEveryOption) {
     ProgramArguments a;
     EXPECT_EQ(ParseProgramArguments(

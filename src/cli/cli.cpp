@@ -16,6 +16,8 @@ constexpr std::string_view kProgram = "tarvex-cli";
 constexpr std::string_view kDescription =
     "Prints the Tarvex record and its figures as CSV (RFC 4180) on standard output.";
 constexpr std::string_view kHelpFlags = "-h,--help";
+constexpr std::string_view kVersionFlag = "--version";
+constexpr std::string_view kVersionLine = "tarvex-cli " TARVEX_VERSION "\n";
 constexpr std::string_view kCommandsHeading = "Commands";
 constexpr std::size_t kHelpColumn = 26;  // where the descriptions start in --help
 
@@ -61,6 +63,13 @@ const CLI::Option* RepeatedOption(const CLI::App& app) {
     return nullptr;
 }
 
+// --version is answered only when it stands alone.
+void RefuseVersionBeside(const CLI::App& app) {
+    if (app.get_option(std::string(kVersionFlag))->count() > 0) {
+        throw UsageError("--version takes no other arguments");
+    }
+}
+
 Parsed Parse(CLI::App& app, std::span<const CommandDefinition> commands,
              const std::vector<std::string>& args) {
     if (args.empty()) throw UsageError("no command given");
@@ -84,8 +93,10 @@ Parsed Parse(CLI::App& app, std::span<const CommandDefinition> commands,
         if (const CLI::Option* repeated = RepeatedOption(app)) {
             throw UsageError(repeated->get_name() + " given more than once");
         }
+        RefuseVersionBeside(app);
         throw UsageError(e.what());
     }
+    RefuseVersionBeside(app);
     // CLI11 takes a repeated flag without complaint.
     if (const CLI::Option* repeated = RepeatedOption(app)) {
         throw UsageError(repeated->get_name() + " given more than once");
@@ -106,6 +117,8 @@ CommandRun ParsedRun(std::span<const CommandDefinition> defined,
                      const std::vector<std::string>& args, std::string& help) {
     CLI::App app{std::string(kDescription), std::string(kProgram)};
     app.set_help_flag(std::string(kHelpFlags), "this text");
+    bool versionAsked = false;  // alone, it is answered before the parse
+    app.add_flag(std::string(kVersionFlag), versionAsked, "the version of tarvex-cli");
     app.require_subcommand(1);
     app.get_formatter()->label("SUBCOMMAND", "COMMAND");
     app.get_formatter()->column_width(kHelpColumn);
@@ -131,15 +144,18 @@ CommandRun ParsedRun(std::span<const CommandDefinition> defined,
 }
 
 // The one command a plain run names, when the line can be read without the others: it asks for
-// no help and names no other command anywhere, so that the others could not change its reading.
-// Null otherwise.
+// no help or version and names no other command anywhere, so that the others could not change its
+// reading. Null otherwise.
 const CommandDefinition* SoleCommand(std::span<const CommandDefinition> commands,
                                      const std::vector<std::string>& args) {
     if (args.empty()) return nullptr;
     const CommandDefinition* named = FindCommand(commands, args[0]);
     if (named == nullptr) return nullptr;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (IsHelpFlag(args[i]) || FindCommand(commands, args[i]) != nullptr) return nullptr;
+        if (IsHelpFlag(args[i]) || args[i] == kVersionFlag ||
+            FindCommand(commands, args[i]) != nullptr) {
+            return nullptr;
+        }
     }
     return named;
 }
@@ -149,6 +165,10 @@ const CommandDefinition* SoleCommand(std::span<const CommandDefinition> commands
 int RunCli(std::span<const CommandDefinition> commands, const std::vector<std::string>& args,
            std::ostream& out, std::ostream& err) {
     try {
+        if (args.size() == 1 && args[0] == kVersionFlag) {
+            WriteText(out, kVersionLine);
+            return kCliSuccess;
+        }
         CommandRun run;
         std::string help;
         try {

@@ -14,6 +14,7 @@ inline constexpr int kLargestRenderScale = 8;
 
 struct ProgramArguments {
     bool help = false;
+    bool version = false;
     bool render = false;
     int screen = 0;  // 0 is the main window
     std::string file;
@@ -31,5 +32,7 @@ std::string ParseProgramArguments(const std::vector<std::string>& args, ProgramA
 
 // What --help prints.
 std::string ProgramUsage();
+// What --version prints: the program's name and version, one line.
+std::string ProgramVersion();
 
 }  // namespace tarvex
