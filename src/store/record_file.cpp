@@ -180,12 +180,14 @@ std::string LoadDraws(SqliteDb& db, CheckDepth depth, std::vector<Draw>& draws) 
         Draw draw{};
         for (int i = 0; i < kCardsPerDraw; ++i) {
             const int column = 1 + i;
-            const std::string where =
-                "draw index " + std::to_string(index) + " card " + std::to_string(i + 1);
-            if (!rows.IsInteger(column)) return where + " is not a number";
+            // Named only when something is wrong: a long record has five cards a draw.
+            const auto where = [index, i] {
+                return "draw index " + std::to_string(index) + " card " + std::to_string(i + 1);
+            };
+            if (!rows.IsInteger(column)) return where() + " is not a number";
             const std::int64_t code = rows.Integer(column);
             if (code < 1 || code > kDeckSize) {
-                return where + " is " + std::to_string(code) + ", not a card code 1..52";
+                return where() + " is " + std::to_string(code) + ", not a card code 1..52";
             }
             draw[static_cast<std::size_t>(i)] = static_cast<CardCode>(code);
             for (int j = 0; j < i; ++j) {
