@@ -33,7 +33,8 @@ void Settle() {
 
 // The main window (row nullptr) or the screen of `row`, painted whole again and again.
 void BM_FullPaint(benchmark::State& state, const ScreenRow* row) {
-    auto main = std::make_unique<MainWindow>();
+    AnalyzerState shared;
+    auto main = std::make_unique<MainWindow>(shared);
     main->show();
     AnalyzerScreen* screen = row ? OpenForRender(*main, *row, RenderOptions{}) : main.get();
     if (!screen) {
@@ -55,7 +56,8 @@ void BM_FullPaint(benchmark::State& state, const ScreenRow* row) {
 // What `tarvex --render` does after the paint: the client area, buttons included, as a PNG. The
 // start-up benchmark of the whole process includes it.
 void BM_MainWindowAsPng(benchmark::State& state) {
-    auto main = std::make_unique<MainWindow>();
+    AnalyzerState shared;
+    auto main = std::make_unique<MainWindow>(shared);
     main->show();
     for (auto _ : state) {
         QByteArray bytes;

@@ -42,10 +42,10 @@ void Click(AnalyzerScreen& window, int button) {
 }
 
 // The program as it starts: the state new, the record read from the store.
-std::unique_ptr<MainWindow> Start() {
+std::unique_ptr<MainWindow> Start(AnalyzerState& shared) {
     CloseRecord();
-    State() = AnalyzerState{};
-    auto main = std::make_unique<MainWindow>();
+    shared = AnalyzerState{};
+    auto main = std::make_unique<MainWindow>(shared);
     main->show();
     Settle();
     return main;
@@ -55,8 +55,9 @@ TEST(Persistence, AnEnteredDrawIsThereAfterARestart) {
     const TemporaryDataHome home;
     InstallScreenTable(ProgramScreens());
     const Draw entered = {3, 17, 29, 41, 52};
+    AnalyzerState shared;
     {
-        std::unique_ptr<MainWindow> main = Start();
+        std::unique_ptr<MainWindow> main = Start(shared);
         ASSERT_TRUE(SavingOn()) << RecordProblem();
         Click(*main, 1006);  // "Enter New or Change Old Data"
         AnalyzerScreen* select = Front(*main);
@@ -64,11 +65,11 @@ TEST(Persistence, AnEnteredDrawIsThereAfterARestart) {
         select->Command(kLastEnteredDraw);
         select->Command(kOneDrawAhead);  // the next draw, not yet held
         Settle();
-        ASSERT_EQ(State().pickedDraw.entryDraw, kNewDrawRow);
+        ASSERT_EQ(shared.pickedDraw.entryDraw, kNewDrawRow);
         Click(*select, cmOpenFollowOn);
         AnalyzerScreen* entry = Front(*main);
         ASSERT_NE(entry, nullptr);
-        ASSERT_EQ(State().screenId, kDataEntry);
+        ASSERT_EQ(shared.screenId, kDataEntry);
         for (CardCode card : entered) {
             const Box b = EntryCardCellOf(card).pickBox;
             QTest::mouseClick(&entry->CanvasWidget(), Qt::LeftButton, {},
@@ -76,14 +77,14 @@ TEST(Persistence, AnEnteredDrawIsThereAfterARestart) {
             Settle();
         }
         Click(*entry, 1000);  // "Save New Data and Exit"
-        EXPECT_EQ(State().screenId, kEntrySelect);
-        EXPECT_EQ(State().TotalDraws(), 388);
+        EXPECT_EQ(shared.screenId, kEntrySelect);
+        EXPECT_EQ(shared.TotalDraws(), 388);
         Click(*select, cmExit);
     }
     Settle();
 
-    std::unique_ptr<MainWindow> main = Start();
-    const AnalyzerState& state = State();
+    std::unique_ptr<MainWindow> main = Start(shared);
+    const AnalyzerState& state = shared;
     ASSERT_EQ(state.TotalDraws(), 388);
     EXPECT_EQ(state.record->ArchiveDraw(387), entered);
     EXPECT_EQ(state.record->WindowRow(208), entered);
@@ -94,14 +95,14 @@ TEST(Persistence, AnEnteredDrawIsThereAfterARestart) {
     Click(*main, 1004);
     AnalyzerScreen* chartSelect = Front(*main);
     ASSERT_NE(chartSelect, nullptr);
-    EXPECT_EQ(State().pickedDraw.calendarCursor, 387);
+    EXPECT_EQ(shared.pickedDraw.calendarCursor, 387);
     Click(*chartSelect, cmOpenFollowOn);
-    EXPECT_EQ(State().screenId, kFrequencyChart);
-    EXPECT_NE(State().chartEndText.find("(388 Draws)"), std::string::npos) << State().chartEndText;
+    EXPECT_EQ(shared.screenId, kFrequencyChart);
+    const std::string chartEnd = ChartEndText(shared.pickedDraw.calendarCursor);
+    EXPECT_NE(chartEnd.find("(388 Draws)"), std::string::npos) << chartEnd;
     main.reset();
     Settle();
     CloseRecord();
-    State() = AnalyzerState{};
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 namespace tarvex {
 namespace {
 
+// The program's screens are numbered 1..13.
+constexpr int kLastScreen = 13;
+
 TEST(ProgramArguments, NoneStartsTheAnalyser) {
     ProgramArguments a;
-    EXPECT_EQ(ParseProgramArguments({}, a), "");
+    EXPECT_EQ(ParseProgramArguments({}, kLastScreen, a), "");
     EXPECT_FALSE(a.render);
     EXPECT_FALSE(a.help);
 }
@@ -17,7 +20,7 @@ TEST(ProgramArguments, RenderWithEveryOption) {
     EXPECT_EQ(ParseProgramArguments(
                   {"--render", "12", "out.png", "--card", "52", "--period", "6", "--scale", "3",
                    "--draw", "386", "--row", "209", "--cards", "5,1,52,7,30"},
-                  a),
+                  kLastScreen, a),
               "");
     EXPECT_TRUE(a.render);
     EXPECT_EQ(a.screen, 12);
@@ -32,7 +35,7 @@ TEST(ProgramArguments, RenderWithEveryOption) {
 
 TEST(ProgramArguments, RenderDefaults) {
     ProgramArguments a;
-    EXPECT_EQ(ParseProgramArguments({"--render", "0", "main.png"}, a), "");
+    EXPECT_EQ(ParseProgramArguments({"--render", "0", "main.png"}, kLastScreen, a), "");
     EXPECT_EQ(a.card, 1);
     EXPECT_EQ(a.period, 1);
     EXPECT_EQ(a.scale, 1);
@@ -64,7 +67,7 @@ TEST(ProgramArguments, BadLinesGetOneEscapedLine) {
     };
     for (const Case& c : cases) {
         ProgramArguments a;
-        const std::string error = ParseProgramArguments(c.args, a);
+        const std::string error = ParseProgramArguments(c.args, kLastScreen, a);
         EXPECT_NE(error.find(c.names), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;

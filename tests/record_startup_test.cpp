@@ -32,31 +32,35 @@ constexpr std::chrono::milliseconds kNoPatience{0};
 class RecordStartup : public testing::Test {
 protected:
     void SetUp() override {
-        State() = AnalyzerState{};
+        Shared() = AnalyzerState{};
         m_home = std::make_unique<TemporaryDataHome>();
         m_paths = StorePathsIn(m_home->Directory() / kStoreFolder);
     }
     void TearDown() override {
         CloseRecord();
-        State() = AnalyzerState{};
+        Shared() = AnalyzerState{};
         m_home.reset();
     }
 
     // A store as the program leaves it, holding the built-in record and `added` after it.
     void MakeStoreWith(const Draw& added) {
-        StartRecord(State(), RecordAccess::kSaving, m_paths);
+        StartRecord(Shared(), RecordAccess::kSaving, m_paths);
         ASSERT_TRUE(SavingOn()) << RecordProblem();
-        ASSERT_EQ(State().storeDraw(kBuiltinDraws, added), "");
+        ASSERT_EQ(Shared().storeDraw(kBuiltinDraws, added), "");
         CloseRecord();
     }
 
+    // The state a run of the program starts, as the program makes it.
+    AnalyzerState& Shared() { return m_state; }
+
+    AnalyzerState m_state;
     std::unique_ptr<TemporaryDataHome> m_home;
     StorePaths m_paths;
 };
 
 TEST_F(RecordStartup, FirstStartSeedsTheStoreAndEverySaveIsThereAfterARestart) {
-    StartState();  // the program's own start, in the data directory the environment names
-    AnalyzerState& state = State();
+    StartState(Shared());  // the program's own start, in the data directory the environment names
+    AnalyzerState& state = Shared();
     ASSERT_TRUE(SavingOn()) << RecordProblem();
     EXPECT_EQ(RecordProblem(), "");
     EXPECT_EQ(MakeRecordNotice(nullptr), nullptr);
@@ -74,15 +78,15 @@ TEST_F(RecordStartup, FirstStartSeedsTheStoreAndEverySaveIsThereAfterARestart) {
     EXPECT_EQ(state.record->ArchiveDraw(correctedIndex), corrected);
 
     // A restart reads the file afresh.
-    State() = AnalyzerState{};
-    StartState();
+    Shared() = AnalyzerState{};
+    StartState(Shared());
     ASSERT_TRUE(SavingOn()) << RecordProblem();
-    ASSERT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
-    EXPECT_EQ(State().record->ArchiveDraw(kBuiltinDraws), added);
-    EXPECT_EQ(State().record->ArchiveDraw(correctedIndex), corrected);
-    EXPECT_EQ(State().record->WindowRow(kWindowRows), added);
-    EXPECT_EQ(State().record->WindowRow(kWindowRows - 1), corrected);
-    EXPECT_EQ(HistoryError(State().record->History()), "");
+    ASSERT_EQ(Shared().TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(Shared().record->ArchiveDraw(kBuiltinDraws), added);
+    EXPECT_EQ(Shared().record->ArchiveDraw(correctedIndex), corrected);
+    EXPECT_EQ(Shared().record->WindowRow(kWindowRows), added);
+    EXPECT_EQ(Shared().record->WindowRow(kWindowRows - 1), corrected);
+    EXPECT_EQ(HistoryError(Shared().record->History()), "");
 
     // Each save is one change in the log, with what it replaced.
     CloseRecord();
@@ -99,7 +103,7 @@ TEST_F(RecordStartup, FirstStartSeedsTheStoreAndEverySaveIsThereAfterARestart) {
 }
 
 TEST_F(RecordStartup, ARefusedSaveChangesNeitherTheFileNorTheRecord) {
-    StartRecord(State(), RecordAccess::kSaving, m_paths);
+    StartRecord(Shared(), RecordAccess::kSaving, m_paths);
     ASSERT_TRUE(SavingOn()) << RecordProblem();
     const struct {
         int index;
@@ -112,10 +116,10 @@ TEST_F(RecordStartup, ARefusedSaveChangesNeitherTheFileNorTheRecord) {
         {kBuiltinDraws - 1, {0, 2, 3, 4, 5}, "not a card"},
     };
     for (const auto& c : cases) {
-        EXPECT_NE(State().storeDraw(c.index, c.draw).find(c.reason), std::string::npos)
+        EXPECT_NE(Shared().storeDraw(c.index, c.draw).find(c.reason), std::string::npos)
             << c.index << " " << c.reason;
     }
-    EXPECT_EQ(State().record->History().archive, BuiltinHistory().archive);
+    EXPECT_EQ(Shared().record->History().archive, BuiltinHistory().archive);
     CloseRecord();
     StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
     ASSERT_TRUE(reading.store) << reading.diagnosis;
@@ -148,15 +152,15 @@ TEST_F(RecordStartup, ADamagedStoreIsNamedLeftAloneAndSavingIsOff) {
         WriteBytes(m_paths.file, bytes);
         const std::set<std::string> before = Listing(m_paths.directory);
 
-        State() = AnalyzerState{};
-        StartRecord(State(), RecordAccess::kSaving, m_paths);
+        Shared() = AnalyzerState{};
+        StartRecord(Shared(), RecordAccess::kSaving, m_paths);
         EXPECT_FALSE(SavingOn());
         const std::string problem = RecordProblem();
         EXPECT_EQ(problem.rfind(m_paths.file.string() + ": ", 0), 0u) << problem;
         EXPECT_NE(problem.find(damage.reason), std::string::npos) << problem;
         EXPECT_NE(problem.find("saving is off"), std::string::npos) << problem;
-        ASSERT_EQ(State().TotalDraws(), kBuiltinDraws);
-        EXPECT_EQ(State().record->History().archive, BuiltinHistory().archive);
+        ASSERT_EQ(Shared().TotalDraws(), kBuiltinDraws);
+        EXPECT_EQ(Shared().record->History().archive, BuiltinHistory().archive);
 
         // Told once at start, in plain words, with the file and the reason.
         std::unique_ptr<QMessageBox> notice(MakeRecordNotice(nullptr));
@@ -165,10 +169,10 @@ TEST_F(RecordStartup, ADamagedStoreIsNamedLeftAloneAndSavingIsOff) {
         EXPECT_EQ(notice->informativeText().toStdString(), problem);
 
         // A save is refused with the reason, and the draw is not kept in memory either.
-        const std::string refused = State().storeDraw(kBuiltinDraws, {5, 6, 7, 8, 9});
+        const std::string refused = Shared().storeDraw(kBuiltinDraws, {5, 6, 7, 8, 9});
         EXPECT_NE(refused.find("nothing is saved: "), std::string::npos) << refused;
         EXPECT_NE(refused.find(m_paths.file.string()), std::string::npos) << refused;
-        EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
+        EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws);
 
         CloseRecord();
         EXPECT_EQ(ReadBytes(m_paths.file), bytes) << "the damaged file was written";
@@ -185,11 +189,11 @@ TEST_F(RecordStartup, AStoreThatCannotTakeChangesIsShownAndSavingIsOff) {
                        m_paths.file.string() + "-shm");
     const std::string stored = ReadBytes(m_paths.file);
 
-    StartRecord(State(), RecordAccess::kSaving, m_paths);
+    StartRecord(Shared(), RecordAccess::kSaving, m_paths);
     EXPECT_FALSE(SavingOn());
     EXPECT_TRUE(StoredRecordReadOnly());
-    ASSERT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
-    EXPECT_EQ(State().record->ArchiveDraw(kBuiltinDraws), added);
+    ASSERT_EQ(Shared().TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(Shared().record->ArchiveDraw(kBuiltinDraws), added);
 
     std::unique_ptr<QMessageBox> notice(MakeRecordNotice(nullptr));
     ASSERT_NE(notice, nullptr);
@@ -197,9 +201,9 @@ TEST_F(RecordStartup, AStoreThatCannotTakeChangesIsShownAndSavingIsOff) {
     EXPECT_EQ(notice->text().indexOf("built-in"), -1) << notice->text().toStdString();
     EXPECT_EQ(notice->informativeText().toStdString(), RecordProblem());
 
-    const std::string refused = State().storeDraw(kBuiltinDraws + 1, {5, 6, 7, 8, 9});
+    const std::string refused = Shared().storeDraw(kBuiltinDraws + 1, {5, 6, 7, 8, 9});
     EXPECT_NE(refused.find("nothing is saved: "), std::string::npos) << refused;
-    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws + 1);
     CloseRecord();
     EXPECT_EQ(ReadBytes(m_paths.file), stored);
 }
@@ -213,19 +217,19 @@ TEST_F(RecordStartup, WhileAnotherProcessChangesTheRecordItIsShownAndSavingIsOff
     const WriterLock other = WriterLock::Take(m_paths.lock);
     ASSERT_TRUE(other.Held()) << other.Error();
 
-    StartRecord(State(), RecordAccess::kSaving, m_paths, kNoPatience);
+    StartRecord(Shared(), RecordAccess::kSaving, m_paths, kNoPatience);
     EXPECT_FALSE(SavingOn());
     EXPECT_TRUE(RecordInUse());
     EXPECT_NE(RecordProblem().find("in use"), std::string::npos) << RecordProblem();
-    ASSERT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
-    EXPECT_EQ(State().record->ArchiveDraw(kBuiltinDraws), added);
+    ASSERT_EQ(Shared().TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(Shared().record->ArchiveDraw(kBuiltinDraws), added);
     std::unique_ptr<QMessageBox> notice(MakeRecordNotice(nullptr));
     ASSERT_NE(notice, nullptr);
     EXPECT_NE(notice->text().indexOf("another program"), -1) << notice->text().toStdString();
 
-    const std::string refused = State().storeDraw(kBuiltinDraws + 1, {5, 6, 7, 8, 9});
+    const std::string refused = Shared().storeDraw(kBuiltinDraws + 1, {5, 6, 7, 8, 9});
     EXPECT_NE(refused.find("nothing is saved: "), std::string::npos) << refused;
-    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws + 1);
     CloseRecord();
     EXPECT_EQ(ReadBytes(m_paths.file), stored);
 }
@@ -234,14 +238,14 @@ TEST_F(RecordStartup, ADataDirectoryThatCannotBeMadeLeavesSavingOff) {
     // A file where the program's folder should be.
     fs::create_directories(m_paths.directory.parent_path());
     WriteBytes(m_paths.directory, "in the way");
-    StartRecord(State(), RecordAccess::kSaving, m_paths);
+    StartRecord(Shared(), RecordAccess::kSaving, m_paths);
     EXPECT_FALSE(SavingOn());
     EXPECT_NE(RecordProblem().find(m_paths.directory.string()), std::string::npos)
         << RecordProblem();
-    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
-    EXPECT_NE(State().storeDraw(kBuiltinDraws, {5, 6, 7, 8, 9}).find("nothing is saved: "),
+    EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws);
+    EXPECT_NE(Shared().storeDraw(kBuiltinDraws, {5, 6, 7, 8, 9}).find("nothing is saved: "),
               std::string::npos);
-    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
+    EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws);
     EXPECT_EQ(ReadBytes(m_paths.directory), "in the way");
 }
 
@@ -283,12 +287,12 @@ TEST_F(RecordStartup, AReadOnlyDataDirectoryLeavesSavingOffAndNothingMade) {
 
 TEST_F(RecordStartup, APictureReadsTheStoreAndMakesNothing) {
     // No store: the built-in record, said nothing about, and no folder made.
-    StartRecord(State(), RecordAccess::kReadOnly, m_paths);
+    StartRecord(Shared(), RecordAccess::kReadOnly, m_paths);
     EXPECT_EQ(RecordProblem(), "");
-    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
+    EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws);
     EXPECT_FALSE(fs::exists(m_paths.directory));
-    EXPECT_NE(State().storeDraw(kBuiltinDraws, {5, 6, 7, 8, 9}), "");
-    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
+    EXPECT_NE(Shared().storeDraw(kBuiltinDraws, {5, 6, 7, 8, 9}), "");
+    EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws);
     CloseRecord();
 
     // A store: its draws, every file beside it as it was.
@@ -296,19 +300,19 @@ TEST_F(RecordStartup, APictureReadsTheStoreAndMakesNothing) {
     MakeStoreWith(added);
     const std::set<std::string> listing = Listing(m_paths.directory);
     const std::string stored = ReadBytes(m_paths.file);
-    StartRecord(State(), RecordAccess::kReadOnly, m_paths);
+    StartRecord(Shared(), RecordAccess::kReadOnly, m_paths);
     EXPECT_EQ(RecordProblem(), "");
-    ASSERT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
-    EXPECT_EQ(State().record->ArchiveDraw(kBuiltinDraws), added);
+    ASSERT_EQ(Shared().TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(Shared().record->ArchiveDraw(kBuiltinDraws), added);
     CloseRecord();
     EXPECT_EQ(Listing(m_paths.directory), listing);
     EXPECT_EQ(ReadBytes(m_paths.file), stored);
 
     // A damaged store: the built-in record, the reason kept for a line on standard error.
     WriteBytes(m_paths.file, "");
-    StartRecord(State(), RecordAccess::kReadOnly, m_paths);
+    StartRecord(Shared(), RecordAccess::kReadOnly, m_paths);
     EXPECT_NE(RecordProblem().find("the file is empty"), std::string::npos) << RecordProblem();
-    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
+    EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws);
     CloseRecord();
     EXPECT_EQ(ReadBytes(m_paths.file), "");
 }

@@ -2,7 +2,6 @@
 
 #include "analyses/conjunction.h"
 #include "history/card_columns.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -18,12 +17,6 @@ constexpr int kHeaderGap = 12;  // from the tested card's letter to its suit pic
 constexpr int kGuideWidth = 1;
 constexpr int kBarWidth = 3;
 constexpr int kTickWidth = 1;
-
-// The card the chart is about: a pending pick names it, otherwise the tested card stands.
-int ChartCard(const AnalyzerState& state) {
-    const int picked = CardOfConjunctionPick(state.conjunctionPick.x);
-    return picked != 0 ? picked : state.testedCard;
-}
 
 QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period) {
     const QString tested = QString::fromStdString(CardName(f.testedCard));
@@ -42,19 +35,17 @@ QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period) {
 
 }  // namespace
 
-ConjunctionAnalyzerScreen::ConjunctionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
-    State().conjunctionPick = {kNoConjunctionPick, 0};
+ConjunctionAnalyzerScreen::ConjunctionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                                     AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
     AddPeriodButtons();
     AddButton(cmExit, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
 }
 
-void ConjunctionAnalyzerScreen::Paint(DeviceContext& dc) {
-    AnalyzerState& state = State();
+void ConjunctionAnalyzerScreen::Paint(DeviceContext& dc) const {
+    const AnalyzerState& state = Shared();
     const int period = state.WindowPeriod();
-    // A pick stays pending until the next click, so every repaint derives the same card again.
-    state.testedCard = ChartCard(state);
     const int card = state.testedCard;
     CardChartFrame(dc, Pictures(), card);
 
@@ -83,18 +74,32 @@ void ConjunctionAnalyzerScreen::Paint(DeviceContext& dc) {
 }
 
 void ConjunctionAnalyzerScreen::LeftButtonDown(int x, int y) {
-    AnalyzerState& state = State();
-    state.conjunctionPick = {ConjunctionPickTest(x, y), y};
-    if (state.conjunctionPick.x != kNoConjunctionPick) RefreshScreen();
+    m_pickX = ConjunctionPickTest(x, y);
+    if (m_pickX == kNoConjunctionPick) return;
+    TakePick();
+    RefreshScreen();
 }
 
-QString ConjunctionAnalyzerScreen::ToolTipAt(int x, int y) {
+bool ConjunctionAnalyzerScreen::ScreenCommand(int) {
+    // A pick stays pending until the next click: every command the screen handles meanwhile sees
+    // the picked card as the tested one.
+    TakePick();
+    return false;
+}
+
+void ConjunctionAnalyzerScreen::TakePick() {
+    if (const int picked = CardOfConjunctionPick(m_pickX); picked != 0) {
+        Shared().testedCard = picked;
+    }
+}
+
+QString ConjunctionAnalyzerScreen::ToolTipAt(int x, int y) const {
     // The columns a click would pick from.
     const int card = ConjunctionPickCard(x, y);
     if (card == 0) return {};
-    const AnalyzerState& state = State();
+    const AnalyzerState& state = Shared();
     const int period = state.WindowPeriod();
-    return ToolTipOfCard(Conjunction(state.record->Window(), ChartCard(state), period), card,
+    return ToolTipOfCard(Conjunction(state.record->Window(), state.testedCard, period), card,
                          period);
 }
 

@@ -2,7 +2,6 @@
 
 #include "analyses/frequency.h"
 #include "history/card_columns.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -39,15 +38,16 @@ constexpr int kGuideWidth = 1;
 
 }  // namespace
 
-FrequencyAnalyzerScreen::FrequencyAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
+FrequencyAnalyzerScreen::FrequencyAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                                 AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
     AddPeriodButtons();
     AddButton(cmExit, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
 }
 
-void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) {
-    const AnalyzerState& state = State();
+void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) const {
+    const AnalyzerState& state = Shared();
     const int period = state.WindowPeriod();
     CardChartFrame(dc, Pictures());
     dc.SetTextColor(kDarkRed);
@@ -75,10 +75,10 @@ void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) {
     }
 }
 
-QString FrequencyAnalyzerScreen::ToolTipAt(int x, int y) {
+QString FrequencyAnalyzerScreen::ToolTipAt(int x, int y) const {
     const int card = CardAtX(x);
     if (card == 0 || y < kColumnTop || y > kColumnBottom) return {};
-    const AnalyzerState& state = State();
+    const AnalyzerState& state = Shared();
     const int period = state.WindowPeriod();
     const FrequencyFigures f = Frequencies(state.record->Window(), period);
     const int count = f.counts[static_cast<std::size_t>(card)];

@@ -1,7 +1,6 @@
 #include "analyses/regression_screen.h"
 
 #include "analyses/regression.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -42,14 +41,15 @@ const QColor& PeriodColour(int period) {
 
 }  // namespace
 
-RegressionAnalyzerScreen::RegressionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
+RegressionAnalyzerScreen::RegressionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                                   AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
     AddCardButtons("Card DOWN", cmExit);
 }
 
-void RegressionAnalyzerScreen::Paint(DeviceContext& dc) {
-    const AnalyzerState& state = State();
+void RegressionAnalyzerScreen::Paint(DeviceContext& dc) const {
+    const AnalyzerState& state = Shared();
     const int card = state.testedCard;
     DrawPanel(dc, kPanel, kFrameWidth, kRed);
     dc.SetTextColor(kDarkRed);
@@ -84,9 +84,9 @@ void RegressionAnalyzerScreen::Paint(DeviceContext& dc) {
     }
 }
 
-QString RegressionAnalyzerScreen::ToolTipAt(int x, int y) {
+QString RegressionAnalyzerScreen::ToolTipAt(int x, int y) const {
     if (x < kRowLeft || x >= kRowRight) return {};
-    const AnalyzerState& state = State();
+    const AnalyzerState& state = Shared();
     const RegressionFigures f = Regression(state.record->Window(), state.testedCard);
     for (const RegressionPeriod& p : f.periods) {
         if (y < p.textY || y >= p.textY + kRowHeight) continue;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "analyses/skipping.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -16,22 +15,22 @@ constexpr int kBorderWidth = 5;
 constexpr int kCaptionX = 500;
 constexpr int kCaptionY = 7;
 
-SkippingFigures CurrentTable() {
-    const AnalyzerState& state = State();
+SkippingFigures CurrentTable(const AnalyzerState& state) {
     return SkippingTable(state.record->History().archive, state.testedCard, state.period);
 }
 
 }  // namespace
 
-SkippingTableScreen::SkippingTableScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
+SkippingTableScreen::SkippingTableScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                         AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
     AddCardButtons("Card DN", cmExit);
 }
 
-void SkippingTableScreen::Paint(DeviceContext& dc) {
+void SkippingTableScreen::Paint(DeviceContext& dc) const {
     DrawFrame(dc, kScreenOutline, kScreenOutlineWidth, kRed);
-    const SkippingFigures f = CurrentTable();
+    const SkippingFigures f = CurrentTable(Shared());
     dc.SetTextColor(kBlack);
     for (const ChartText& t : f.columnHeadings) dc.TextOut(t);
     for (const ChartText& t : f.rowLabels) dc.TextOut(t);
@@ -53,8 +52,8 @@ bool SkippingTableScreen::ScreenCommand(int id) {
     return true;
 }
 
-void SkippingTableScreen::DrawTable(DeviceContext& dc) {
-    const SkippingFigures f = CurrentTable();
+void SkippingTableScreen::DrawTable(DeviceContext& dc) const {
+    const SkippingFigures f = CurrentTable(Shared());
     dc.SetTextColor(CardColour(f.testedCard));
     dc.TextOut(f.cardLetter);
     DrawPicture(dc, f.suitX, f.suitY, Pictures().SuitPictureOf(f.testedCard));
@@ -74,10 +73,10 @@ void SkippingTableScreen::DrawTable(DeviceContext& dc) {
     }
 }
 
-QString SkippingTableScreen::ToolTipAt(int x, int y) {
+QString SkippingTableScreen::ToolTipAt(int x, int y) const {
     const int gap = SkipCellAt(x, y);
     if (gap < 0) return {};
-    const int count = CurrentTable().counts[static_cast<std::size_t>(gap)];
+    const int count = CurrentTable(Shared()).counts[static_cast<std::size_t>(gap)];
     const std::string length =
         gap == kLongGapCell ? std::to_string(gap) + " and more" : std::to_string(gap);
     const std::string times = count == 1 ? "1 time" : std::to_string(count) + " times";

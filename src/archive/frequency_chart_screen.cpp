@@ -3,7 +3,6 @@
 #include "archive/frequency_chart.h"
 #include "history/calendar.h"
 #include "history/card_columns.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -27,14 +26,15 @@ constexpr int kPointerBottom = 389;
 
 }  // namespace
 
-FrequencyChartScreen::FrequencyChartScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
+FrequencyChartScreen::FrequencyChartScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                           AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
     AddButton(cmExitToDateSelection, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
 }
 
-void FrequencyChartScreen::Paint(DeviceContext& dc) {
-    const AnalyzerState& state = State();
+void FrequencyChartScreen::Paint(DeviceContext& dc) const {
+    const AnalyzerState& state = Shared();
     const FrequencyChartFigures f = FrequencyChart(*state.record, state.pickedDraw.calendarCursor);
 
     CardChartFrame(dc, Pictures());
@@ -65,10 +65,10 @@ void FrequencyChartScreen::Paint(DeviceContext& dc) {
     }
 }
 
-QString FrequencyChartScreen::ToolTipAt(int x, int y) {
+QString FrequencyChartScreen::ToolTipAt(int x, int y) const {
     const int card = CardAtX(x);
     if (card == 0 || y < kPointerTop || y > kPointerBottom) return {};
-    const AnalyzerState& state = State();
+    const AnalyzerState& state = Shared();
     const FrequencyChartFigures f = FrequencyChart(*state.record, state.pickedDraw.calendarCursor);
     const int count = f.bars[static_cast<std::size_t>(card)].count;
     return QString("%1: drawn %2 %3 in the %4 %5 up to %6")

@@ -2,7 +2,6 @@
 
 #include "archive/trend_graph.h"
 #include "history/calendar.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -20,14 +19,15 @@ constexpr int kPointerBottom = 394;
 
 }  // namespace
 
-TrendGraphScreen::TrendGraphScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
+TrendGraphScreen::TrendGraphScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                   AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
     AddCardButtons("Card DN", cmExitToDateSelection);
 }
 
-void TrendGraphScreen::Paint(DeviceContext& dc) {
-    const AnalyzerState& state = State();
+void TrendGraphScreen::Paint(DeviceContext& dc) const {
+    const AnalyzerState& state = Shared();
     const TrendGraphFigures g =
         TrendGraph(*state.record, state.pickedDraw.calendarCursor, state.testedCard);
 
@@ -61,9 +61,9 @@ void TrendGraphScreen::Paint(DeviceContext& dc) {
     }
 }
 
-QString TrendGraphScreen::ToolTipAt(int x, int y) {
+QString TrendGraphScreen::ToolTipAt(int x, int y) const {
     if (y < kPointerTop || y > kPointerBottom) return {};
-    const AnalyzerState& state = State();
+    const AnalyzerState& state = Shared();
     const TrendGraphFigures g =
         TrendGraph(*state.record, state.pickedDraw.calendarCursor, state.testedCard);
     for (const TrendPoint& p : g.points) {

@@ -15,7 +15,7 @@ constexpr const char* kUsage =
     "       tarvex --render SCREEN FILE.png [--card C] [--period P] [--scale S]\n"
     "                       [--draw N] [--row K] [--cards A,B,C,D,E]\n"
     "Without arguments, starts the Tarvex analyser. With --render, paints screen SCREEN\n"
-    "(0 the main window, 1..13 the screens) offscreen and writes its 640 by 440 client area to\n"
+    "(0 the main window, 1..%d the screens) offscreen and writes its 640 by 440 client area to\n"
     "FILE.png, S times the size (1..8); it shows no window.\n"
     "  --card C     the tested card, 1..52 (default 1)\n"
     "  --period P   the period, 1..6 (default 1)\n"
@@ -45,9 +45,14 @@ Draw ParseCards(const std::string& text) {
 
 }  // namespace
 
-std::string ProgramUsage() { return kUsage; }
+std::string ProgramUsage(int lastScreen) {
+    std::string text(kUsage);
+    const std::size_t at = text.find("%d");
+    return text.replace(at, 2, std::to_string(lastScreen));
+}
 
-std::string ParseProgramArguments(const std::vector<std::string>& args, ProgramArguments& out) {
+std::string ParseProgramArguments(const std::vector<std::string>& args, int lastScreen,
+                                  ProgramArguments& out) {
     out = ProgramArguments{};
     if (args.empty()) return {};
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
@@ -83,7 +88,7 @@ std::string ParseProgramArguments(const std::vector<std::string>& args, ProgramA
         }
         if (render.empty()) throw UsageError("the options go with --render SCREEN FILE.png");
         out.render = true;
-        out.screen = ParseWholeNumber(render[0], "SCREEN", 0, kLastScreen);
+        out.screen = ParseWholeNumber(render[0], "SCREEN", 0, lastScreen);
         out.file = render[1];
         if (out.file.empty()) throw UsageError("FILE.png is empty");
         if (!card.empty()) out.card = ParseWholeNumber(card, "card", 1, kDeckSize);

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "history/cards.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 #include "shell/dialogs.h"
 #include "shell/menus.h"
@@ -76,9 +75,10 @@ const AnalyzerScreen::Handler AnalyzerScreen::kHandlers[] = {
     {cmPeriodButton208, cmPeriodButton12, &AnalyzerScreen::PeriodButton},
 };
 
-AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row)
+AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row, AnalyzerState& state)
     : QWidget(parent, WindowFlagsOf(parent)),
       m_row(row),
+      m_state(state),
       m_parentScreen(parent),
       m_menu(new QMenuBar(this)),
       m_canvas(new Canvas(*this)) {
@@ -110,7 +110,6 @@ AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row)
     AddOpenWindow(this);
 
     if (parent) {
-        AnalyzerState& state = State();
         state.screenId = row.number;
         if (row.resetsPeriod) state.period = 1;
     }
@@ -161,11 +160,11 @@ void AnalyzerScreen::RefreshScreen() { m_canvas->Invalidate(QRegion(kRefreshRect
 
 void AnalyzerScreen::PaintPending() { m_canvas->PaintPending(); }
 
-void AnalyzerScreen::Paint(DeviceContext&) {}
+void AnalyzerScreen::Paint(DeviceContext&) const {}
 
 void AnalyzerScreen::LeftButtonDown(int, int) {}
 
-QString AnalyzerScreen::ToolTipAt(int, int) { return {}; }
+QString AnalyzerScreen::ToolTipAt(int, int) const { return {}; }
 
 void AnalyzerScreen::PrepareRender(const RenderOptions&) {}
 
@@ -206,7 +205,7 @@ void AnalyzerScreen::Command(int id) {
 }
 
 void AnalyzerScreen::OpenScreen(int button) {
-    AnalyzerState& state = State();
+    AnalyzerState& state = m_state;
     // Only the window in front opens a screen: behind an open screen its buttons are inert.
     if (state.screenId != m_row.number) return;
     const ScreenRow* row = ScreenOpenedBy(m_row.number, button);
@@ -216,18 +215,18 @@ void AnalyzerScreen::OpenScreen(int button) {
     } else {
         GrayMainMenu(*this);
     }
-    AnalyzerScreen* screen = row->make(*this, *row);
+    AnalyzerScreen* screen = row->make(*this, *row, m_state);
     screen->show();
     screen->raise();
     screen->activateWindow();
 }
 
 void AnalyzerScreen::ExitProgram(int) {
-    if (State().screenId == kMainScreen && !m_parentScreen) close();
+    if (m_state.screenId == kMainScreen && !m_parentScreen) close();
 }
 
 void AnalyzerScreen::ExitToMain(int) {
-    AnalyzerState& state = State();
+    AnalyzerState& state = m_state;
     // A follow-on screen in front of this one makes its exit inert.
     if (!m_parentScreen || m_row.returnsTo != kMainScreen || state.screenId != m_row.number) {
         return;
@@ -240,41 +239,41 @@ void AnalyzerScreen::ExitToMain(int) {
 void AnalyzerScreen::ExitToDateSelection(int) {
     if (!m_parentScreen || m_row.returnsTo == kMainScreen) return;
     for (int command : m_row.openerItemsGrayed) SetMenuItem(m_parentScreen, command, true);
-    State().screenId = m_row.returnsTo;
+    m_state.screenId = m_row.returnsTo;
     // The date selection shows again as it stands now: a draw stored meanwhile moves its rows.
     m_parentScreen->RefreshScreen();
     CloseScreen();
 }
 
 void AnalyzerScreen::SetTestedCard(int command) {
-    State().testedCard = command - cmFirstTestedCard + 1;
+    m_state.testedCard = command - cmFirstTestedCard + 1;
     RefreshAfterChange();
 }
 
 void AnalyzerScreen::CardDown(int) {
-    AnalyzerState& state = State();
+    AnalyzerState& state = m_state;
     state.testedCard = state.testedCard == 1 ? kDeckSize : state.testedCard - 1;
     RefreshAfterChange();
 }
 
 void AnalyzerScreen::CardUp(int) {
-    AnalyzerState& state = State();
+    AnalyzerState& state = m_state;
     state.testedCard = state.testedCard == kDeckSize ? 1 : state.testedCard + 1;
     RefreshAfterChange();
 }
 
 void AnalyzerScreen::SetPeriod(int command) {
-    State().period = command - cmFirstPeriod + 1;
+    m_state.period = command - cmFirstPeriod + 1;
     RefreshAfterChange();
 }
 
 void AnalyzerScreen::PeriodButton(int button) {
-    State().period = button - cmPeriodButton208 + 1;
+    m_state.period = button - cmPeriodButton208 + 1;
     RefreshScreen();
 }
 
 void AnalyzerScreen::RefreshAfterChange() {
-    const ScreenRow* front = ScreenRowOf(State().screenId);
+    const ScreenRow* front = ScreenRowOf(m_state.screenId);
     if (front && front->redrawAfterChange != 0) {
         SendToActiveScreen(front->redrawAfterChange);
     } else {

@@ -143,7 +143,9 @@ int RunApplication(int argc, char** argv) {
     QApplication::setApplicationName("KX");
     QApplication::setWindowIcon(QPixmap::fromImage(RenderPicture("KX", app.devicePixelRatio())));
 
-    auto* window = new MainWindow;  // deletes itself when closed, which ends the loop
+    // What the windows share, for the whole run: it outlives every window.
+    AnalyzerState state;
+    auto* window = new MainWindow(state);  // deletes itself when closed, which ends the loop
     window->show();
     // Said once, over the window that is now up: why nothing entered in this run will be kept.
     ShowRecordNotice(window);

@@ -1,7 +1,5 @@
 #include "shell/main_window.h"
 
-#include "shell/analyzer_state.h"
-
 namespace tarvex {
 
 namespace {
@@ -14,8 +12,7 @@ constexpr int kTitleY = 55;
 
 }  // namespace
 
-void StartState(RecordAccess access) {
-    AnalyzerState& state = State();
+void StartState(AnalyzerState& state, RecordAccess access) {
     state.screenId = kMainScreen;
     StartRecord(state, access);
     for (const ScreenRow& row : InstalledScreens()) {
@@ -24,7 +21,8 @@ void StartState(RecordAccess access) {
     state.testedCard = 1;
 }
 
-MainWindow::MainWindow(RecordAccess access) : AnalyzerScreen(nullptr, MainWindowRow()) {
+MainWindow::MainWindow(AnalyzerState& state, RecordAccess access)
+    : AnalyzerScreen(nullptr, MainWindowRow(), state) {
     Pictures().LoadTitle(PictureScale());
     for (const ScreenRow& row : InstalledScreens()) {
         if (row.openedFrom != kMainScreen) continue;
@@ -34,10 +32,10 @@ MainWindow::MainWindow(RecordAccess access) : AnalyzerScreen(nullptr, MainWindow
     const OpeningButton& b = kExitProgram;
     AddButton(b.id, b.caption, b.x, b.y, b.width, b.height);
     setAttribute(Qt::WA_DeleteOnClose);
-    StartState(access);
+    StartState(state, access);
 }
 
-void MainWindow::Paint(DeviceContext& dc) {
+void MainWindow::Paint(DeviceContext& dc) const {
     DrawPicture(dc, kTitleX, kTitleY, Pictures().handles[ScreenPictures::kTitle]);
 }
 

@@ -9,12 +9,14 @@ namespace tarvex {
 
 class MainWindow : public AnalyzerScreen {
 public:
-    explicit MainWindow(RecordAccess access = RecordAccess::kSaving);
-    void Paint(DeviceContext& dc) override;
+    // Starts `state` for the run (StartState) and shows the title and the screens' buttons; every
+    // screen it opens shares `state`, which must outlive them all.
+    explicit MainWindow(AnalyzerState& state, RecordAccess access = RecordAccess::kSaving);
+    void Paint(DeviceContext& dc) const override;
 };
 
 // Start-up of the shared state: the record with its two-year window (from the user's store, see
 // StartRecord), the first random cards, the tested card.
-void StartState(RecordAccess access = RecordAccess::kSaving);
+void StartState(AnalyzerState& state, RecordAccess access = RecordAccess::kSaving);
 
 }  // namespace tarvex

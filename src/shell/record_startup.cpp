@@ -21,8 +21,7 @@ RunRecord& Run() {
 
 // The hook of a run with saving on: the file first, in one transaction with its log entry, and
 // the record in memory only once the file holds the draw.
-std::string SaveThroughStore(int index, const Draw& draw) {
-    AnalyzerState& state = State();
+std::string SaveThroughStore(AnalyzerState& state, int index, const Draw& draw) {
     RunRecord& run = Run();
     if (!run.start || !run.start->store || !state.record) {
         return "The draw was not stored, nothing is saved: the record is closed";
@@ -63,7 +62,9 @@ void StartRecord(AnalyzerState& state, RecordAccess access, const StorePaths& pa
     run.start = OpenRecordAtStartup(paths, patience);
     state.record = std::make_unique<DrawRecord>(run.start->history);
     if (run.start->SavingOn()) {
-        state.storeDraw = SaveThroughStore;
+        state.storeDraw = [&state](int index, const Draw& draw) {
+            return SaveThroughStore(state, index, draw);
+        };
     } else {
         run.problem = run.start->diagnosis;
         state.storeDraw = RefuseSave;

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "shell/analyzer_state.h"
 #include "shell/main_window.h"
 #include "shell/record_startup.h"
 
@@ -42,10 +41,11 @@ AnalyzerScreen* OpenForRender(AnalyzerScreen& main, const ScreenRow& row,
 
 QImage RenderScreenImage(const RenderRequest& request, std::string& error) {
     // The picture shows the user's record as stored, without making or changing any file.
-    auto main = std::make_unique<MainWindow>(RecordAccess::kReadOnly);
+    AnalyzerState state;
+    auto main = std::make_unique<MainWindow>(state, RecordAccess::kReadOnly);
     main->show();
     AnalyzerScreen* screen = main.get();
-    const int newest = State().TotalDraws() - 1;
+    const int newest = state.TotalDraws() - 1;
     if (request.options.drawIndex > newest) {
         error = "draw " + std::to_string(request.options.drawIndex) +
                 " is past the newest draw of the record, " + std::to_string(newest);
@@ -60,7 +60,6 @@ QImage RenderScreenImage(const RenderRequest& request, std::string& error) {
         }
     }
     // A screen sets the period to 1 as it opens; what was asked for comes after.
-    AnalyzerState& state = State();
     state.testedCard = request.card;
     state.period = request.period;
     screen->RefreshScreen();
