@@ -181,7 +181,7 @@ TEST_F(ConjunctionScreen, EveryOtherCardEquallyOftenStillPaints) {
         }
         archive.push_back(draw);
     }
-    Shared().record = std::make_unique<DrawRecord>(HistoryFromArchive(archive));
+    UseRecord(DrawRecord(HistoryFromArchive(archive)));
     Shared().testedCard = kTested;
     AnalyzerScreen* screen = Open(1002);
     ASSERT_NE(screen, nullptr);
@@ -207,7 +207,7 @@ TEST_F(ConjunctionScreen, EveryOtherCardEquallyOftenStillPaints) {
 TEST_F(ConjunctionScreen, ToolTipOfABar) {
     AnalyzerScreen* screen = Open(1002);
     ASSERT_NE(screen, nullptr);
-    const ConjunctionFigures f = Conjunction(Shared().record->Window(), 1, 1);
+    const ConjunctionFigures f = Conjunction(Shared().Record().Window(), 1, 1);
     const int hearts2 = 40;
     EXPECT_EQ(screen->ToolTipAt(CardColumnX(hearts2), 200),
               QString("Hearts 2: drawn with Clubs 2 in %1 of the last 208 draws (Clubs 2 was "

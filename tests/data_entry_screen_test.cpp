@@ -23,12 +23,11 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         // The record stays in memory: no test writes where a user keeps the record.
-        Shared().storeDraw = [this](int index, const Draw& draw) {
-            return Shared().record->StoreDrawAt(index, draw);
-        };
-        // The window of the entry date-selection screen, standing in for it under the entry
-        // screen: its row, its menu, its ScreenId.
-        m_select = new AnalyzerScreen(m_main, *ScreenRowOf(kEntrySelect), Shared());
+        UseRecord(Shared().Record());
+        // The entry date-selection screen under the entry screen, as its button opens it.
+        Click(*m_main, 1006);
+        m_select = Front();
+        ASSERT_NE(m_select, nullptr);
         m_select->show();
         Settle();
     }
@@ -134,7 +133,8 @@ protected:
 
 TEST_F(DataEntry, AnOldDrawOpensInStoredOrderAndValid) {
     // The cards of the first draw, put into the newest one.
-    ASSERT_EQ(Shared().record->StoreDraw(208, {46, 13, 33, 52, 40}), "");
+    ASSERT_EQ(Shared().record->SaveDrawAt(DrawIndexOfWindowRow(387, 208), {46, 13, 33, 52, 40}),
+              "");
     DataEntryScreen* screen = OpenRow(208, false);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Shared().screenId, kDataEntry);
@@ -371,7 +371,7 @@ TEST_F(DataEntry, SaveWithAnEmptySlotDoesNothing) {
 }
 
 TEST_F(DataEntry, ExitWithoutSavingStoresNothing) {
-    const Draw newest = Shared().record->WindowRow(208);
+    const Draw newest = Shared().Record().WindowRow(208);
     DataEntryScreen* screen = OpenRow(208);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
@@ -379,7 +379,7 @@ TEST_F(DataEntry, ExitWithoutSavingStoresNothing) {
     ClickCard(*screen, newest[0] == 1 ? 2 : 1);
     Click(*screen, cmExitToDateSelection);
     EXPECT_EQ(Shared().screenId, kEntrySelect);
-    EXPECT_EQ(Shared().record->WindowRow(208), newest);
+    EXPECT_EQ(Shared().Record().WindowRow(208), newest);
     EXPECT_EQ(Shared().TotalDraws(), 387);
 }
 
@@ -395,10 +395,10 @@ TEST_F(DataEntry, ANewDrawIsSavedOnceAndCorrectedInPlace) {
     Click(*screen, kSaveAndExit);
 
     EXPECT_EQ(Shared().TotalDraws(), 388);
-    EXPECT_EQ(Shared().record->ArchiveDraw(387), (Draw{3, 17, 29, 41, 50}));
-    EXPECT_EQ(Shared().record->WindowRow(208), (Draw{3, 17, 29, 41, 50}));
-    EXPECT_EQ(Shared().record->WindowRow(kNewDrawRow), kNoDraw);
-    EXPECT_EQ(HistoryError(Shared().record->History()), "");
+    EXPECT_EQ(Shared().Record().ArchiveDraw(387), (Draw{3, 17, 29, 41, 50}));
+    EXPECT_EQ(Shared().Record().WindowRow(208), (Draw{3, 17, 29, 41, 50}));
+    EXPECT_EQ(Shared().Record().WindowRow(kNewDrawRow), kNoDraw);
+    EXPECT_EQ(HistoryError(Shared().Record().History()), "");
     // Closed back to the date selection, which finds the new draw in row 208.
     EXPECT_EQ(Shared().screenId, kEntrySelect);
     EXPECT_EQ(Front(), m_select);
@@ -414,20 +414,24 @@ TEST_F(DataEntry, ANewDrawIsSavedOnceAndCorrectedInPlace) {
     ClickCard(*screen, 51);
     Click(*screen, kSaveAndExit);
     EXPECT_EQ(Shared().TotalDraws(), 388);
-    EXPECT_EQ(Shared().record->ArchiveDraw(387), (Draw{3, 17, 29, 41, 51}));
-    EXPECT_EQ(Shared().record->WindowRow(208), (Draw{3, 17, 29, 41, 51}));
-    EXPECT_EQ(Shared().record->WindowRow(kNewDrawRow), kNoDraw);
+    EXPECT_EQ(Shared().Record().ArchiveDraw(387), (Draw{3, 17, 29, 41, 51}));
+    EXPECT_EQ(Shared().Record().WindowRow(208), (Draw{3, 17, 29, 41, 51}));
+    EXPECT_EQ(Shared().Record().WindowRow(kNewDrawRow), kNoDraw);
     EXPECT_EQ(Shared().pickedDraw, (PickedDraw{387, 208, 388}));
     EXPECT_EQ(Shared().screenId, kEntrySelect);
 
-    // A pick made before the record grew still names draw 387, not a phantom 388.
-    Shared().pickedDraw = {387, 209, 387};
+    // The next draw picked, then stored behind the screens' back through the record: the date
+    // selection's pick follows at once and still names draw 388, not a phantom 389.
+    m_select->Command(kOneDrawAhead);
+    ASSERT_EQ(Shared().pickedDraw, (PickedDraw{388, 209, 388}));
+    ASSERT_EQ(Shared().record->SaveDrawAt(388, {1, 2, 3, 4, 5}), "");
+    EXPECT_EQ(Shared().pickedDraw, (PickedDraw{388, 208, 389}));
     screen = OpenPicked();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->Picked(), (PickedDraw{387, 208, 388}));
-    EXPECT_EQ(screen->Slots(), (EntrySlots{3, 17, 29, 41, 51}));
+    EXPECT_EQ(screen->Picked(), (PickedDraw{388, 208, 389}));
+    EXPECT_EQ(screen->Slots(), (EntrySlots{1, 2, 3, 4, 5}));
     Click(*screen, kSaveAndExit);
-    EXPECT_EQ(Shared().TotalDraws(), 388);
+    EXPECT_EQ(Shared().TotalDraws(), 389);
 }
 
 std::unique_ptr<DrawRecord> FullRecord() {
@@ -443,23 +447,24 @@ std::unique_ptr<DrawRecord> FullRecord() {
 TEST_F(DataEntry, ARefusedSaveIsSaidAndKeepsTheScreenAndTheCards) {
     struct Case {
         const char* name;
-        bool fullRecord;
-        std::string (*store)(int, const Draw&);  // nullptr: the record in memory
-        const char* reason;                      // part of what the box says
+        bool fullRecord;     // otherwise a record that refuses every save
+        const char* reason;  // part of what the box says
     };
     const Case cases[] = {
-        {"the record holds 32,767 draws", true, nullptr, "32,767"},
-        {"the disk is full", false,
-         [](int, const Draw&) { return std::string("no space left on the disk"); },
-         "No space left on the disk"},
+        {"the record holds 32,767 draws", true, "32,767"},
+        {"the record is open for reading only", false, "open for reading only"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Shared().record =
-            c.fullRecord ? FullRecord()
-                         : std::make_unique<DrawRecord>(DrawRecord(Shared().record->History()));
-        if (c.store) Shared().storeDraw = c.store;
-        const DrawHistory before = Shared().record->History();
+        if (c.fullRecord) {
+            UseRecord(*FullRecord());
+        } else {
+            // No store where it looks, and none made: the built-in record, saving off.
+            Shared().record.reset();
+            Shared().record = LiveRecord::Open(RecordAccess::kReadOnly,
+                                               StorePathsIn("/nonexistent/tarvex-test-store"));
+        }
+        const DrawHistory before = Shared().Record().History();
         DataEntryScreen* screen = OpenRow(kNewDrawRow);
         ASSERT_NE(screen, nullptr);
         screen->PaintPending();
@@ -474,8 +479,8 @@ TEST_F(DataEntry, ARefusedSaveIsSaidAndKeepsTheScreenAndTheCards) {
         EXPECT_TRUE(box->informativeText().contains(c.reason))
             << box->informativeText().toStdString();
         // Nothing stored, nothing lost: the screen stays in front with the five cards.
-        EXPECT_EQ(Shared().record->History().archive, before.archive);
-        EXPECT_EQ(Shared().record->History().recentRing, before.recentRing);
+        EXPECT_EQ(Shared().Record().History().archive, before.archive);
+        EXPECT_EQ(Shared().Record().History().recentRing, before.recentRing);
         EXPECT_EQ(Shared().screenId, kDataEntry);
         EXPECT_TRUE(screen->isVisible());
         EXPECT_EQ(screen->Slots(), (EntrySlots{1, 14, 27, 40, 52}));

@@ -92,7 +92,7 @@ protected:
     // The picked draw's date as the screen's date line shows it (SelectedDateText), checked
     // against what it drew there.
     std::string ShownDate(DateSelectionScreen& screen) {
-        const CalendarView view = CalendarFor(screen.Kind(), screen.Picked(), *Shared().record);
+        const CalendarView view = CalendarFor(screen.Kind(), screen.Picked(), Shared().Record());
         EXPECT_EQ(
             TextDifference(screen, view.dateLine.x, view.dateLine.y, view.dateLine.text, kYellow),
             "");
@@ -290,7 +290,7 @@ TEST_F(DateSelectionScreenTest, CalendarToolTipNamesTheDrawOfTheDay) {
     DateSelectionScreen* screen = OpenDate(kGraphSelectButton);
     ASSERT_NE(screen, nullptr);
     // The first draw: A of Clubs, 8 of Diamonds, 2, 8 and A of Hearts, in recorded order.
-    const Draw& first = Shared().record->ArchiveDraw(0);
+    const Draw& first = Shared().Record().ArchiveDraw(0);
     QString cards;
     for (CardCode c : first) {
         cards += (cards.isEmpty() ? "" : ", ") + QString::fromStdString(CardName(c));
@@ -370,16 +370,14 @@ TEST_F(DateSelectionScreenTest, EntryFollowsADrawStoredMeanwhile) {
     screen->Command(1022);
     ASSERT_EQ(Shared().pickedDraw.entryDraw, 209);
     const Draw stored = {1, 14, 27, 40, 52};
-    ASSERT_EQ(Shared().storeDraw(387, stored), "");
+    ASSERT_EQ(Shared().record->SaveDrawAt(387, stored), "");
 
-    // The draw just stored is the newest now: row 208 of the window as it stands, and the cards
-    // show in the boxes. The paint shows the pick taken up to the record; it changes no state.
-    const PickedDraw before = Shared().pickedDraw;
-    screen->RefreshScreen();
+    // The record told the screen: the draw just stored is the newest now, row 208 of the window
+    // as it stands, and the cards show in the boxes.
     screen->PaintPending();
-    EXPECT_EQ(Shared().pickedDraw, before);
-    const CalendarView view = CalendarFor(DateScreen::kEntry, screen->Picked(), *Shared().record);
-    EXPECT_EQ(view.calendarCursor, 387);
+    EXPECT_EQ(Shared().pickedDraw.entryTotal, 388);
+    EXPECT_EQ(Shared().pickedDraw.entryDraw, 208);
+    EXPECT_EQ(Shared().pickedDraw.calendarCursor, 387);
     EXPECT_EQ(ShownDate(*screen), "Saturday March  1, 1997");
     for (int j = 1; j <= 5; ++j) EXPECT_FALSE(BoxEmpty(*screen, j)) << j;
     EXPECT_EQ(screen->ToolTipAt(280, 103),

@@ -25,7 +25,7 @@ TEST_F(FrequencyScreen, DrawsTheFiguresOfEachPeriod) {
         SCOPED_TRACE(p);
         Click(*screen, buttons[p - 1]);
         ASSERT_EQ(Shared().period, p);
-        const FrequencyFigures f = Frequencies(Shared().record->Window(), p);
+        const FrequencyFigures f = Frequencies(Shared().Record().Window(), p);
 
         EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
         EXPECT_EQ(Pixel(*screen, 600, 357), kDarkGreen);  // card axis
@@ -103,10 +103,10 @@ TEST_F(FrequencyScreen, SmallScaleLabelsOnlyTheStepAndCutsTheTopTicks) {
         while (i < draw.size()) draw[i++] = other();
         archive.push_back(draw);
     }
-    Shared().record = std::make_unique<DrawRecord>(HistoryFromArchive(archive));
+    UseRecord(DrawRecord(HistoryFromArchive(archive)));
     AnalyzerScreen* screen = Open(1000);
     ASSERT_NE(screen, nullptr);
-    const FrequencyFigures f = Frequencies(Shared().record->Window(), 1);
+    const FrequencyFigures f = Frequencies(Shared().Record().Window(), 1);
     ASSERT_EQ(f.highest, 80);
     ASSERT_EQ(f.lowest, 18);
     ASSERT_EQ(f.scale, 5);
@@ -166,7 +166,7 @@ TEST_F(FrequencyScreen, ToolTipOfACardColumn) {
     }
     // It follows the period shown, and a single draw is one "time".
     Click(*screen, 721);
-    const FrequencyFigures f = Frequencies(Shared().record->Window(), 5);
+    const FrequencyFigures f = Frequencies(Shared().Record().Window(), 5);
     int once = 0;
     for (int c = 1; c <= kDeckSize && once == 0; ++c) {
         if (f.counts[c] == 1) once = c;

@@ -50,7 +50,7 @@ TEST_F(OverdueScreen, TheFixedScaleAndTheBarsOfTheBuiltinRecord) {
 
     // Range 369/104 gives the scale 93 and the factor 23.25: the highest-rated card's bar is 328
     // pixels tall, its top at y 27, its guide one pixel above, and the lowest-rated card a stub.
-    const OverdueFigures f = Overdue(Shared().record->Window());
+    const OverdueFigures f = Overdue(Shared().Record().Window());
     ASSERT_EQ(f.scale, 93);
     int highest = 0;
     int lowest = 0;
@@ -84,7 +84,7 @@ TEST_F(OverdueScreen, EachBarCoversTheGuidesOfTheCardsToItsRight) {
     // of a shorter one is painted over that one's dotted guide and stays dark red all the way up.
     AnalyzerScreen* screen = Open(1003);
     ASSERT_NE(screen, nullptr);
-    const OverdueFigures f = Overdue(Shared().record->Window());
+    const OverdueFigures f = Overdue(Shared().Record().Window());
     int crossed = 0;  // bars that some guide of a card to their right runs across
     for (int c = 1; c <= kDeckSize; ++c) {
         const int top = f.barTop[static_cast<std::size_t>(c)];
@@ -110,7 +110,7 @@ TEST_F(OverdueScreen, EachBarCoversTheGuidesOfTheCardsToItsRight) {
 TEST_F(OverdueScreen, ToolTipOfABarGivesItsRatingAndGrade) {
     AnalyzerScreen* screen = Open(1003);
     ASSERT_NE(screen, nullptr);
-    const OverdueFigures f = Overdue(Shared().record->Window());
+    const OverdueFigures f = Overdue(Shared().Record().Window());
     int highest = 0;
     for (int c = 1; c <= kDeckSize; ++c) {
         if (f.barHeight[static_cast<std::size_t>(c)] == 328) highest = c;

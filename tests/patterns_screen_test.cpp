@@ -73,7 +73,7 @@ TEST_F(PatternsScreenTest, OpensAsScreenSixAndExits) {
 }
 
 TEST_F(PatternsScreenTest, FixedParts) {
-    Shared().record = KnownRecord();
+    UseRecord(*KnownRecord());
     AnalyzerScreen* screen = Open(kOpenPatterns);
     ASSERT_NE(screen, nullptr);
     // The violet frame from (1,1) to (636,438), three pixels wide.
@@ -109,7 +109,7 @@ TEST_F(PatternsScreenTest, FixedParts) {
 }
 
 TEST_F(PatternsScreenTest, MarksOfAKnownDrawAtTheirPixels) {
-    Shared().record = KnownRecord();
+    UseRecord(*KnownRecord());
     Shared().testedCard = 27;  // Diamonds 2, in the newest draw only
     AnalyzerScreen* screen = Open(kOpenPatterns);
     ASSERT_NE(screen, nullptr);
@@ -140,7 +140,7 @@ TEST_F(PatternsScreenTest, MarksOfAKnownDrawAtTheirPixels) {
 }
 
 TEST_F(PatternsScreenTest, AClickPicksByTheYOfTheBandAlone) {
-    Shared().record = KnownRecord();
+    UseRecord(*KnownRecord());
     struct Case {
         int x;
         int y;
@@ -171,7 +171,7 @@ TEST_F(PatternsScreenTest, AClickPicksByTheYOfTheBandAlone) {
 }
 
 TEST_F(PatternsScreenTest, APickShowsAtOnceOutsidePaint) {
-    Shared().record = KnownRecord();
+    UseRecord(*KnownRecord());
     Shared().testedCard = 27;
     AnalyzerScreen* screen = Open(kOpenPatterns);
     ASSERT_NE(screen, nullptr);
@@ -203,7 +203,7 @@ TEST_F(PatternsScreenTest, APickShowsAtOnceOutsidePaint) {
 }
 
 TEST_F(PatternsScreenTest, PickingACardNeverDrawnLeavesNoYellowMark) {
-    Shared().record = KnownRecord();
+    UseRecord(*KnownRecord());
     Shared().testedCard = 27;
     AnalyzerScreen* screen = Open(kOpenPatterns);
     ASSERT_NE(screen, nullptr);
@@ -219,7 +219,7 @@ TEST_F(PatternsScreenTest, PickingACardNeverDrawnLeavesNoYellowMark) {
 TEST_F(PatternsScreenTest, ToolTipNamesTheDrawAndTheCardOfAMark) {
     AnalyzerScreen* screen = Open(kOpenPatterns);
     ASSERT_NE(screen, nullptr);
-    const DrawRecord& record = *Shared().record;
+    const DrawRecord& record = Shared().Record();
     const int newest = record.WindowRow(208)[0];
     const QString expected =
         QString("Wednesday February 26, 1997: ") + QString::fromStdString(CardName(newest));

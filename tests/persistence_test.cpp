@@ -13,7 +13,7 @@
 #include "program/screens.h"
 #include "shell/analyzer_state.h"
 #include "shell/main_window.h"
-#include "shell/record_startup.h"
+#include "store/live_record.h"
 #include "temporary_data_home.h"
 
 namespace tarvex {
@@ -43,8 +43,7 @@ void Click(AnalyzerScreen& window, int button) {
 
 // The program as it starts: the state new, the record read from the store.
 std::unique_ptr<MainWindow> Start(AnalyzerState& shared) {
-    CloseRecord();
-    shared = AnalyzerState{};
+    shared = AnalyzerState{};  // the record of the run before, and its writer lock, let go
     auto main = std::make_unique<MainWindow>(shared);
     main->show();
     Settle();
@@ -58,7 +57,7 @@ TEST(Persistence, AnEnteredDrawIsThereAfterARestart) {
     AnalyzerState shared;
     {
         std::unique_ptr<MainWindow> main = Start(shared);
-        ASSERT_TRUE(SavingOn()) << RecordProblem();
+        ASSERT_TRUE(shared.record->SavingOn()) << shared.record->Problem();
         Click(*main, 1006);  // "Enter New or Change Old Data"
         AnalyzerScreen* select = Front(*main);
         ASSERT_NE(select, nullptr);
@@ -86,10 +85,10 @@ TEST(Persistence, AnEnteredDrawIsThereAfterARestart) {
     std::unique_ptr<MainWindow> main = Start(shared);
     const AnalyzerState& state = shared;
     ASSERT_EQ(state.TotalDraws(), 388);
-    EXPECT_EQ(state.record->ArchiveDraw(387), entered);
-    EXPECT_EQ(state.record->WindowRow(208), entered);
+    EXPECT_EQ(state.Record().ArchiveDraw(387), entered);
+    EXPECT_EQ(state.Record().WindowRow(208), entered);
     // The two-year analyses count it: the Frequency Analyzer's 12 newest draws hold it.
-    const FrequencyFigures newest = Frequencies(state.record->Window(), 5);
+    const FrequencyFigures newest = Frequencies(state.Record().Window(), 5);
     for (CardCode card : entered) EXPECT_GE(newest.counts[card], 1) << int(card);
     // The archive screens open on it: the frequency chart counts 388 draws.
     Click(*main, 1004);
@@ -102,7 +101,6 @@ TEST(Persistence, AnEnteredDrawIsThereAfterARestart) {
     EXPECT_NE(chartEnd.find("(388 Draws)"), std::string::npos) << chartEnd;
     main.reset();
     Settle();
-    CloseRecord();
 }
 
 }  // namespace

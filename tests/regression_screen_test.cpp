@@ -122,7 +122,7 @@ TEST_F(RegressionScreen, FixedTextsAndTheTimeAxis) {
     EXPECT_NE(Pixel(*screen, 605, 11), kLightGrey);
 
     // A tick under every draw, and a drawing line over exactly the draws that hold the card.
-    const RegressionFigures f = Regression(Shared().record->Window(), 1);
+    const RegressionFigures f = Regression(Shared().Record().Window(), 1);
     for (int k = 1; k <= kWindowRows; ++k) {
         const int x = RegressionRowX(k);
         EXPECT_EQ(Pixel(*screen, x, 369), kDarkBlue) << k;
@@ -170,7 +170,7 @@ TEST_F(RegressionScreen, CardSteppingAndTheCardMenuRepaintTheChart) {
     ExpectRow(*screen, {4, "   0.00", "  --.---", "{--.---%}", " 0.00%", {555, 195, 629, 195}});
     ExpectRow(*screen, {5, "   0.00", "  --.---", "{--.---%}", " 0.00%", {597, 161, 629, 161}});
     // The drawing lines are the Hearts 7's now.
-    const RegressionFigures f = Regression(Shared().record->Window(), kHearts7);
+    const RegressionFigures f = Regression(Shared().Record().Window(), kHearts7);
     for (int k = 1; k <= kWindowRows; ++k) {
         EXPECT_EQ(Pixel(*screen, RegressionRowX(k), 330) == kDarkMagenta,
                   f.drawn[static_cast<std::size_t>(k)])

@@ -85,6 +85,14 @@ protected:
     // What the test's windows share, as the program's own state for a run.
     AnalyzerState& Shared() { return m_state; }
 
+    // Runs the windows on `record`, kept in memory: a save changes it and no file.
+    void UseRecord(const DrawRecord& record) {
+        DrawHistory history = record.History();  // `record` may be the one let go here
+        m_state.record.reset();
+        m_state.record = LiveRecord::InMemory(std::move(history));
+        m_main->ListenToRecord();
+    }
+
     AnalyzerState m_state;
     MainWindow* m_main = nullptr;
 };

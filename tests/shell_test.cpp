@@ -29,7 +29,7 @@ TEST_F(Shell, StartUpState) {
     EXPECT_EQ(state.screenId, 0);
     EXPECT_EQ(state.testedCard, 1);
     EXPECT_EQ(state.TotalDraws(), 387);
-    EXPECT_EQ(state.record->WindowRow(kNewDrawRow), kNoDraw);
+    EXPECT_EQ(state.Record().WindowRow(kNewDrawRow), kNoDraw);
     EXPECT_EQ(m_main->windowTitle(), "KX State 'Tarvex' Lottery Analyzer");
     EXPECT_EQ(m_main->CanvasWidget().size(), QSize(640, 440));
     for (int command : MainMenuItems()) EXPECT_TRUE(MenuItemEnabled(*m_main, command));

@@ -118,7 +118,7 @@ TEST_F(SkippingScreenTest, FixedTable) {
 
 TEST_F(SkippingScreenTest, PastSixWeeksAndSinceTheFirstDraw) {
     // The card's last three draws at DrawIndex 369, 377 and 378 of 387.
-    Shared().record = RecordWith(387, {369, 377, 378});
+    UseRecord(*RecordWith(387, {369, 377, 378}));
     Shared().testedCard = kTested;
     AnalyzerScreen* screen = Open(kOpenSkipping);
     ASSERT_NE(screen, nullptr);
@@ -150,7 +150,7 @@ TEST_F(SkippingScreenTest, PastSixWeeksAndSinceTheFirstDraw) {
 
 TEST_F(SkippingScreenTest, ACardOrPeriodChangeShowsAtOnceOutsidePaint) {
     constexpr CardCode kDiamonds2 = 27;
-    Shared().record = RecordWith(387, {369, 377, 378}, kDiamonds2);
+    UseRecord(*RecordWith(387, {369, 377, 378}, kDiamonds2));
     Shared().testedCard = kDiamonds2 - 1;  // the Spades A, never drawn
     AnalyzerScreen* screen = Open(kOpenSkipping);
     ASSERT_NE(screen, nullptr);
@@ -209,7 +209,7 @@ TEST_F(SkippingScreenTest, AFourDigitCountIsWipedWhole) {
     // The card drawn in each of 1,000 draws: 1000 gaps of 0 since the first draw.
     std::set<int> every;
     for (int i = 0; i < 1000; ++i) every.insert(i);
-    Shared().record = RecordWith(1000, every);
+    UseRecord(*RecordWith(1000, every));
     Shared().testedCard = kTested;
     AnalyzerScreen* screen = Open(kOpenSkipping);
     ASSERT_NE(screen, nullptr);
@@ -233,7 +233,7 @@ TEST_F(SkippingScreenTest, AFourDigitCountIsWipedWhole) {
 }
 
 TEST_F(SkippingScreenTest, ToolTipGivesTheGapAndItsCount) {
-    Shared().record = RecordWith(387, {369, 377, 378});
+    UseRecord(*RecordWith(387, {369, 377, 378}));
     Shared().testedCard = kTested;
     AnalyzerScreen* screen = Open(kOpenSkipping);
     ASSERT_NE(screen, nullptr);
@@ -258,7 +258,7 @@ TEST_F(SkippingScreenTest, ToolTipGivesTheGapAndItsCount) {
     EXPECT_EQ(screen->ToolTipAt(520, 345), "gap 99 and more: 1 time");
 
     // Four draws of the card: three gaps of 3 and the closing gap.
-    Shared().record = RecordWith(387, {3, 7, 11, 15});
+    UseRecord(*RecordWith(387, {3, 7, 11, 15}));
     screen->Command(cmRedrawSkipTable);
     EXPECT_EQ(screen->ToolTipAt(280, 70), "gap 3: 4 times");
 }

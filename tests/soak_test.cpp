@@ -94,7 +94,7 @@ public:
         if (state.period < 1 || state.period > kAllDrawsPeriod) {
             return "Period " + std::to_string(state.period);
         }
-        const DrawRecord& record = *state.record;
+        const DrawRecord& record = state.Record();
         if (const std::string error = HistoryError(record.History()); !error.empty()) return error;
         const TwoYearWindow window = BuildTwoYearWindow(record.History());
         for (int row = 1; row <= kNewDrawRow; ++row) {

@@ -49,7 +49,7 @@ void ConjunctionAnalyzerScreen::Paint(DeviceContext& dc) const {
     const int card = state.testedCard;
     CardChartFrame(dc, Pictures(), card);
 
-    const ConjunctionFigures f = Conjunction(state.record->Window(), card, period);
+    const ConjunctionFigures f = Conjunction(state.Record().Window(), card, period);
     dc.SetTextColor(kDarkRed);
     dc.TextOut(f.caption);
 
@@ -99,7 +99,7 @@ QString ConjunctionAnalyzerScreen::ToolTipAt(int x, int y) const {
     if (card == 0) return {};
     const AnalyzerState& state = Shared();
     const int period = state.WindowPeriod();
-    return ToolTipOfCard(Conjunction(state.record->Window(), state.testedCard, period), card,
+    return ToolTipOfCard(Conjunction(state.Record().Window(), state.testedCard, period), card,
                          period);
 }
 

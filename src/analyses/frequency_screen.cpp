@@ -53,7 +53,7 @@ void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) const {
     dc.SetTextColor(kDarkRed);
     dc.TextOut(kCaptionX, kCaptionY, kPeriodCaptions[period - 1]);
 
-    const FrequencyFigures f = Frequencies(state.record->Window(), period);
+    const FrequencyFigures f = Frequencies(state.Record().Window(), period);
 
     dc.SetTextColor(kDarkBlue);
     for (const ChartTick& tick : f.ticks) {
@@ -80,7 +80,7 @@ QString FrequencyAnalyzerScreen::ToolTipAt(int x, int y) const {
     if (card == 0 || y < kColumnTop || y > kColumnBottom) return {};
     const AnalyzerState& state = Shared();
     const int period = state.WindowPeriod();
-    const FrequencyFigures f = Frequencies(state.record->Window(), period);
+    const FrequencyFigures f = Frequencies(state.Record().Window(), period);
     const int count = f.counts[static_cast<std::size_t>(card)];
     return QString("%1: drawn %2 %3 in the last %4 draws")
         .arg(QString::fromStdString(CardName(card)))

@@ -36,7 +36,7 @@ OverdueChartScreen::OverdueChartScreen(AnalyzerScreen& parent, const ScreenRow& 
 void OverdueChartScreen::Paint(DeviceContext& dc) const {
     CardChartFrame(dc, Pictures());
 
-    const OverdueFigures f = Overdue(Shared().record->Window());
+    const OverdueFigures f = Overdue(Shared().Record().Window());
     dc.SetTextColor(kDarkBlue);
     for (const ChartText& label : f.gradeLabels) dc.TextOut(label);
     for (const ChartLine& tick : f.gradeTicks) {
@@ -51,7 +51,7 @@ void OverdueChartScreen::Paint(DeviceContext& dc) const {
 QString OverdueChartScreen::ToolTipAt(int x, int y) const {
     const int card = CardAtX(x);
     if (card == 0 || y < kColumnTop || y > kColumnBottom) return {};
-    const OverdueFigures f = Overdue(Shared().record->Window());
+    const OverdueFigures f = Overdue(Shared().Record().Window());
     const auto c = static_cast<std::size_t>(card);
     const auto& spans = f.spanCounts;
     return QString(

@@ -32,7 +32,7 @@ PatternsScreen::PatternsScreen(AnalyzerScreen& parent, const ScreenRow& row, Ana
 
 void PatternsScreen::Paint(DeviceContext& dc) const {
     DrawFrame(dc, kScreenOutline, kScreenOutlineWidth, kViolet);
-    const PatternsFigures f = Patterns(Shared().record->Window(), Shared().testedCard);
+    const PatternsFigures f = Patterns(Shared().Record().Window(), Shared().testedCard);
     for (const ChartLine& tick : f.timeTicks) {
         DrawLine(dc, tick, PenStyle::Solid, 1, kDarkRed);
     }
@@ -46,7 +46,7 @@ void PatternsScreen::Paint(DeviceContext& dc) const {
     DrawPicked(dc);
 }
 
-void PatternsScreen::LeftButtonDown(int x, int y) {
+void PatternsScreen::LeftButtonDown(int, int y) {
     // Only the band of the card rows asks for a pick; the x plays no part.
     if (PatternsCardAtY(y) == 0) return;
     m_pickY = y;
@@ -68,7 +68,7 @@ void PatternsScreen::Pick() {
 
 void PatternsScreen::DrawPicked(DeviceContext& dc) const {
     const int card = Shared().testedCard;
-    const PatternsFigures f = Patterns(Shared().record->Window(), card);
+    const PatternsFigures f = Patterns(Shared().Record().Window(), card);
     dc.SetTextColor(CardColour(card));
     dc.TextOut(f.indicatedLetter);
     DrawPicture(dc, f.suitX, f.suitY, Pictures().SuitPictureOf(card));
@@ -78,7 +78,7 @@ void PatternsScreen::DrawPicked(DeviceContext& dc) const {
 }
 
 QString PatternsScreen::ToolTipAt(int x, int y) const {
-    const DrawRecord& record = *Shared().record;
+    const DrawRecord& record = Shared().Record();
     const int row = PatternsRowAtX(x);
     const int card = PatternsCardAtY(y);
     if (row == 0 || card == 0) return {};

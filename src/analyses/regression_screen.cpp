@@ -61,7 +61,7 @@ void RegressionAnalyzerScreen::Paint(DeviceContext& dc) const {
     dc.TextOut(kPresentX, kBottomTextY, "Present->");
     dc.TextOut(kTestedCardLabelX, kHeaderY, "Tested Card:");
 
-    const RegressionFigures f = Regression(state.record->Window(), card);
+    const RegressionFigures f = Regression(state.Record().Window(), card);
     for (const ChartLine& tick : f.timeTicks)
         DrawLine(dc, tick, PenStyle::Solid, kTickWidth, kDarkBlue);
     for (const ChartLine& line : f.drawingLines) {
@@ -87,7 +87,7 @@ void RegressionAnalyzerScreen::Paint(DeviceContext& dc) const {
 QString RegressionAnalyzerScreen::ToolTipAt(int x, int y) const {
     if (x < kRowLeft || x >= kRowRight) return {};
     const AnalyzerState& state = Shared();
-    const RegressionFigures f = Regression(state.record->Window(), state.testedCard);
+    const RegressionFigures f = Regression(state.Record().Window(), state.testedCard);
     for (const RegressionPeriod& p : f.periods) {
         if (y < p.textY || y >= p.textY + kRowHeight) continue;
         const QString card = QString::fromStdString(CardName(state.testedCard));

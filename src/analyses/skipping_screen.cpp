@@ -16,7 +16,7 @@ constexpr int kCaptionX = 500;
 constexpr int kCaptionY = 7;
 
 SkippingFigures CurrentTable(const AnalyzerState& state) {
-    return SkippingTable(state.record->History().archive, state.testedCard, state.period);
+    return SkippingTable(state.Record().History().archive, state.testedCard, state.period);
 }
 
 }  // namespace

@@ -128,6 +128,12 @@ void DateSelectionScreen::PrepareRender(const RenderOptions& options) {
     RedrawCalendar();
 }
 
+void DateSelectionScreen::RecordChanged() {
+    if (m_kind == DateScreen::kEntry)
+        SetPicked(FollowRecord(m_kind, Picked(), Shared().TotalDraws()));
+    RefreshScreen();
+}
+
 void DateSelectionScreen::Paint(DeviceContext& dc) const { PaintCalendarScreen(dc); }
 
 void DateSelectionScreen::PaintCalendarScreen(DeviceContext& dc) const {
@@ -152,7 +158,7 @@ void DateSelectionScreen::PaintCalendarScreen(DeviceContext& dc) const {
 }
 
 void DateSelectionScreen::DrawCalendar(DeviceContext& dc) const {
-    const CalendarView view = CalendarFor(m_kind, Picked(), *Shared().record);
+    const CalendarView view = CalendarFor(m_kind, Picked(), Shared().Record());
 
     dc.SetTextColor(kYellow);
     dc.TextOut(view.dateLine);
@@ -192,7 +198,7 @@ void DateSelectionScreen::RedrawCalendar() {
 
 QString DateSelectionScreen::ToolTipAt(int x, int y) const {
     const AnalyzerState& state = Shared();
-    const DrawRecord& record = *state.record;
+    const DrawRecord& record = state.Record();
     const CalendarView view = CalendarFor(m_kind, Picked(), record);
     for (const CalendarCell& cell : view.cells) {
         if (cell.drawIndex < 0) continue;

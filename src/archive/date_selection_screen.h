@@ -12,6 +12,9 @@ public:
     void Paint(DeviceContext& dc) const override;
     QString ToolTipAt(int x, int y) const override;
     void PrepareRender(const RenderOptions& options) override;
+    // The entry screen's pick keeps its DrawIndex and takes the row the draw is in now: the one
+    // place the pick follows the record.
+    void RecordChanged() override;
 
     DateScreen Kind() const { return m_kind; }
     // The pick as the shared state holds it.

@@ -35,7 +35,7 @@ FrequencyChartScreen::FrequencyChartScreen(AnalyzerScreen& parent, const ScreenR
 
 void FrequencyChartScreen::Paint(DeviceContext& dc) const {
     const AnalyzerState& state = Shared();
-    const FrequencyChartFigures f = FrequencyChart(*state.record, state.pickedDraw.calendarCursor);
+    const FrequencyChartFigures f = FrequencyChart(state.Record(), state.pickedDraw.calendarCursor);
 
     CardChartFrame(dc, Pictures());
     dc.SetTextColor(kDarkBlue);
@@ -69,7 +69,7 @@ QString FrequencyChartScreen::ToolTipAt(int x, int y) const {
     const int card = CardAtX(x);
     if (card == 0 || y < kPointerTop || y > kPointerBottom) return {};
     const AnalyzerState& state = Shared();
-    const FrequencyChartFigures f = FrequencyChart(*state.record, state.pickedDraw.calendarCursor);
+    const FrequencyChartFigures f = FrequencyChart(state.Record(), state.pickedDraw.calendarCursor);
     const int count = f.bars[static_cast<std::size_t>(card)].count;
     return QString("%1: drawn %2 %3 in the %4 %5 up to %6")
         .arg(QString::fromStdString(CardName(card)))

@@ -29,7 +29,7 @@ TrendGraphScreen::TrendGraphScreen(AnalyzerScreen& parent, const ScreenRow& row,
 void TrendGraphScreen::Paint(DeviceContext& dc) const {
     const AnalyzerState& state = Shared();
     const TrendGraphFigures g =
-        TrendGraph(*state.record, state.pickedDraw.calendarCursor, state.testedCard);
+        TrendGraph(state.Record(), state.pickedDraw.calendarCursor, state.testedCard);
 
     DrawPanel(dc, 1, 1, 637, 439, kBorderWidth, kRed);
     dc.SetTextColor(kDarkBlue);
@@ -65,7 +65,7 @@ QString TrendGraphScreen::ToolTipAt(int x, int y) const {
     if (y < kPointerTop || y > kPointerBottom) return {};
     const AnalyzerState& state = Shared();
     const TrendGraphFigures g =
-        TrendGraph(*state.record, state.pickedDraw.calendarCursor, state.testedCard);
+        TrendGraph(state.Record(), state.pickedDraw.calendarCursor, state.testedCard);
     for (const TrendPoint& p : g.points) {
         if (p.x != x) continue;
         return QString("%1: %2 %3; level %4%5")

@@ -67,9 +67,9 @@ DataEntryScreen::DataEntryScreen(AnalyzerScreen& parent, const ScreenRow& row, A
               kButtonHeight);
     AddButton(cmExitToDateSelection, "Exit without Saving", kButtonX, kExitButtonY, kButtonWidth,
               kButtonHeight);
-    // A pick made before the record last grew still names its draw by DrawIndex.
-    m_picked = FollowRecord(DateScreen::kEntry, state.pickedDraw, state.TotalDraws());
-    m_slots = EntrySlotsFromRow(state.record->WindowRow(m_picked.entryDraw));
+    // The date selection keeps its pick up to the record: it names the row the draw is in now.
+    m_picked = state.pickedDraw;
+    m_slots = EntrySlotsFromRow(state.Record().WindowRow(m_picked.entryDraw));
 }
 
 void DataEntryScreen::PaintFixedParts(DeviceContext& dc) const {
@@ -79,7 +79,7 @@ void DataEntryScreen::PaintFixedParts(DeviceContext& dc) const {
     for (const FixedText& line : kInstructions) dc.TextOut(line.x, line.y, line.text);
     dc.TextOut(kTitleX, kTitleY, "Enter New Data for:");
     dc.SetTextColor(kYellow);
-    dc.TextOut(kDateX, kDateY, DateTextOf(m_picked, *Shared().record));
+    dc.TextOut(kDateX, kDateY, DateTextOf(m_picked, Shared().Record()));
 
     const EntryView view = EntryViewOf(m_slots);
     for (const EntrySlotView& slot : view.slots) DrawPanel(dc, slot.box, kSlotBoxWidth, kGreen);
@@ -148,7 +148,7 @@ void DataEntryScreen::RefuseSave(const std::string& reason) {
     if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
     auto* box = new QMessageBox(
         QMessageBox::Warning, windowTitle(),
-        QString::fromStdString("The draw of " + DateTextOf(m_picked, *Shared().record) +
+        QString::fromStdString("The draw of " + DateTextOf(m_picked, Shared().Record()) +
                                " was not saved."),
         QMessageBox::Ok, this);
     box->setObjectName(kRefusalName);
@@ -165,13 +165,15 @@ void DataEntryScreen::SaveAndExit() {
     if (state.screenId != Row().number || SaveRefusal()) return;
     // An incomplete entry leaves the button inert.
     if (EntryInvalid(m_slots)) return;
-    const EntrySave save = SaveEntry(state.storeDraw, *state.record, m_picked, m_slots);
+    const auto store = [&state](int index, const Draw& draw) {
+        return state.record->SaveDrawAt(index, draw);
+    };
+    const EntrySave save = SaveEntry(store, state.Record(), m_picked, m_slots);
     if (!save.error.empty()) {
         RefuseSave(save.error);
         return;
     }
-    // The date-selection screen finds the draw again in the grown record.
-    state.pickedDraw = save.picked;
+    // The record has told the date selection, which found the draw again in the grown record.
     Command(cmExitToDateSelection);
 }
 

@@ -166,6 +166,8 @@ void AnalyzerScreen::LeftButtonDown(int, int) {}
 
 QString AnalyzerScreen::ToolTipAt(int, int) const { return {}; }
 
+void AnalyzerScreen::RecordChanged() { RefreshScreen(); }
+
 void AnalyzerScreen::PrepareRender(const RenderOptions&) {}
 
 QImage AnalyzerScreen::ClientImage() {

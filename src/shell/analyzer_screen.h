@@ -67,6 +67,9 @@ public:
     // The exact figure behind what is drawn at (x, y), shown while the mouse rests there; empty
     // where there is none. It reads the same figures the paint draws and changes nothing.
     virtual QString ToolTipAt(int x, int y) const;
+    // The record has changed (a draw was saved): what the window shows follows it. By default the
+    // chart area is repainted.
+    virtual void RecordChanged();
     // Puts the screen in the state a rendering asks for, after it was built and before it is
     // painted (the picked draw of a date-selection screen, the cards of the random screen).
     virtual void PrepareRender(const RenderOptions& options);

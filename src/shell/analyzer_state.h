@@ -3,15 +3,15 @@
 #pragma once
 
 #include <algorithm>
-#include <functional>
 #include <memory>
-#include <string>
+#include <optional>
 #include <typeindex>
 #include <unordered_map>
 
 #include "history/cards.h"
 #include "history/draw_history.h"
 #include "history/picked_draw.h"
+#include "store/live_record.h"
 
 namespace tarvex {
 
@@ -35,10 +35,10 @@ private:
 };
 
 struct AnalyzerState {
-    int screenId = kMainScreen;          // which window is in front: 0 the main window
-    int testedCard = 1;                  // 1..52, kept across screens
-    int period = 1;                      // 1..6, set to 1 by every screen that uses it
-    std::unique_ptr<DrawRecord> record;  // built at start-up
+    int screenId = kMainScreen;        // which window is in front: 0 the main window
+    int testedCard = 1;                // 1..52, kept across screens
+    int period = 1;                    // 1..6, set to 1 by every screen that uses it
+    std::optional<LiveRecord> record;  // opened at start-up; saves go through it
 
     // The draw picked on a date-selection screen (its CalendarCursor, EntryDraw and EntryTotal),
     // read by the screen it opens. The data-entry screen enters the cards of its window row and
@@ -51,11 +51,8 @@ struct AnalyzerState {
     // alone.
     int WindowPeriod() const { return std::clamp(period, 1, kPeriods); }
 
-    // Stores a draw at DrawIndex `index` (the index after the newest adds a draw): into the
-    // record, and onto disk where the record is kept there. Returns an empty string on success,
-    // otherwise the reason, with nothing changed. Set at start-up.
-    std::function<std::string(int index, const Draw& draw)> storeDraw;
-
+    /* record is open */
+    const DrawRecord& Record() const { return record->Record(); }
     int TotalDraws() const { return record ? record->TotalDraws() : 0; }
 };
 

@@ -15,7 +15,6 @@
 #include "shell/main_window.h"
 #include "shell/picture_art.h"
 #include "shell/record_notice.h"
-#include "shell/record_startup.h"
 
 namespace tarvex {
 
@@ -148,9 +147,8 @@ int RunApplication(int argc, char** argv) {
     auto* window = new MainWindow(state);  // deletes itself when closed, which ends the loop
     window->show();
     // Said once, over the window that is now up: why nothing entered in this run will be kept.
-    ShowRecordNotice(window);
+    ShowRecordNotice(window, *state.record);
     const int status = app.exec();
-    CloseRecord();
     g_instanceLock = nullptr;
     return status;
 }

@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include <QPointer>
+
 namespace tarvex {
 
 namespace {
@@ -14,7 +16,8 @@ constexpr int kTitleY = 55;
 
 void StartState(AnalyzerState& state, RecordAccess access) {
     state.screenId = kMainScreen;
-    StartRecord(state, access);
+    state.record.reset();  // its writer lock first
+    state.record = LiveRecord::Open(access);
     for (const ScreenRow& row : InstalledScreens()) {
         if (row.atStartUp) row.atStartUp(state);
     }
@@ -33,6 +36,17 @@ MainWindow::MainWindow(AnalyzerState& state, RecordAccess access)
     AddButton(b.id, b.caption, b.x, b.y, b.width, b.height);
     setAttribute(Qt::WA_DeleteOnClose);
     StartState(state, access);
+    ListenToRecord();
+}
+
+void MainWindow::ListenToRecord() {
+    QPointer<MainWindow> self(this);
+    Shared().record->OnChange([self] {
+        if (!self) return;
+        self->RecordChanged();
+        for (AnalyzerScreen* screen : self->findChildren<AnalyzerScreen*>())
+            screen->RecordChanged();
+    });
 }
 
 void MainWindow::Paint(DeviceContext& dc) const {

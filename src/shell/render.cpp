@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "shell/main_window.h"
-#include "shell/record_startup.h"
 
 namespace tarvex {
 
@@ -39,12 +38,14 @@ AnalyzerScreen* OpenForRender(AnalyzerScreen& main, const ScreenRow& row,
     return screen;
 }
 
-QImage RenderScreenImage(const RenderRequest& request, std::string& error) {
+QImage RenderScreenImage(const RenderRequest& request, std::string& error,
+                         std::string* recordProblem) {
     // The picture shows the user's record as stored, without making or changing any file.
     AnalyzerState state;
     auto main = std::make_unique<MainWindow>(state, RecordAccess::kReadOnly);
     main->show();
     AnalyzerScreen* screen = main.get();
+    if (recordProblem) *recordProblem = state.record->Problem();
     const int newest = state.TotalDraws() - 1;
     if (request.options.drawIndex > newest) {
         error = "draw " + std::to_string(request.options.drawIndex) +
@@ -82,14 +83,15 @@ int RenderToFile(const RenderRequest& request) {
     QApplication app(argc, argv);
 
     std::string error;
-    const QImage image = RenderScreenImage(request, error);
+    std::string problem;
+    const QImage image = RenderScreenImage(request, error, &problem);
     if (image.isNull()) {
         std::fprintf(stderr, "tarvex: %s\n", error.c_str());
         return 1;
     }
-    if (!RecordProblem().empty()) {
+    if (!problem.empty()) {
         std::fprintf(stderr, "tarvex: %s; the picture shows the built-in record\n",
-                     RecordProblem().c_str());
+                     problem.c_str());
     }
     QSaveFile file(QString::fromStdString(request.file));
     QImageWriter writer(&file, "png");
