@@ -110,8 +110,8 @@ AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row, Ana
     AddOpenWindow(this);
 
     if (parent) {
-        state.screenId = row.number;
-        if (row.resetsPeriod) state.period = 1;
+        m_state.screenId = row.number;
+        if (row.resetsPeriod) m_state.period = 1;
     }
 }
 
@@ -207,9 +207,8 @@ void AnalyzerScreen::Command(int id) {
 }
 
 void AnalyzerScreen::OpenScreen(int button) {
-    AnalyzerState& state = m_state;
     // Only the window in front opens a screen: behind an open screen its buttons are inert.
-    if (state.screenId != m_row.number) return;
+    if (m_state.screenId != m_row.number) return;
     const ScreenRow* row = ScreenOpenedBy(m_row.number, button);
     if (!row || !row->make) return;  // a screen still to come
     if (m_parentScreen) {
@@ -228,13 +227,12 @@ void AnalyzerScreen::ExitProgram(int) {
 }
 
 void AnalyzerScreen::ExitToMain(int) {
-    AnalyzerState& state = m_state;
     // A follow-on screen in front of this one makes its exit inert.
-    if (!m_parentScreen || m_row.returnsTo != kMainScreen || state.screenId != m_row.number) {
+    if (!m_parentScreen || m_row.returnsTo != kMainScreen || m_state.screenId != m_row.number) {
         return;
     }
     RestoreMainMenu(*m_parentScreen);
-    state.screenId = kMainScreen;
+    m_state.screenId = kMainScreen;
     CloseScreen();
 }
 
@@ -253,14 +251,12 @@ void AnalyzerScreen::SetTestedCard(int command) {
 }
 
 void AnalyzerScreen::CardDown(int) {
-    AnalyzerState& state = m_state;
-    state.testedCard = state.testedCard == 1 ? kDeckSize : state.testedCard - 1;
+    m_state.testedCard = m_state.testedCard == 1 ? kDeckSize : m_state.testedCard - 1;
     RefreshAfterChange();
 }
 
 void AnalyzerScreen::CardUp(int) {
-    AnalyzerState& state = m_state;
-    state.testedCard = state.testedCard == kDeckSize ? 1 : state.testedCard + 1;
+    m_state.testedCard = m_state.testedCard == kDeckSize ? 1 : m_state.testedCard + 1;
     RefreshAfterChange();
 }
 
