@@ -209,16 +209,20 @@ TEST_F(ConjunctionScreen, ToolTipOfABar) {
     ASSERT_NE(screen, nullptr);
     const ConjunctionFigures f = Conjunction(Shared().Record().Window(), 1, 1);
     const int hearts2 = 40;
-    EXPECT_EQ(screen->ToolTipAt(CardColumnX(hearts2), 200),
-              QString("Hearts 2: drawn with Clubs 2 in %1 of the last 208 draws (Clubs 2 was "
-                      "drawn in 20)")
-                  .arg(f.counts[hearts2]));
+    const QString hearts2Tip = screen->ToolTipAt(CardColumnX(hearts2), 200);
+    EXPECT_TRUE(hearts2Tip.startsWith(
+        QString("Hearts 2: drawn with Clubs 2 in %1 of the last 208 draws (Clubs 2 was "
+                "drawn in 20)\nexpected 1.6 by chance; ")
+            .arg(f.counts[hearts2])))
+        << hearts2Tip.toStdString();
     EXPECT_EQ(screen->ToolTipAt(CardColumnX(1), 300),
-              "Clubs 2: the tested card, drawn in 20 of the last 208 draws");
-    // Diamonds 8, one of the two highest, with 6.
-    EXPECT_TRUE(screen->ToolTipAt(CardColumnLeft(33), 40)
-                    .startsWith("Diamonds 8: drawn with "
-                                "Clubs 2 in 6 of"));
+              "Clubs 2: the tested card, drawn in 20 of the last 208 draws\nexpected 20.0 by "
+              "chance; this count is as expected");
+    // Diamonds 8, one of the two highest, with 6 of 20 where chance gives 20 times 4/51.
+    EXPECT_EQ(screen->ToolTipAt(CardColumnLeft(33), 40),
+              "Diamonds 8: drawn with Clubs 2 in 6 of the last 208 draws (Clubs 2 was drawn in "
+              "20)\nexpected 1.6 by chance; a count this far off comes by chance once in 145 "
+              "periods");
     EXPECT_EQ(screen->ToolTipAt(49, 200), "");
     EXPECT_EQ(screen->ToolTipAt(300, 30), "");
     EXPECT_EQ(screen->ToolTipAt(300, 393), "");

@@ -295,5 +295,71 @@ TEST(DateSelection, NovemberNeedsFiveRows) {
     EXPECT_EQ(view.monthDraws, (std::vector<int>{44, 45, 46, 47, 48, 49}));
 }
 
+TEST(DateSelection, TheCellUnderAPointIsTheCellPaintPlaces) {
+    const struct {
+        int x, y;
+        CalendarCellPosition cell;
+    } points[] = {
+        {20, 86, {1, 1}},   {59, 121, {1, 1}},  {60, 121, {1, 2}}, {299, 301, {6, 7}},
+        {180, 212, {4, 5}}, {179, 211, {4, 4}}, {19, 100, {}},     {300, 100, {}},
+        {100, 85, {}},      {100, 302, {}},     {100, 24, {}},     {400, 200, {}},
+    };
+    for (const auto& p : points) {
+        EXPECT_EQ(CalendarCellAt(p.x, p.y), p.cell) << p.x << "," << p.y;
+    }
+    // Every cell's frame and text lie within the bounds that find it.
+    const CalendarView view = CalendarFor(DateScreen::kChartEnd, ArchivePick(386), Builtin());
+    for (const CalendarCell& cell : view.cells) {
+        const CalendarCellPosition at{cell.row, cell.column};
+        EXPECT_EQ(CalendarCellAt(cell.frameLeft, cell.frameTop), at);
+        EXPECT_EQ(CalendarCellAt(cell.frameRight, cell.frameBottom), at);
+        EXPECT_EQ(CalendarCellAt(cell.textX, cell.textY), at);
+    }
+}
+
+TEST(DateSelection, AClickPicksTheDrawOfItsDayWithinTheScreensRange) {
+    // February 1997 begins on a Saturday: Wednesday the 19th is row 4, column 4.
+    const auto wednesday19 =
+        PickAtCalendarPoint(DateScreen::kChartEnd, ArchivePick(386), Builtin(), 160, 212);
+    ASSERT_TRUE(wednesday19.has_value());
+    EXPECT_EQ(*wednesday19, ArchivePick(384));
+    const struct {
+        const char* what;
+        int x, y;
+    } nothing[] = {
+        {"Thursday the 20th, no draw", 200, 212},
+        {"the blank cell before the 1st", 30, 100},
+        {"the weekday names", 160, 60},
+        {"the draw panel", 400, 212},
+    };
+    for (const auto& n : nothing) {
+        EXPECT_FALSE(
+            PickAtCalendarPoint(DateScreen::kChartEnd, ArchivePick(386), Builtin(), n.x, n.y)
+                .has_value())
+            << n.what;
+    }
+    // The entry screen picks by row: the 19th is row 206 of the window.
+    EXPECT_EQ(PickAtCalendarPoint(DateScreen::kEntry, EntryPick(208), Builtin(), 160, 212),
+              std::optional(EntryPick(206)));
+    // Its new-draw row is a day of the calendar too: Saturday March 1, 1997, row 1, column 7.
+    EXPECT_EQ(PickAtCalendarPoint(DateScreen::kEntry, EntryPick(209), Builtin(), 280, 104),
+              std::optional(EntryPick(209)));
+    EXPECT_EQ(PickAtCalendarPoint(DateScreen::kEntry, EntryPick(209), Builtin(), 280, 140),
+              std::nullopt);  // March 8: not drawn yet
+
+    // A record one draw longer starts its window on Saturday March 4, 1995: on the entry screen
+    // Wednesday March 1 (row 1, column 4) lies outside the 209 rows; screen 8 still reaches it.
+    std::vector<Draw> archive = BuiltinHistory().archive;
+    archive.push_back({1, 2, 3, 4, 5});
+    const DrawRecord longer(HistoryFromArchive(archive));
+    const PickedDraw firstRow = EntryPick(1, 388);
+    EXPECT_EQ(firstRow.calendarCursor, 180);
+    EXPECT_FALSE(PickAtCalendarPoint(DateScreen::kEntry, firstRow, longer, 160, 104).has_value());
+    EXPECT_EQ(PickAtCalendarPoint(DateScreen::kEntry, firstRow, longer, 160, 140),
+              std::optional(EntryPick(2, 388)));  // Wednesday March 8
+    EXPECT_EQ(PickAtCalendarPoint(DateScreen::kGraphStart, ArchivePick(180), longer, 160, 104),
+              std::optional(ArchivePick(179)));
+}
+
 }  // namespace
 }  // namespace tarvex

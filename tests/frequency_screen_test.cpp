@@ -153,9 +153,18 @@ TEST_F(FrequencyScreen, ToolTipOfACardColumn) {
         const char* tip;
     };
     const Case cases[] = {
-        {CardColumnX(hearts2), 200, "Hearts 2: drawn 27 times in the last 208 draws"},
-        {CardColumnLeft(diamonds6), 5, "Diamonds 6: drawn 10 times in the last 208 draws"},
-        {CardColumnLeft(diamonds6) + 10, 388, "Diamonds 6: drawn 10 times in the last 208 draws"},
+        {CardColumnX(hearts2), 200,
+         "Hearts 2: drawn 27 times in the last 208 draws\nexpected 20.0 by chance; a count this "
+         "far off comes by chance once in 7 periods"},
+        {CardColumnLeft(diamonds6), 5,
+         "Diamonds 6: drawn 10 times in the last 208 draws\nexpected 20.0 by chance; a count "
+         "this far off comes by chance once in 61 periods"},
+        {CardColumnLeft(diamonds6) + 10, 388,
+         "Diamonds 6: drawn 10 times in the last 208 draws\nexpected 20.0 by chance; a count "
+         "this far off comes by chance once in 61 periods"},
+        {CardColumnX(1), 200,
+         "Clubs 2: drawn 20 times in the last 208 draws\nexpected 20.0 by chance; this count is "
+         "as expected"},
         {49, 200, ""},
         {622, 200, ""},
         {300, 4, ""},
@@ -173,7 +182,9 @@ TEST_F(FrequencyScreen, ToolTipOfACardColumn) {
     }
     ASSERT_NE(once, 0);
     EXPECT_EQ(screen->ToolTipAt(CardColumnX(once), 300),
-              QString::fromStdString(CardName(once) + ": drawn 1 time in the last 12 draws"));
+              QString::fromStdString(CardName(once) +
+                                     ": drawn 1 time in the last 12 draws\nexpected 1.2 by "
+                                     "chance; this count is as expected"));
     EXPECT_EQ(Shared().period, 5);
 }
 

@@ -1,5 +1,8 @@
 #include "analyses/conjunction_screen.h"
 
+#include <algorithm>
+
+#include "analyses/chance.h"
 #include "analyses/conjunction.h"
 #include "history/card_columns.h"
 #include "shell/colours.h"
@@ -18,19 +21,23 @@ constexpr int kGuideWidth = 1;
 constexpr int kBarWidth = 3;
 constexpr int kTickWidth = 1;
 
-QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period) {
+QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period, int totalDraws) {
     const QString tested = QString::fromStdString(CardName(f.testedCard));
     if (card == f.testedCard) {
-        return QString("%1: the tested card, drawn in %2 of the last %3 draws")
+        const int draws = std::min(PeriodLength(period), totalDraws);
+        return QString("%1: the tested card, drawn in %2 of the last %3 draws\n%4")
             .arg(tested)
             .arg(f.drawn)
-            .arg(PeriodLength(period));
+            .arg(PeriodLength(period))
+            .arg(QString::fromStdString(ChanceInWords(CardChance(f.drawn, draws), "periods")));
     }
-    return QString("%1: drawn with %2 in %3 of the last %4 draws (%2 was drawn in %5)")
+    const int count = f.counts[static_cast<std::size_t>(card)];
+    return QString("%1: drawn with %2 in %3 of the last %4 draws (%2 was drawn in %5)\n%6")
         .arg(QString::fromStdString(CardName(card)), tested)
-        .arg(f.counts[static_cast<std::size_t>(card)])
+        .arg(count)
         .arg(PeriodLength(period))
-        .arg(f.drawn);
+        .arg(f.drawn)
+        .arg(QString::fromStdString(ChanceInWords(CompanionChance(count, f.drawn), "periods")));
 }
 
 }  // namespace
@@ -100,7 +107,7 @@ QString ConjunctionAnalyzerScreen::ToolTipAt(int x, int y) const {
     const AnalyzerState& state = Shared();
     const int period = state.WindowPeriod();
     return ToolTipOfCard(Conjunction(state.Record().Window(), state.testedCard, period), card,
-                         period);
+                         period, state.TotalDraws());
 }
 
 }  // namespace tarvex

@@ -1,5 +1,8 @@
 #include "analyses/frequency_screen.h"
 
+#include <algorithm>
+
+#include "analyses/chance.h"
 #include "analyses/frequency.h"
 #include "history/card_columns.h"
 #include "shell/colours.h"
@@ -82,11 +85,13 @@ QString FrequencyAnalyzerScreen::ToolTipAt(int x, int y) const {
     const int period = state.WindowPeriod();
     const FrequencyFigures f = Frequencies(state.Record().Window(), period);
     const int count = f.counts[static_cast<std::size_t>(card)];
-    return QString("%1: drawn %2 %3 in the last %4 draws")
+    const int draws = std::min(PeriodLength(period), state.TotalDraws());
+    return QString("%1: drawn %2 %3 in the last %4 draws\n%5")
         .arg(QString::fromStdString(CardName(card)))
         .arg(count)
         .arg(count == 1 ? "time" : "times")
-        .arg(PeriodLength(period));
+        .arg(PeriodLength(period))
+        .arg(QString::fromStdString(ChanceInWords(CardChance(count, draws), "periods")));
 }
 
 }  // namespace tarvex

@@ -1,6 +1,7 @@
 #include "analyses/regression_screen.h"
 
 #include "analyses/regression.h"
+#include "history/calendar.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -37,6 +38,33 @@ constexpr double kExpectedShare = 5.0 / 52.0;  // a given card among five drawn 
 const QColor& PeriodColour(int period) {
     static const QColor* const kColours[kPeriods] = {&kBlue, &kDarkGreen, &kGrey, &kRed, &kMagenta};
     return *kColours[period - 1];
+}
+
+// Over a regression line: its period and factor; over a drawing line: the draw's date.
+QString ToolTipOfLines(const RegressionFigures& f, const DrawRecord& record, int x, int y) {
+    const QString card = QString::fromStdString(CardName(f.testedCard));
+    // The regression lines lie over the drawing lines, a later period's over an earlier one's.
+    for (auto p = f.periods.rbegin(); p != f.periods.rend(); ++p) {
+        if (!SolidLineCovers(p->line, kRegressionLineWidth, x, y)) continue;
+        const char* trend = p->slope > 0   ? "rising: drawn more often lately"
+                            : p->slope < 0 ? "falling: drawn less often lately"
+                                           : "flat";
+        return QString("%1, regression line of %2: factor %3 (slope %4 per draw), %5")
+            .arg(QString::fromStdString(p->name), card)
+            .arg(QString::fromStdString(p->factor).trimmed())
+            .arg(p->slope, 0, 'f', kSlopeDecimals)
+            .arg(trend);
+    }
+    std::size_t line = 0;
+    for (int k = 1; k <= kWindowRows && line < f.drawingLines.size(); ++k) {
+        if (!f.drawn[static_cast<std::size_t>(k)]) continue;
+        if (SolidLineCovers(f.drawingLines[line++], kDrawingLineWidth, x, y)) {
+            return QString("%1: %2 drawn (row %3 of the 208 newest draws)")
+                .arg(QString::fromStdString(DrawDateText(record.ArchiveIndexOfRow(k))), card)
+                .arg(k);
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -85,11 +113,13 @@ void RegressionAnalyzerScreen::Paint(DeviceContext& dc) const {
 }
 
 QString RegressionAnalyzerScreen::ToolTipAt(int x, int y) const {
-    if (x < kRowLeft || x >= kRowRight) return {};
     const AnalyzerState& state = Shared();
     const RegressionFigures f = Regression(state.Record().Window(), state.testedCard);
+    // The lines are drawn over the rows: where one crosses a row, it answers.
+    const QString line = ToolTipOfLines(f, state.Record(), x, y);
+    if (!line.isEmpty()) return line;
     for (const RegressionPeriod& p : f.periods) {
-        if (y < p.textY || y >= p.textY + kRowHeight) continue;
+        if (x < kRowLeft || x >= kRowRight || y < p.textY || y >= p.textY + kRowHeight) continue;
         const QString card = QString::fromStdString(CardName(state.testedCard));
         // The unrounded values behind the row's texts.
         QString text = QString("%1: %2 drawn in %3 of the last %4 draws (share %5, expected %6)")

@@ -10,7 +10,8 @@ class RegressionAnalyzerScreen : public AnalyzerScreen {
 public:
     RegressionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
     void Paint(DeviceContext& dc) const override;
-    // Over a period's row of figures: the fit behind them, unrounded.
+    // Over a period's row of figures: the fit behind them, unrounded; over a regression line its
+    // period and factor, over a drawing line the date of its draw.
     QString ToolTipAt(int x, int y) const override;
 };
 

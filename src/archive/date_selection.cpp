@@ -27,6 +27,14 @@ constexpr int kGridRight = 300;
 constexpr int kGridTop = 14;
 constexpr int kGridBottom = 301;
 constexpr int kWeekdayBandTop = 50;
+// Within a cell: the frame from (40c - 15, 36r + 55) to (40c + 14, 36r + 80), the text at
+// (40c - 12, 36r + 60).
+constexpr int kFrameInsetLeft = 5;
+constexpr int kFrameInsetTop = 5;
+constexpr int kFrameInsetRight = 6;
+constexpr int kFrameInsetBottom = 6;
+constexpr int kCellTextInsetLeft = 8;
+constexpr int kCellTextInsetTop = 10;
 
 constexpr int kCardPitch = 55;
 constexpr int kCardGlyphX = 298;
@@ -190,6 +198,37 @@ DateSelectionLayout DateSelectionFixedParts(DateScreen screen) {
     return layout;
 }
 
+Box CalendarCellBounds(int row, int column) {
+    const int left = kColumnPitch * column - kColumnPitch / 2;
+    const int top = kWeekdayBandTop + kRowPitch * row;
+    return {left, top, left + kColumnPitch, top + kRowPitch};
+}
+
+CalendarCellPosition CalendarCellAt(int x, int y) {
+    for (int r = 1; r <= kCalendarRows; ++r) {
+        for (int c = 1; c <= kCalendarColumns; ++c) {
+            const Box b = CalendarCellBounds(r, c);
+            if (x >= b.left && x < b.right && y >= b.top && y < b.bottom) return {r, c};
+        }
+    }
+    return {};
+}
+
+std::optional<PickedDraw> PickAtCalendarPoint(DateScreen screen, const PickedDraw& picked,
+                                              const DrawRecord& record, int x, int y) {
+    const CalendarCellPosition at = CalendarCellAt(x, y);
+    if (at.row == 0) return std::nullopt;
+    const CalendarView view = CalendarFor(screen, picked, record);
+    const int index = view.Cell(at.row, at.column).drawIndex;
+    if (index < 0) return std::nullopt;
+    if (screen == DateScreen::kEntry) {
+        return EntryPickAtRow(record.RowOfArchiveIndex(index), record.TotalDraws());
+    }
+    PickedDraw next = picked;
+    next.calendarCursor = index;
+    return next;
+}
+
 CalendarView CalendarFor(DateScreen screen, const PickedDraw& pick, const DrawRecord& record) {
     const int total = record.TotalDraws();
     const PickedDraw picked = FollowRecord(screen, pick, total);
@@ -231,12 +270,13 @@ CalendarView CalendarFor(DateScreen screen, const PickedDraw& pick, const DrawRe
             cell.column = c;
             cell.day = q >= 1 && q <= view.monthLength ? q : 0;
             cell.framed = cell.day == view.date.day;
-            cell.frameLeft = kColumnPitch * c - 15;
-            cell.frameTop = kRowPitch * r + 55;
-            cell.frameRight = kColumnPitch * c + 14;
-            cell.frameBottom = kRowPitch * r + 80;
-            cell.textX = kColumnPitch * c - 12;
-            cell.textY = kRowPitch * r + 60;
+            const Box bounds = CalendarCellBounds(r, c);
+            cell.frameLeft = bounds.left + kFrameInsetLeft;
+            cell.frameTop = bounds.top + kFrameInsetTop;
+            cell.frameRight = bounds.right - kFrameInsetRight;
+            cell.frameBottom = bounds.bottom - kFrameInsetBottom;
+            cell.textX = bounds.left + kCellTextInsetLeft;
+            cell.textY = bounds.top + kCellTextInsetTop;
             cell.text = cell.day == 0 ? "     " : " " + TwoDigitDay(cell.day) + " ";
             if (cell.framed) {
                 view.framedRow = r;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,20 @@ DateSelectionLayout DateSelectionFixedParts(DateScreen screen);
 inline constexpr int kCalendarRows = 6;
 inline constexpr int kCalendarColumns = 7;
 
+// Where cell (row 1..6, column 1..7, Sunday first) of the month grid stands: between its grid
+// lines, the left and top ones included, the right and bottom ones left to the next cell. The
+// frame and the day's text are placed within it.
+Box CalendarCellBounds(int row, int column);
+
+// The cell of the month grid under (x, y), by the bounds above; {0, 0} outside the grid's weeks.
+struct CalendarCellPosition {
+    int row = 0;
+    int column = 0;
+
+    friend bool operator==(const CalendarCellPosition&, const CalendarCellPosition&) = default;
+};
+CalendarCellPosition CalendarCellAt(int x, int y);
+
 // One cell of the month grid, row 1..6 and column 1..7 (Sunday first).
 struct CalendarCell {
     int row = 0;
@@ -120,5 +135,11 @@ struct CalendarView {
 // draws 0..TotalDraws-1; the entry screen shows window row entryDraw and marks the draws of rows
 // 1..209 (the new draw included).
 CalendarView CalendarFor(DateScreen screen, const PickedDraw& picked, const DrawRecord& record);
+
+// The pick a left click at (x, y) makes: the draw held on the day under it, within the screen's
+// range (the entry screen's rows 1..209), as a step onto it would leave it; nothing for a day
+// without a draw, a blank cell or a point outside the month grid.
+std::optional<PickedDraw> PickAtCalendarPoint(DateScreen screen, const PickedDraw& picked,
+                                              const DrawRecord& record, int x, int y);
 
 }  // namespace tarvex

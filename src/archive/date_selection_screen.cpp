@@ -1,6 +1,7 @@
 #include "archive/date_selection_screen.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "history/calendar.h"
@@ -196,16 +197,24 @@ void DateSelectionScreen::RedrawCalendar() {
     DrawCalendar(*dc);
 }
 
+void DateSelectionScreen::LeftButtonDown(int x, int y) {
+    // Behind its chart, graph or entry screen the pick stays as that screen reads it.
+    if (Shared().screenId != Row().number) return;
+    const std::optional<PickedDraw> picked =
+        PickAtCalendarPoint(m_kind, Picked(), Shared().Record(), x, y);
+    if (!picked) return;
+    SetPicked(*picked);
+    SendToActiveScreen(cmRedrawCalendar);
+}
+
 QString DateSelectionScreen::ToolTipAt(int x, int y) const {
     const AnalyzerState& state = Shared();
     const DrawRecord& record = state.Record();
     const CalendarView view = CalendarFor(m_kind, Picked(), record);
-    for (const CalendarCell& cell : view.cells) {
-        if (cell.drawIndex < 0) continue;
-        if (x < cell.frameLeft || x > cell.frameRight || y < cell.frameTop ||
-            y > cell.frameBottom) {
-            continue;
-        }
+    const CalendarCellPosition at = CalendarCellAt(x, y);
+    if (at.row != 0) {
+        const CalendarCell& cell = view.Cell(at.row, at.column);
+        if (cell.drawIndex < 0) return {};
         const QString date = QString::fromStdString(DrawDateText(cell.drawIndex));
         // The entry screen's last day is the next draw, held in the window's new-draw row.
         const Draw& cards = m_kind == DateScreen::kEntry

@@ -10,6 +10,8 @@ namespace tarvex {
 class DateSelectionScreen : public AnalyzerScreen {
 public:
     void Paint(DeviceContext& dc) const override;
+    // A day of the month grid that holds a draw picks it, as a step onto it would.
+    void LeftButtonDown(int x, int y) override;
     QString ToolTipAt(int x, int y) const override;
     void PrepareRender(const RenderOptions& options) override;
     // The entry screen's pick keeps its DrawIndex and takes the row the draw is in now: the one

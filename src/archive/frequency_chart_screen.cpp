@@ -1,5 +1,8 @@
 #include "archive/frequency_chart_screen.h"
 
+#include <string>
+
+#include "analyses/chance.h"
 #include "archive/frequency_chart.h"
 #include "history/calendar.h"
 #include "history/card_columns.h"
@@ -70,14 +73,20 @@ QString FrequencyChartScreen::ToolTipAt(int x, int y) const {
     if (card == 0 || y < kPointerTop || y > kPointerBottom) return {};
     const AnalyzerState& state = Shared();
     const FrequencyChartFigures f = FrequencyChart(state.Record(), state.pickedDraw.calendarCursor);
-    const int count = f.bars[static_cast<std::size_t>(card)].count;
-    return QString("%1: drawn %2 %3 in the %4 %5 up to %6")
-        .arg(QString::fromStdString(CardName(card)))
-        .arg(count)
-        .arg(count == 1 ? "time" : "times")
-        .arg(f.drawsCounted)
-        .arg(f.drawsCounted == 1 ? "draw" : "draws")
-        .arg(QString::fromStdString(DrawDateText(f.lastIndex)));
+    const ArchiveChartBar& bar = f.bars[static_cast<std::size_t>(card)];
+    const int count = bar.count;
+    QString text = QString("%1: drawn %2 %3 in the %4 %5 up to %6")
+                       .arg(QString::fromStdString(CardName(card)))
+                       .arg(count)
+                       .arg(count == 1 ? "time" : "times")
+                       .arg(f.drawsCounted)
+                       .arg(f.drawsCounted == 1 ? "draw" : "draws")
+                       .arg(QString::fromStdString(DrawDateText(f.lastIndex)));
+    if (bar.clamped) text += "; the bar stops at the top of the chart, short of its count";
+    const std::string stretches = "stretches of " + std::to_string(f.drawsCounted) +
+                                  (f.drawsCounted == 1 ? " draw" : " draws");
+    return text + "\n" +
+           QString::fromStdString(ChanceInWords(CardChance(count, f.drawsCounted), stretches));
 }
 
 }  // namespace tarvex

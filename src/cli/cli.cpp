@@ -52,7 +52,8 @@ bool HelpStandsAlone(std::span<const CommandDefinition> commands,
 const CLI::Option* RepeatedOption(const CLI::App& app) {
     for (const CLI::App* command : app.get_subcommands()) {
         for (const CLI::Option* option : command->get_options()) {
-            if (option->nonpositional() && option->get_expected_max() == 1 && option->count() > 1) {
+            // A flag (no value) given twice is as much a mistake as an option given twice.
+            if (option->nonpositional() && option->get_expected_max() <= 1 && option->count() > 1) {
                 return option;
             }
         }
@@ -84,6 +85,10 @@ Parsed Parse(CLI::App& app, std::span<const CommandDefinition> commands,
             throw UsageError(repeated->get_name() + " given more than once");
         }
         throw UsageError(e.what());
+    }
+    // CLI11 takes a repeated flag without complaint.
+    if (const CLI::Option* repeated = RepeatedOption(app)) {
+        throw UsageError(repeated->get_name() + " given more than once");
     }
     for (CLI::App* command : app.get_subcommands()) return {command, {}};
     throw UsageError("no command given");

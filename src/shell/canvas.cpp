@@ -6,6 +6,7 @@
 
 #include "shell/analyzer_screen.h"
 #include "shell/colours.h"
+#include "shell/tool_tips.h"
 
 namespace tarvex {
 
@@ -65,7 +66,9 @@ bool Canvas::event(QEvent* event) {
         QToolTip::hideText();
         event->ignore();
     } else {
-        QToolTip::showText(help->globalPos(), text, this);
+        // Inside the screen, menu bar included, whatever the tip says.
+        const QRect screen(m_screen.mapToGlobal(QPoint(0, 0)), m_screen.size());
+        ShowToolTipWithin(*this, help->globalPos(), text, screen);
     }
     return true;
 }

@@ -255,6 +255,13 @@ void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style,
     for (const QRect& r : CoverOf(LinePixels(x1, y1, x2, y2, style), width)) p.fillRect(r, colour);
 }
 
+bool SolidLineCovers(const Segment& s, int width, int x, int y) {
+    for (const QPoint& pixel : LinePixels(s.x1, s.y1, s.x2, s.y2, PenStyle::Solid)) {
+        if (PenSquare(pixel.x(), pixel.y(), width).contains(x, y)) return true;
+    }
+    return false;
+}
+
 void DrawFrame(DeviceContext& dc, int left, int top, int right, int bottom, int width,
                const QColor& colour) {
     DrawLine(dc, left, top, right, top, PenStyle::Solid, width, colour);

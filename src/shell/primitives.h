@@ -73,6 +73,10 @@ inline void DrawFrame(DeviceContext& dc, const Box& b, int width, const QColor& 
     DrawFrame(dc, b.left, b.top, b.right, b.bottom, width, colour);
 }
 
+// Whether a solid line of `width` that DrawLine draws along `s` covers pixel (x, y): what answers
+// a pointer over the line.
+bool SolidLineCovers(const Segment& s, int width, int x, int y);
+
 // The rank letter in the card's colour at (x, y), its suit picture at (x + gap, y + 3).
 void CardGlyph(DeviceContext& dc, const ScreenPictures& pictures, int code, int x, int y, int gap);
 

@@ -14,6 +14,8 @@ constexpr CommandDefinition kCommands[] = {
      DefineConjunction},
     {"overdue", "card,name,rating,grade of the 'OVERDUE' chart", DefineOverdue},
     {"skipping", "gap,count: the gaps between one card's draws over one period", DefineSkipping},
+    {"chance", "card,name,count,expected,p: one period's counts against pure chance", DefineChance},
+    {"check", "index,date,matches: a ticket of five cards against one period's draws", DefineCheck},
     {"chart", "card,name,count from the first draw up to DrawIndex N", DefineChart},
     {"trend", "index,drawn,row of one card's trend graph from DrawIndex N on", DefineTrend},
     {"export", "writes your record to FILE as CSV, to back it up", DefineExport},

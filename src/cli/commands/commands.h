@@ -31,6 +31,8 @@ CommandCheck DefineRegression(CLI::App& command);
 CommandCheck DefineConjunction(CLI::App& command);
 CommandCheck DefineOverdue(CLI::App& command);
 CommandCheck DefineSkipping(CLI::App& command);
+CommandCheck DefineChance(CLI::App& command);
+CommandCheck DefineCheck(CLI::App& command);
 CommandCheck DefineChart(CLI::App& command);
 CommandCheck DefineTrend(CLI::App& command);
 CommandCheck DefineExport(CLI::App& command);
