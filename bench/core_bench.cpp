@@ -37,9 +37,9 @@ const tarvex::DrawRecord& Builtin() {
 void BM_CountChart(benchmark::State& state) {
     const tarvex::CardCounts counts =
         tarvex::CountCards(tarvex::WindowRows(Builtin().Window(), 1, 208));
-    const tarvex::CountChartGeometry geometry = {
-        .height = 331, .tickLimit = 350, .tickCutoff = 335};
-    for (auto _ : state) benchmark::DoNotOptimize(tarvex::CountChartOf(counts, geometry));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tarvex::CountChartOf(counts, tarvex::kFrequencyChartGeometry));
+    }
 }
 BENCHMARK(BM_CountChart);
 

@@ -124,11 +124,11 @@ TEST(BuiltinRecordFigures, FrequencyAnalyzerHighestLowestScaleAndStep) {
     }
     // Over 208 draws the ticks run from 11 to 27, the top one and the Hearts 2's bar at y 32.
     const FrequencyFigures f = Frequencies(window, 1);
-    ASSERT_FALSE(f.ticks.empty());
-    EXPECT_EQ(f.ticks.front().value, 11);
-    EXPECT_EQ(f.ticks.back().value, 27);
-    EXPECT_EQ(f.ticks.back().y, 32);
-    EXPECT_EQ(f.barTop[kHearts2], 32);
+    ASSERT_FALSE(f.drawing.marks.empty());
+    EXPECT_EQ(f.drawing.marks.front().value, 11);
+    EXPECT_EQ(f.drawing.marks.back().value, 27);
+    EXPECT_EQ(f.drawing.marks.back().tick.y1, 32);
+    EXPECT_EQ(f.drawing.Top(kHearts2), 32);
 }
 
 // --- the regression analyzer ------------------------------------------------------------------
@@ -199,12 +199,15 @@ TEST(BuiltinRecordFigures, ConjunctionOfClubs2) {
     for (const Case& k : cases) {
         const ConjunctionFigures f = Conjunction(window, kClubs2, k.period);
         std::vector<std::pair<int, int>> labels;
-        for (const ScaleMark& m : f.marks) labels.emplace_back(m.value, m.label.y);
+        for (const ScaleMark& m : f.drawing.marks) {
+            ASSERT_TRUE(m.label.has_value()) << k.period;
+            labels.emplace_back(m.value, m.label->y);
+        }
         EXPECT_EQ(f.drawn, k.drawn) << k.period;
-        EXPECT_EQ(f.chart.highest, k.highest) << k.period;
-        EXPECT_EQ(CardsAt(f.counts, f.chart.highest, 2), k.highestCards) << k.period;
-        EXPECT_EQ(f.chart.lowest, 0) << k.period;
-        EXPECT_EQ(f.chart.scale, k.scale) << k.period;
+        EXPECT_EQ(f.highest, k.highest) << k.period;
+        EXPECT_EQ(CardsAt(f.counts, f.highest, 2), k.highestCards) << k.period;
+        EXPECT_EQ(f.lowest, 0) << k.period;
+        EXPECT_EQ(f.scale, k.scale) << k.period;
         EXPECT_EQ(labels, k.labels) << k.period;
     }
 }
@@ -228,11 +231,11 @@ TEST(BuiltinRecordFigures, OverdueRatingsScaleAndBars) {
             }
             EXPECT_EQ(spans, (std::array<int, kPeriods + 1>{0, 16, 3, 1, 0, 0})) << CardName(k);
             EXPECT_EQ(chart.barHeight[i], 328) << CardName(k);
-            EXPECT_EQ(chart.barTop[i], 27) << CardName(k);
+            EXPECT_EQ(chart.drawing.Top(k), 27) << CardName(k);
         }
         if (chart.rawRating[i] == chart.lowest) {
             EXPECT_EQ(chart.barHeight[i], 0) << CardName(k);
-            EXPECT_EQ(chart.barTop[i], 356) << CardName(k);
+            EXPECT_EQ(chart.drawing.Top(k), 356) << CardName(k);
         }
         EXPECT_LE(chart.barHeight[i], 328) << CardName(k);
         EXPECT_GE(chart.barHeight[i], 0) << CardName(k);

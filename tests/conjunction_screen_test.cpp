@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analyses/chart_parts.h"
 #include "analyses/conjunction.h"
 #include "history/card_columns.h"
 #include "screen_fixture.h"
@@ -39,7 +40,7 @@ TEST_F(ConjunctionScreen, OpensWithPeriodOneAndNoPickAndExits) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Shared().screenId, 3);
     EXPECT_EQ(Shared().period, 1);
-    EXPECT_EQ(PickX(*screen), kNoConjunctionPick);
+    EXPECT_EQ(PickX(*screen), kNoPick);
     EXPECT_EQ(screen->windowTitle(), "Conjunction Analyzer");
     // The card chosen last stays: the pick of an earlier visit is gone.
     EXPECT_EQ(TextDifference(*screen, CardLetterX(20), 363, "8", kYellow), "");
@@ -136,7 +137,7 @@ TEST_F(ConjunctionScreen, ClicksOverACardColumnPickItOthersDoNothing) {
         Mark(*screen);
         ClickAt(*screen, k.x, k.y);
         if (k.card == 0) {
-            EXPECT_EQ(PickX(*screen), kNoConjunctionPick);
+            EXPECT_EQ(PickX(*screen), kNoPick);
             EXPECT_FALSE(Repainted(*screen));
             EXPECT_EQ(Shared().testedCard, 30);
         } else {
@@ -158,7 +159,7 @@ TEST_F(ConjunctionScreen, ClicksOverACardColumnPickItOthersDoNothing) {
     EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
     EXPECT_EQ(Shared().testedCard, 2);
     ClickAt(*screen, 20, 200);
-    EXPECT_EQ(PickX(*screen), kNoConjunctionPick);
+    EXPECT_EQ(PickX(*screen), kNoPick);
     Click(*screen, 717);
     EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
     EXPECT_EQ(Shared().testedCard, 2);
@@ -228,7 +229,7 @@ TEST_F(ConjunctionScreen, ToolTipOfABar) {
     EXPECT_EQ(screen->ToolTipAt(300, 393), "");
     // Asking changes nothing.
     EXPECT_EQ(Shared().testedCard, 1);
-    EXPECT_EQ(PickX(*screen), kNoConjunctionPick);
+    EXPECT_EQ(PickX(*screen), kNoPick);
 }
 
 }  // namespace

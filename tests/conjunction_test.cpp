@@ -49,18 +49,9 @@ TEST(ConjunctionPick, ClicksOverTheCardColumnsOfTheChart) {
         int card;
     };
     const Case cases[] = {
-        {49, 200, kNoConjunctionPick, 0},
-        {50, 200, 50, 1},
-        {60, 200, 60, 1},
-        {61, 200, 61, 2},
-        {611, 200, 611, 52},
-        {621, 200, 621, 52},
-        {622, 200, kNoConjunctionPick, 0},
-        {300, 30, kNoConjunctionPick, 0},
-        {300, 31, 300, 23},
-        {300, 392, 300, 23},
-        {300, 393, kNoConjunctionPick, 0},
-        {-5, -5, kNoConjunctionPick, 0},
+        {49, 200, kNoPick, 0}, {50, 200, 50, 1},    {60, 200, 60, 1},       {61, 200, 61, 2},
+        {611, 200, 611, 52},   {621, 200, 621, 52}, {622, 200, kNoPick, 0}, {300, 30, kNoPick, 0},
+        {300, 31, 300, 23},    {300, 392, 300, 23}, {300, 393, kNoPick, 0}, {-5, -5, kNoPick, 0},
     };
     for (const Case& k : cases) {
         const std::string where = "(" + std::to_string(k.x) + ", " + std::to_string(k.y) + ")";
@@ -68,7 +59,7 @@ TEST(ConjunctionPick, ClicksOverTheCardColumnsOfTheChart) {
         EXPECT_EQ(ConjunctionPickCard(k.x, k.y), k.card) << where;
     }
     // A stored pick keeps giving its card; no pick gives none.
-    EXPECT_EQ(CardOfConjunctionPick(kNoConjunctionPick), 0);
+    EXPECT_EQ(CardOfConjunctionPick(kNoPick), 0);
     for (int c = 1; c <= kDeckSize; ++c) {
         EXPECT_EQ(CardOfConjunctionPick(ConjunctionPickTest(CardColumnX(c), 200)), c);
     }
@@ -126,15 +117,6 @@ struct ChartCase {
     int companionTop;  // the bar top of the cards drawn with it most often
 };
 
-bool SameMarks(const std::vector<ScaleMark>& a, const std::vector<ScaleMark>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].value != b[i].value || !(a[i].label == b[i].label) || !(a[i].tick == b[i].tick))
-            return false;
-    }
-    return true;
-}
-
 TEST(Conjunction, ScaleMarksAndBars) {
     const ChartCase cases[] = {
         {"not drawn: every count 0, the highest raised to 1",
@@ -142,7 +124,7 @@ TEST(Conjunction, ScaleMarksAndBars) {
          1,
          0,
          317,
-         {{1, {8, 30, "  1"}, {36, 38, 40, 38}}},
+         {{1, {36, 38, 40, 38}, PlacedText{8, 30, "  1"}}},
          "  0",
          356},
         {"drawn once: its four companions reach the top",
@@ -150,7 +132,7 @@ TEST(Conjunction, ScaleMarksAndBars) {
          1,
          0,
          317,
-         {{1, {8, 30, "  1"}, {36, 38, 40, 38}}},
+         {{1, {36, 38, 40, 38}, PlacedText{8, 30, "  1"}}},
          "  0",
          38},
         // 51 draws of four companions each: every other card exactly four times. The empty range
@@ -160,7 +142,7 @@ TEST(Conjunction, ScaleMarksAndBars) {
          4,
          4,
          317,
-         {{5, {8, 30, "  5"}, {36, 38, 40, 38}}},
+         {{5, {36, 38, 40, 38}, PlacedText{8, 30, "  5"}}},
          "  4",
          356},
         // 60 draws: the first 36 of the others five times, the rest four.
@@ -169,7 +151,7 @@ TEST(Conjunction, ScaleMarksAndBars) {
          5,
          4,
          317,
-         {{5, {8, 30, "  5"}, {36, 38, 40, 38}}},
+         {{5, {36, 38, 40, 38}, PlacedText{8, 30, "  5"}}},
          "  4",
          38},
         {"two draws: the scale of two counts",
@@ -177,39 +159,37 @@ TEST(Conjunction, ScaleMarksAndBars) {
          1,
          0,
          317,
-         {{1, {8, 30, "  1"}, {36, 38, 40, 38}}},
+         {{1, {36, 38, 40, 38}, PlacedText{8, 30, "  1"}}},
          "  0",
          38},
     };
     for (const ChartCase& k : cases) {
         const ConjunctionFigures f = Conjunction(WindowHolding(k.holding), kTested, 1);
-        EXPECT_EQ(f.chart.highest, k.highest) << k.name;
-        EXPECT_EQ(f.chart.lowest, k.lowest) << k.name;
-        EXPECT_EQ(f.chart.scale, k.scale) << k.name;
-        EXPECT_TRUE(SameMarks(f.marks, k.marks)) << k.name;
-        EXPECT_EQ(f.baselineLabel, (ChartText{8, 348, k.baseline})) << k.name;
-
-        // 51 bars, card 52 down to 1 without the tested card, each in its column.
-        ASSERT_EQ(f.bars.size(), 51u) << k.name;
-        int previous = kDeckSize + 1;
-        for (const CardBar& b : f.bars) {
-            EXPECT_NE(b.card, kTested) << k.name;
-            EXPECT_LT(b.card, previous) << k.name;
-            previous = b.card;
-            const int x = CardColumnX(b.card);
-            const int count = f.counts[static_cast<std::size_t>(b.card)];
+        EXPECT_EQ(f.highest, k.highest) << k.name;
+        EXPECT_EQ(f.lowest, k.lowest) << k.name;
+        EXPECT_EQ(f.scale, k.scale) << k.name;
+        EXPECT_EQ(f.drawing.marks, k.marks) << k.name;
+        EXPECT_EQ(f.drawing.baselineLabel, (ChartText{8, 348, k.baseline})) << k.name;
+        // 51 bars, each in its column; none for the tested card.
+        EXPECT_FALSE(f.drawing.bars[kTested].has_value()) << k.name;
+        for (int card = 1; card <= kDeckSize; ++card) {
+            if (card == kTested) continue;
+            ASSERT_TRUE(f.drawing.bars[static_cast<std::size_t>(card)].has_value()) << k.name;
+            const CardBar& b = *f.drawing.bars[static_cast<std::size_t>(card)];
+            const int x = CardColumnX(card);
+            const int count = f.counts[static_cast<std::size_t>(card)];
             const int top = count == k.lowest ? 356 : 355 - (count - k.lowest) * k.scale;
-            EXPECT_EQ(b.bar, (ChartLine{x, 355, x, top})) << k.name << ", card " << b.card;
-            EXPECT_EQ(b.guided, count != k.lowest) << k.name << ", card " << b.card;
-            if (b.guided) {
-                EXPECT_EQ(b.guide, (ChartLine{44, top, x, top})) << k.name;
+            EXPECT_EQ(b.bar, (ChartLine{x, 355, x, top})) << k.name << ", card " << card;
+            EXPECT_EQ(b.guide.has_value(), count != k.lowest) << k.name << ", card " << card;
+            if (b.guide) {
+                EXPECT_EQ(*b.guide, (ChartLine{44, top, x, top})) << k.name;
             }
             if (count == k.highest && k.highest != k.lowest) {
                 EXPECT_EQ(top, k.companionTop) << k.name;
             }
         }
         if (k.companionTop == 356) {
-            for (const CardBar& b : f.bars) EXPECT_FALSE(b.guided) << k.name;
+            for (const auto& b : f.drawing.bars) EXPECT_FALSE(b && b->guide) << k.name;
         }
     }
 }
@@ -231,20 +211,22 @@ TEST(Conjunction, SmallScalesMarkOnlyMultiplesOfTheStep) {
     }
     const ConjunctionFigures f = Conjunction(w, kTested, 1);
     EXPECT_EQ(f.drawn, 208);
-    EXPECT_EQ(f.chart.highest, 208);
-    EXPECT_EQ(f.chart.lowest, 12);
-    EXPECT_EQ(f.chart.scale, 1);
-    EXPECT_EQ(f.chart.step, 17);
+    EXPECT_EQ(f.highest, 208);
+    EXPECT_EQ(f.lowest, 12);
+    EXPECT_EQ(f.scale, 1);
+    EXPECT_EQ(f.step, 17);
     // Heights 5..339 (values 17..351 off the lowest of 12) carry marks at 17, 34, ..., 340: the
-    // value 17 stands 5 pixels up, 340 at 328; 357 would stand at 345, beyond the cut-off.
-    ASSERT_EQ(f.marks.size(), 20u);
-    EXPECT_EQ(f.marks.front().value, 17);
-    EXPECT_EQ(f.marks.front().tick, (ChartLine{36, 350, 40, 350}));
-    EXPECT_EQ(f.marks.back().value, 340);
-    for (const ScaleMark& m : f.marks) {
+    // value 17 stands 5 pixels up, 340 at 328; 357 would stand at 345, beyond the cut-off. The
+    // values between them get neither text nor tick.
+    const std::vector<ScaleMark>& marks = f.drawing.marks;
+    ASSERT_EQ(marks.size(), 20u);
+    EXPECT_EQ(marks.front().value, 17);
+    EXPECT_EQ(marks.front().tick, (ChartLine{36, 350, 40, 350}));
+    EXPECT_EQ(marks.back().value, 340);
+    for (const ScaleMark& m : marks) {
         EXPECT_EQ(m.value % 17, 0);
         EXPECT_LT(355 - m.tick.y1, 340);
-        EXPECT_EQ(m.label, (ChartText{8, m.tick.y1 - 8, PaddedCount(m.value, 3)}));
+        EXPECT_EQ(m.label, (ChartText{8, m.tick.y1 - 8, PaddedNumber(m.value, 3)}));
     }
 }
 

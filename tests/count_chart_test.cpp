@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "analyses/chart_parts.h"
 #include "history/card_columns.h"
 
 namespace tarvex {
@@ -20,10 +21,54 @@ CardCounts CountsOf(int others, std::initializer_list<std::pair<int, int>> set =
     return counts;
 }
 
-constexpr CountChartGeometry kFrequencyLike = {
-    .baseline = 355, .height = 331, .tickLimit = 350, .tickCutoff = 335};
-constexpr CountChartGeometry kConjunctionLike = {
-    .baseline = 355, .height = 317, .tickLimit = 360, .tickCutoff = 340};
+constexpr CountChartGeometry kFrequencyLike = {.height = 331,
+                                               .tickLimit = 350,
+                                               .tickCutoff = 335,
+                                               .labelX = 8,
+                                               .labelWidth = 3,
+                                               .baselineLabelY = 350,
+                                               .longTickLeft = 35,
+                                               .shortTickLeft = 37,
+                                               .tickRight = 39,
+                                               .guideLeft = 41};
+// Values off the step get no tick at all.
+constexpr CountChartGeometry kConjunctionLike = {.height = 317,
+                                                 .tickLimit = 360,
+                                                 .tickCutoff = 340,
+                                                 .labelX = 8,
+                                                 .labelWidth = 3,
+                                                 .baselineLabelY = 348,
+                                                 .longTickLeft = 36,
+                                                 .shortTickLeft = 0,
+                                                 .tickRight = 40,
+                                                 .guideLeft = 44};
+constexpr CountChartGeometry kArchiveLike = {.height = 331,
+                                             .scaleRule = ChartScaleRule::kExact,
+                                             .tickLimit = 350,
+                                             .tickCutoff = 335,
+                                             .labelX = 3,
+                                             .labelWidth = 4,
+                                             .baselineLabelY = 355,
+                                             .longTickLeft = 35,
+                                             .shortTickLeft = 37,
+                                             .tickRight = 39,
+                                             .guideLeft = 41};
+
+// A mark as the cases state it: the value, the y of its tick, whether it is written out.
+struct Tick {
+    int value = 0;
+    int y = 0;
+    bool labelled = false;
+    friend bool operator==(const Tick&, const Tick&) = default;
+};
+
+std::vector<Tick> TicksOf(const CountChart& chart) {
+    std::vector<Tick> ticks;
+    for (const ScaleMark& m : chart.drawing.marks) {
+        ticks.push_back({m.value, m.tick.y1, m.label.has_value()});
+    }
+    return ticks;
+}
 
 TEST(CardColumns, LetterSuitAndBarOfTellingCards) {
     struct Case {
@@ -81,7 +126,7 @@ struct ChartCase {
     int lowest;
     int scale;
     int step;
-    std::vector<ChartTick> ticks;  // compared when not empty or when noTicks
+    std::vector<Tick> ticks;  // compared when not empty or when noTicks
     bool noTicks = false;
 };
 
@@ -149,29 +194,46 @@ TEST(CountChart, RangeScaleStepAndTicks) {
         EXPECT_EQ(chart.scale, k.scale) << k.name;
         EXPECT_EQ(chart.step, k.step) << k.name;
         if (!k.ticks.empty() || k.noTicks) {
-            EXPECT_EQ(chart.ticks, k.ticks) << k.name;
+            EXPECT_EQ(TicksOf(chart), k.ticks) << k.name;
         }
-        // Every tick stands at the height of its value, below the cut-off, in rising order.
+        // Every tick stands at the height of its value, below the cut-off, in rising order; every
+        // step-th is long and written out beside it.
         int previous = chart.lowest;
-        for (const ChartTick& t : chart.ticks) {
-            EXPECT_EQ(t.value, previous + 1) << k.name;
-            previous = t.value;
-            EXPECT_EQ(t.y, 355 - (t.value - chart.lowest) * chart.scale) << k.name;
-            EXPECT_LT(355 - t.y, k.geometry.tickCutoff) << k.name;
-            EXPECT_EQ(t.labelled, t.value % chart.step == 0) << k.name;
+        for (const ScaleMark& m : chart.drawing.marks) {
+            EXPECT_GT(m.value, previous) << k.name;
+            if (k.geometry.shortTickLeft != 0) {
+                EXPECT_EQ(m.value, previous + 1) << k.name;
+            }
+            previous = m.value;
+            const int y = 355 - (m.value - chart.lowest) * static_cast<int>(chart.scale);
+            const bool labelled = m.value % chart.step == 0;
+            EXPECT_EQ(m.tick,
+                      (Segment{labelled ? k.geometry.longTickLeft : k.geometry.shortTickLeft, y,
+                               k.geometry.tickRight, y}))
+                << k.name;
+            EXPECT_LT(355 - y, k.geometry.tickCutoff) << k.name;
+            EXPECT_EQ(m.label.has_value(), labelled) << k.name;
+            if (labelled) {
+                EXPECT_EQ(*m.label, (PlacedText{k.geometry.labelX, y - 8,
+                                                PaddedNumber(m.value, k.geometry.labelWidth)}))
+                    << k.name;
+            }
         }
+        EXPECT_EQ(chart.drawing.baselineLabel,
+                  (PlacedText{k.geometry.labelX, k.geometry.baselineLabelY,
+                              PaddedNumber(chart.lowest, k.geometry.labelWidth)}))
+            << k.name;
     }
 }
 
 TEST(CountChart, ScaleOf5StepsTicksUpToTheCutOff) {
     const CountChart chart = CountChartOf(CountsOf(10, {{7, 76}}), kFrequencyLike);
     // Heights 5, 10, ..., 330 are kept; 335, 340 and 345 are stepped over but not drawn.
-    ASSERT_EQ(chart.ticks.size(), 66u);
-    EXPECT_EQ(chart.ticks.front().value, 11);
-    EXPECT_FALSE(chart.ticks.front().labelled);
-    EXPECT_TRUE(chart.ticks[1].labelled);  // 12, a multiple of 4
-    EXPECT_EQ(chart.ticks.back().value, 76);
-    EXPECT_TRUE(chart.ticks.back().labelled);
+    const std::vector<Tick> ticks = TicksOf(chart);
+    ASSERT_EQ(ticks.size(), 66u);
+    EXPECT_EQ(ticks.front(), (Tick{11, 350, false}));
+    EXPECT_EQ(ticks[1], (Tick{12, 345, true}));  // a multiple of 4
+    EXPECT_EQ(ticks.back(), (Tick{76, 25, true}));
 }
 
 TEST(CountChart, BarTopsFollowTheCountsAndTheExcludedCardHasNone) {
@@ -181,11 +243,43 @@ TEST(CountChart, BarTopsFollowTheCountsAndTheExcludedCardHasNone) {
     EXPECT_EQ(chart.lowest, 2);
     EXPECT_EQ(chart.highest, 4);
     EXPECT_EQ(chart.scale, 158);
-    EXPECT_EQ(chart.barTop[1], 0);
-    EXPECT_EQ(chart.barTop[5], 355 - 2 * 158);
-    EXPECT_EQ(chart.barTop[6], 355 - 158);
-    EXPECT_EQ(chart.barTop[2], 356);  // at the lowest: the stub
-    EXPECT_EQ(chart.barTop[52], 356);
+    EXPECT_FALSE(chart.drawing.bars[1].has_value());
+    EXPECT_EQ(chart.drawing.Top(1), 0);
+    EXPECT_EQ(chart.drawing.bars[5], (CardBar{{99, 355, 99, 39}, Segment{44, 39, 99, 39}}));
+    EXPECT_EQ(chart.drawing.bars[6], (CardBar{{110, 355, 110, 197}, Segment{44, 197, 110, 197}}));
+    // At the lowest: the stub, without a guide.
+    EXPECT_EQ(chart.drawing.bars[2], (CardBar{{66, 355, 66, 356}, std::nullopt}));
+    EXPECT_EQ(chart.drawing.Top(52), 356);
+    EXPECT_FALSE(chart.drawing.bars[52]->guide.has_value());
+}
+
+TEST(CountChart, AnExactScaleStepsTicksByTheTruncatedRunningHeight) {
+    // A range of 22 counts: 331 / 22 = 15.045 pixels a count, a step of 2; the value k above the
+    // lowest stands trunc(331 k / 22) pixels up, so 1 at 15, 2 at 30, 11 at 165, 22 at 331.
+    const CountChart chart = CountChartOf(CountsOf(25, {{6, 47}}), kArchiveLike);
+    EXPECT_DOUBLE_EQ(chart.scale, 331.0 / 22);
+    EXPECT_EQ(chart.step, 2);
+    const std::vector<Tick> ticks = TicksOf(chart);
+    ASSERT_EQ(ticks.size(), 22u);
+    EXPECT_EQ(ticks[0], (Tick{26, 355 - 15, true}));
+    EXPECT_EQ(ticks[1], (Tick{27, 355 - 30, false}));
+    EXPECT_EQ(ticks[10], (Tick{36, 355 - 165, true}));
+    EXPECT_EQ(ticks.back(), (Tick{47, 24, false}));
+    EXPECT_EQ(*chart.drawing.marks[0].label, (PlacedText{3, 332, "  26"}));
+    EXPECT_EQ(chart.drawing.marks[1].tick, (Segment{37, 325, 39, 325}));
+    EXPECT_EQ(chart.drawing.baselineLabel, (PlacedText{3, 355, "  25"}));
+    EXPECT_EQ(chart.drawing.Top(6), 24);
+}
+
+TEST(CountChart, AnExactScaleHasAFloorAndNoBarRisesAboveTheChart) {
+    // 331 x 10 < 4000: 0.1 pixel a count. The leader would stand 400 pixels up and stops at 331;
+    // a card 5 counts up has no height but still its guide, at the stub.
+    const CountChart chart = CountChartOf(CountsOf(0, {{1, 4000}, {2, 5}}), kArchiveLike);
+    EXPECT_DOUBLE_EQ(chart.scale, 0.1);
+    EXPECT_EQ(chart.step, 161);
+    EXPECT_EQ(chart.drawing.Top(1), 24);
+    EXPECT_EQ(chart.drawing.bars[2], (CardBar{{66, 355, 66, 356}, Segment{41, 356, 66, 356}}));
+    EXPECT_EQ(chart.drawing.marks.back().tick.y1, 355 - 334);
 }
 
 TEST(CountChart, CountCardsCountsEveryCardOfEveryDraw) {

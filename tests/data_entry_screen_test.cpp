@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "entry/entry_slots.h"
+#include "history/layout.h"
 #include "screen_fixture.h"
 #include "shell/colours.h"
 #include "shell/menus.h"
@@ -241,7 +242,7 @@ TEST_F(DataEntry, AClickPicksTheCardUnderItAndNothingElse) {
             ExpectSlots(*screen, {0, 0, 0, 0, static_cast<CardCode>(c.card)});
             EXPECT_EQ(MarkedCards(*screen), std::vector<int>{c.card});
             // The pick has used the click up.
-            EXPECT_EQ(screen->PendingPickX(), kNoPickPending);
+            EXPECT_EQ(screen->PendingPickX(), kNoPick);
         } else {
             ExpectSlots(*screen, kNoDraw);
             EXPECT_EQ(MarkedCards(*screen), std::vector<int>{});
@@ -301,7 +302,7 @@ TEST_F(DataEntry, ARepaintShowsTheSameWhateverTheLastClick) {
     screen->PaintPending();
     EXPECT_EQ(DrawnPart(*screen, top), before);
     EXPECT_EQ(MarkedCards(*screen), marked);
-    EXPECT_EQ(screen->PendingPickX(), kNoPickPending);
+    EXPECT_EQ(screen->PendingPickX(), kNoPick);
     // A pick handed over after a repaint finds nothing pending.
     const EntrySlots slots = screen->Slots();
     SendToActiveScreen(cmEntryPick);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QImage>
+#include <ostream>
 
 #include "history/calendar.h"
 #include "screen_fixture.h"
@@ -454,6 +455,11 @@ struct FollowOn {
     int helpItem;
     bool longSteps;
 };
+
+// Named in test lists and failures by its screens, not by its bytes.
+void PrintTo(const FollowOn& f, std::ostream* os) {
+    *os << "screen " << f.screenId << " opens " << f.followOnId;
+}
 
 class FollowOnTest : public DateSelectionScreenTest,
                      public testing::WithParamInterface<FollowOn> {};

@@ -1,5 +1,7 @@
 #include <QFontMetrics>
+#include <ostream>
 
+#include "analyses/chart_parts.h"
 #include "archive/date_selection.h"
 #include "history/card_columns.h"
 #include "screen_fixture.h"
@@ -32,6 +34,9 @@ struct ChartCase {
     int lowestCard;
     int step;
 };
+
+// Named in test lists and failures by what it counts, not by its bytes.
+void PrintTo(const ChartCase& c, std::ostream* os) { *os << "draws 0.." << c.lastIndex; }
 
 // The row of a count, by the chart's scale of 331 pixels over the range, truncated.
 int RowOf(const ChartCase& c, int value) {

@@ -47,25 +47,35 @@ void ExpectCountsAddUp(const FrequencyChartFigures& f) {
 // Every tick stands at the exact, truncated height of its value and its label above its line.
 void ExpectTicksOnScale(const FrequencyChartFigures& f, int range) {
     int previousY = kChartBaseline + 1;
-    for (const ArchiveChartTick& t : f.ticks) {
-        const int k = t.value - f.lowest;
+    for (const ScaleMark& m : f.drawing.marks) {
+        const int k = m.value - f.lowest;
         const int exact = range > 3310 ? k / 10 : k * 331 / range;
-        EXPECT_EQ(t.height, exact) << t.value;
-        EXPECT_EQ(t.y, 355 - t.height);
-        EXPECT_LT(t.height, 335);
-        EXPECT_LE(t.y, previousY);
-        previousY = t.y;
-        EXPECT_EQ(t.labelled, t.value % f.step == 0);
-        EXPECT_EQ(t.lineLeft, t.labelled ? 35 : 37);
-        if (t.labelled) {
-            EXPECT_EQ(t.labelX, 3);
-            EXPECT_EQ(t.labelY, 347 - t.height);
-            EXPECT_EQ(t.label.size(), 4u);
-            EXPECT_EQ(std::stoi(t.label), t.value);
-        } else {
-            EXPECT_EQ(t.label, "");
+        const int y = m.tick.y1;
+        EXPECT_EQ(y, 355 - exact) << m.value;
+        EXPECT_EQ(m.tick.y2, y) << m.value;
+        EXPECT_LT(exact, 335);
+        EXPECT_LE(y, previousY);
+        previousY = y;
+        const bool labelled = m.value % f.step == 0;
+        EXPECT_EQ(m.tick.x1, labelled ? 35 : 37);
+        EXPECT_EQ(m.tick.x2, 39);
+        ASSERT_EQ(m.label.has_value(), labelled) << m.value;
+        if (labelled) {
+            EXPECT_EQ(m.label->x, 3);
+            EXPECT_EQ(m.label->y, 347 - exact);
+            EXPECT_EQ(m.label->text.size(), 4u);
+            EXPECT_EQ(std::stoi(m.label->text), m.value);
         }
     }
+}
+
+// The values the chart writes out, bottom up.
+std::vector<int> Labels(const FrequencyChartFigures& f) {
+    std::vector<int> labels;
+    for (const ScaleMark& m : f.drawing.marks) {
+        if (m.label) labels.push_back(m.value);
+    }
+    return labels;
 }
 
 TEST(FrequencyChart, OneDrawCounted) {
@@ -75,24 +85,20 @@ TEST(FrequencyChart, OneDrawCounted) {
     for (int c = 1; c <= kDeckSize; ++c) {
         const bool drawn = c == 46 || c == 13 || c == 33 || c == 52 || c == 40;
         EXPECT_EQ(f.counts[c], drawn ? 1 : 0) << c;
-        const ArchiveChartBar& bar = f.bars[static_cast<std::size_t>(c)];
-        EXPECT_EQ(bar.x, 11 * c + 44);
-        EXPECT_EQ(bar.top, drawn ? 24 : 356) << c;
-        EXPECT_EQ(bar.height, drawn ? 331 : 0) << c;
-        EXPECT_EQ(bar.guide, drawn) << c;
-        EXPECT_FALSE(bar.clamped);
+        const int x = 11 * c + 44;
+        const int top = drawn ? 24 : 356;
+        EXPECT_EQ(f.drawing.bars[static_cast<std::size_t>(c)],
+                  (CardBar{{x, 355, x, top},
+                           drawn ? std::optional(Segment{41, top, x, top}) : std::nullopt}))
+            << c;
     }
     EXPECT_EQ(f.highest, 1);
     EXPECT_EQ(f.lowest, 0);
     EXPECT_DOUBLE_EQ(f.scale, 331.0);
     EXPECT_EQ(f.step, 1);
-    ASSERT_EQ(f.ticks.size(), 1u);
-    EXPECT_EQ(f.ticks[0].value, 1);
-    EXPECT_EQ(f.ticks[0].height, 331);
-    EXPECT_EQ(f.ticks[0].y, 24);
-    EXPECT_EQ(f.ticks[0].label, "   1");
-    EXPECT_EQ(f.ticks[0].labelY, 16);
-    EXPECT_EQ(f.lowestLabel, (PlacedText{3, 355, "   0"}));
+    ASSERT_EQ(f.drawing.marks.size(), 1u);
+    EXPECT_EQ(f.drawing.marks[0], (ScaleMark{1, {35, 24, 39, 24}, PlacedText{3, 16, "   1"}}));
+    EXPECT_EQ(f.drawing.baselineLabel, (PlacedText{3, 355, "   0"}));
     EXPECT_EQ(f.fromText, (PlacedText{51, 395, "Saturday January 2, 1993"}));
     EXPECT_EQ(f.toText, (PlacedText{51, 415, "Saturday January  2, 1993     (1 Draw)"}));
 }
@@ -106,13 +112,9 @@ TEST(FrequencyChart, FiftyTwoDrawsCounted) {
     EXPECT_EQ(f.counts[35], 1);  // T of Diamonds
     EXPECT_EQ(f.step, 1);
     ExpectTicksOnScale(f, 9);
-    std::vector<int> labels;
-    for (const ArchiveChartTick& t : f.ticks) {
-        if (t.labelled) labels.push_back(t.value);
-    }
-    EXPECT_EQ(labels, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(f.bars[13].top, 24);
-    EXPECT_EQ(f.bars[35].top, 356);
+    EXPECT_EQ(Labels(f), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(f.drawing.Top(13), 24);
+    EXPECT_EQ(f.drawing.Top(35), 356);
     EXPECT_EQ(f.toText.text, "Saturday December  4, 1993    (52 Draws)");
 }
 
@@ -127,23 +129,19 @@ TEST(FrequencyChart, TheWholeArchive) {
     EXPECT_DOUBLE_EQ(f.scale, 331.0 / 22);
     EXPECT_EQ(f.step, 2);
     ExpectTicksOnScale(f, 22);
-    std::vector<int> labels;
-    for (const ArchiveChartTick& t : f.ticks) {
-        if (t.labelled) labels.push_back(t.value);
-    }
-    EXPECT_EQ(labels, (std::vector<int>{26, 28, 30, 32, 34, 36, 38, 40, 42, 44, 46}));
-    EXPECT_EQ(f.ticks.back().value, 47);  // 331 pixels up; 48 would stand at 346
-    EXPECT_EQ(f.ticks.back().y, 24);
-    EXPECT_EQ(f.lowestLabel.text, "  25");
+    EXPECT_EQ(Labels(f), (std::vector<int>{26, 28, 30, 32, 34, 36, 38, 40, 42, 44, 46}));
+    EXPECT_EQ(f.drawing.marks.back().value, 47);  // 331 pixels up; 48 would stand at 346
+    EXPECT_EQ(f.drawing.marks.back().tick.y1, 24);
+    EXPECT_EQ(f.drawing.baselineLabel.text, "  25");
     for (int c : {6, 29}) {
-        EXPECT_EQ(f.bars[static_cast<std::size_t>(c)].top, 24) << c;
-        EXPECT_TRUE(f.bars[static_cast<std::size_t>(c)].guide) << c;
+        EXPECT_EQ(f.drawing.Top(c), 24) << c;
+        EXPECT_TRUE(f.drawing.bars[static_cast<std::size_t>(c)]->guide.has_value()) << c;
     }
-    EXPECT_EQ(f.bars[31].top, 356);
-    EXPECT_FALSE(f.bars[31].guide);
+    EXPECT_EQ(f.drawing.Top(31), 356);
+    EXPECT_FALSE(f.drawing.bars[31]->guide.has_value());
     for (int c = 1; c <= kDeckSize; ++c) {
-        const ArchiveChartBar& bar = f.bars[static_cast<std::size_t>(c)];
-        EXPECT_EQ(bar.height, (bar.count - 25) * 331 / 22) << c;
+        const int height = (f.counts[static_cast<std::size_t>(c)] - 25) * 331 / 22;
+        EXPECT_EQ(f.drawing.Top(c), height == 0 ? 356 : 355 - height) << c;
     }
     EXPECT_EQ(f.toText.text, "Wednesday February 26, 1997   (387 Draws)");
 }
@@ -159,14 +157,14 @@ TEST(FrequencyChart, EveryCountEqualShowsStubsOnAOneCountScale) {
         EXPECT_EQ(f.lowest, each);
         EXPECT_DOUBLE_EQ(f.scale, 331.0);
         EXPECT_EQ(f.step, 1);
-        ASSERT_EQ(f.ticks.size(), 1u);
-        EXPECT_EQ(f.ticks[0].value, each + 1);
-        EXPECT_EQ(f.ticks[0].y, 24);
-        EXPECT_TRUE(f.ticks[0].labelled);
-        EXPECT_EQ(f.lowestLabel.text, label);
+        ASSERT_EQ(f.drawing.marks.size(), 1u);
+        EXPECT_EQ(f.drawing.marks[0].value, each + 1);
+        EXPECT_EQ(f.drawing.marks[0].tick.y1, 24);
+        EXPECT_TRUE(f.drawing.marks[0].label.has_value());
+        EXPECT_EQ(f.drawing.baselineLabel.text, label);
         for (int c = 1; c <= kDeckSize; ++c) {
-            EXPECT_EQ(f.bars[static_cast<std::size_t>(c)].top, 356) << c;
-            EXPECT_FALSE(f.bars[static_cast<std::size_t>(c)].guide) << c;
+            EXPECT_EQ(f.drawing.Top(c), 356) << c;
+            EXPECT_FALSE(f.drawing.bars[static_cast<std::size_t>(c)]->guide.has_value()) << c;
         }
     }
 }
@@ -175,16 +173,15 @@ struct FloorCase {
     int draws;  // the range between the highest and the lowest count
     double scale;
     int step;
-    int leaderHeight;
     bool clamped;
 };
 
 TEST(FrequencyChart, TheScaleFloorNeverCarriesABarAboveTheChart) {
     const FloorCase cases[] = {
-        {3310, 0.1, 161, 331, false},  // exactly 0.1: the whole chart
-        {3311, 0.1, 161, 331, false},  // floored, 331.1 pixels truncated
-        {3320, 0.1, 161, 331, true},   // 332 pixels would pass the top
-        {6000, 0.1, 161, 331, true},
+        {3310, 0.1, 161, false},  // exactly 0.1: the whole chart
+        {3311, 0.1, 161, false},  // floored, 331.1 pixels truncated
+        {3320, 0.1, 161, true},   // 332 pixels would pass the top
+        {6000, 0.1, 161, true},
     };
     for (const FloorCase& fc : cases) {
         SCOPED_TRACE(fc.draws);
@@ -194,22 +191,21 @@ TEST(FrequencyChart, TheScaleFloorNeverCarriesABarAboveTheChart) {
         EXPECT_EQ(f.lowest, 0);
         EXPECT_DOUBLE_EQ(f.scale, fc.scale);
         EXPECT_EQ(f.step, fc.step);
-        const ArchiveChartBar& leader = f.bars[1];
-        EXPECT_EQ(leader.height, fc.leaderHeight);
-        EXPECT_EQ(leader.top, 24);
-        EXPECT_EQ(leader.clamped, fc.clamped);
-        for (const ArchiveChartBar& bar : f.bars) {
-            if (bar.x == 0) continue;  // slot 0
-            EXPECT_GE(bar.top, kArchiveChartBarTop);
+        // The leader fills the chart, 331 pixels, and stops at its top.
+        EXPECT_EQ(f.drawing.bars[1]->bar, (Segment{55, 355, 55, 24}));
+        EXPECT_EQ(f.clamped[1], fc.clamped);
+        for (int c = 2; c <= kDeckSize; ++c) EXPECT_FALSE(f.clamped[static_cast<std::size_t>(c)]);
+        for (int c = 1; c <= kDeckSize; ++c) {
+            EXPECT_GE(f.drawing.Top(c), kArchiveChartBarTop) << c;
         }
         ExpectTicksOnScale(f, fc.draws);
-        EXPECT_EQ(f.ticks.back().height, 334);
+        EXPECT_EQ(f.drawing.marks.back().tick.y1, 355 - 334);
         // Labelled ticks stand 16.1 pixels apart, at least 16 once truncated.
-        int lastLabelled = -100;
-        for (const ArchiveChartTick& t : f.ticks) {
-            if (!t.labelled) continue;
-            EXPECT_GE(t.height - lastLabelled, 16);
-            lastLabelled = t.height;
+        int lastLabelled = 1000;
+        for (const ScaleMark& m : f.drawing.marks) {
+            if (!m.label) continue;
+            EXPECT_GE(lastLabelled - m.tick.y1, 16);
+            lastLabelled = m.tick.y1;
         }
     }
 }

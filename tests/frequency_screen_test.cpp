@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "analyses/chart_parts.h"
 #include "analyses/frequency.h"
+#include "history/card_columns.h"
 #include "screen_fixture.h"
 #include "shell/colours.h"
 #include "shell/system_font.h"
@@ -32,7 +34,7 @@ TEST_F(FrequencyScreen, DrawsTheFiguresOfEachPeriod) {
         EXPECT_EQ(Pixel(*screen, 40, 200), kDarkGreen);   // count axis
 
         // The top tick is at the height of the highest count and the highest bar reaches it.
-        const ChartTick& top = f.ticks.back();
+        const ScaleMark& top = f.drawing.marks.back();
         int highestCard = 0;
         int lowestCard = 0;
         for (int c = 1; c <= kDeckSize; ++c) {
@@ -40,11 +42,11 @@ TEST_F(FrequencyScreen, DrawsTheFiguresOfEachPeriod) {
             if (f.counts[c] == f.lowest && !lowestCard) lowestCard = c;
         }
         if (top.value == f.highest) {
-            EXPECT_EQ(top.y, 355 - (f.highest - f.lowest) * f.scale);
-            EXPECT_EQ(Pixel(*screen, 38, top.y), kDarkMagenta);
+            EXPECT_EQ(top.tick.y1, 355 - (f.highest - f.lowest) * f.scale);
+            EXPECT_EQ(Pixel(*screen, 38, top.tick.y1), kDarkMagenta);
         }
         const int x = CardColumnX(highestCard);
-        const int barTop = f.barTop[highestCard];
+        const int barTop = f.drawing.Top(highestCard);
         EXPECT_EQ(Pixel(*screen, x, barTop), kDarkMagenta);
         EXPECT_EQ(Pixel(*screen, x, barTop - 1), kLightGrey);
         // Its dotted guide runs from the count axis.

@@ -28,7 +28,7 @@ TEST(Frequencies, CountsOnlyTheRowsOfThePeriod) {
     EXPECT_EQ(all.highest, 20);
     EXPECT_EQ(all.lowest, 20);
     EXPECT_EQ(all.scale, kFrequencyChartHeight);  // an empty range still paints
-    for (int c = 1; c <= kDeckSize; ++c) EXPECT_EQ(all.barTop[c], 356);
+    for (int c = 1; c <= kDeckSize; ++c) EXPECT_EQ(all.drawing.Top(c), 356);
 }
 
 TEST(Frequencies, ScaleStepTicksAndBarTops) {
@@ -47,14 +47,17 @@ TEST(Frequencies, ScaleStepTicksAndBarTops) {
     EXPECT_EQ(f.lowest, 0);
     EXPECT_EQ(f.scale, 331 / 12);  // 27
     EXPECT_EQ(f.step, 1);
-    EXPECT_EQ(f.barTop[1], 355 - 12 * 27);
-    EXPECT_EQ(f.barTop[2], 355 - 6 * 27);
-    EXPECT_EQ(f.barTop[52], 356);  // never drawn: the stub below the baseline
-    ASSERT_FALSE(f.ticks.empty());
-    EXPECT_EQ(f.ticks.front().value, 1);
-    EXPECT_EQ(f.ticks.front().y, 355 - 27);
-    EXPECT_EQ(f.ticks.back().value, 12);  // 12 x 27 = 324 < 335
-    EXPECT_EQ(f.ticks.back().y, f.barTop[1]);
+    EXPECT_EQ(f.drawing.Top(1), 355 - 12 * 27);
+    EXPECT_EQ(f.drawing.Top(2), 355 - 6 * 27);
+    EXPECT_EQ(f.drawing.Top(52), 356);  // never drawn: the stub below the baseline
+    EXPECT_FALSE(f.drawing.bars[52]->guide.has_value());
+    EXPECT_EQ(f.drawing.bars[1]->guide, (Segment{41, 31, 55, 31}));
+    const std::vector<ScaleMark>& marks = f.drawing.marks;
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(marks.front(), (ScaleMark{1, {35, 328, 39, 328}, PlacedText{8, 320, "  1"}}));
+    EXPECT_EQ(marks.back().value, 12);  // 12 x 27 = 324 < 335
+    EXPECT_EQ(marks.back().tick.y1, f.drawing.Top(1));
+    EXPECT_EQ(f.drawing.baselineLabel, (PlacedText{8, 350, "  0"}));
 }
 
 TEST(Frequencies, SmallScalesLabelOnlyMultiplesOfTheStep) {
@@ -71,11 +74,14 @@ TEST(Frequencies, SmallScalesLabelOnlyMultiplesOfTheStep) {
     EXPECT_EQ(f.lowest, 16);
     EXPECT_EQ(f.scale, 1);  // 331 / 192 truncated
     EXPECT_EQ(f.step, 17);
-    for (const ChartTick& t : f.ticks) {
-        EXPECT_EQ(t.labelled, t.value % 17 == 0) << t.value;
-        EXPECT_LT(355 - t.y, 335);
+    for (const ScaleMark& m : f.drawing.marks) {
+        const bool labelled = m.value % 17 == 0;
+        EXPECT_EQ(m.label.has_value(), labelled) << m.value;
+        EXPECT_EQ(m.tick.x1, labelled ? 35 : 37) << m.value;
+        EXPECT_LT(355 - m.tick.y1, 335);
     }
-    EXPECT_EQ(f.ticks.size(), 334u);  // heights 1..334; 335..349 are stepped over but not drawn
+    // Heights 1..334; 335..349 are stepped over but not drawn.
+    EXPECT_EQ(f.drawing.marks.size(), 334u);
 }
 
 }  // namespace

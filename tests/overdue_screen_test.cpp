@@ -1,5 +1,6 @@
 #include <string>
 
+#include "analyses/chart_parts.h"
 #include "analyses/count_chart.h"
 #include "analyses/overdue.h"
 #include "history/card_columns.h"
@@ -70,7 +71,7 @@ TEST_F(OverdueScreen, TheFixedScaleAndTheBarsOfTheBuiltinRecord) {
 
     // Every bar stands where its height puts it.
     for (int c = 1; c <= kDeckSize; ++c) {
-        const int top = f.barTop[static_cast<std::size_t>(c)];
+        const int top = f.drawing.Top(c);
         const int x = CardColumnX(c);
         EXPECT_EQ(Pixel(*screen, x, top), kDarkRed) << c;
         // A bar ends at its top; a stub's top is the baseline's pixel under it.
@@ -87,10 +88,10 @@ TEST_F(OverdueScreen, EachBarCoversTheGuidesOfTheCardsToItsRight) {
     const OverdueFigures f = Overdue(Shared().Record().Window());
     int crossed = 0;  // bars that some guide of a card to their right runs across
     for (int c = 1; c <= kDeckSize; ++c) {
-        const int top = f.barTop[static_cast<std::size_t>(c)];
+        const int top = f.drawing.Top(c);
         if (top >= kChartBaseline) continue;
         for (int right = c + 1; right <= kDeckSize; ++right) {
-            const int guideY = f.barTop[static_cast<std::size_t>(right)] - 1;
+            const int guideY = f.drawing.Top(right) - 1;
             if (guideY > top && guideY < kChartBaseline) {
                 ++crossed;
                 break;

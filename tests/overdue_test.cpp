@@ -70,7 +70,7 @@ TEST(Overdue, RatingsOfTheWorkedExampleAndTheEnds) {
         EXPECT_NEAR(f.rawRating[c], k.raw, 1e-9) << k.name;
         EXPECT_NEAR(f.rating[c], k.raw + 981.0 / 52.0, 1e-9) << k.name;
         EXPECT_EQ(f.barHeight[c], k.bar) << k.name;
-        EXPECT_EQ(f.barTop[c], k.bar == 0 ? 356 : 355 - k.bar) << k.name;
+        EXPECT_EQ(f.drawing.Top(k.card), k.bar == 0 ? 356 : 355 - k.bar) << k.name;
         EXPECT_DOUBLE_EQ(f.grade[c], k.bar / 33.0) << k.name;
     }
     EXPECT_NEAR(f.lowest, -981.0 / 52.0, 1e-9);
@@ -89,29 +89,30 @@ TEST(Overdue, RatingsOfTheWorkedExampleAndTheEnds) {
 
 TEST(Overdue, BarsGuidesAndTheFixedGradeScale) {
     const OverdueFigures f = Overdue(WorkedWindow());
-    ASSERT_EQ(f.bars.size(), 52u);
-    for (std::size_t i = 0; i < f.bars.size(); ++i) {
-        const CardBar& b = f.bars[i];
-        EXPECT_EQ(b.card, 52 - static_cast<int>(i));
-        const int x = CardColumnX(b.card);
-        const int top = f.barTop[static_cast<std::size_t>(b.card)];
-        EXPECT_EQ(b.bar, (ChartLine{x, 355, x, top})) << b.card;
-        EXPECT_EQ(b.guided, top < 355) << b.card;
-        if (b.guided) {
-            EXPECT_EQ(b.guide, (ChartLine{45, top - 1, x, top - 1})) << b.card;
+    for (int card = 1; card <= kDeckSize; ++card) {
+        const auto c = static_cast<std::size_t>(card);
+        ASSERT_TRUE(f.drawing.bars[c].has_value()) << card;
+        const CardBar& b = *f.drawing.bars[c];
+        const int x = CardColumnX(card);
+        const int height = f.barHeight[c];
+        const int top = height == 0 ? 356 : 355 - height;
+        EXPECT_EQ(b.bar, (ChartLine{x, 355, x, top})) << card;
+        EXPECT_EQ(b.guide.has_value(), top < 355) << card;
+        if (b.guide) {
+            EXPECT_EQ(*b.guide, (ChartLine{45, top - 1, x, top - 1})) << card;
         }
     }
-    ASSERT_EQ(f.gradeLabels.size(), 11u);
-    ASSERT_EQ(f.gradeTicks.size(), 10u);
-    EXPECT_EQ(f.gradeLabels.front(), (ChartText{18, 347, " 0"}));
-    EXPECT_EQ(f.gradeLabels[9], (ChartText{18, 50, " 9"}));
-    EXPECT_EQ(f.gradeLabels.back(), (ChartText{18, 17, "10"}));
-    EXPECT_EQ(f.gradeTicks.front(), (ChartLine{36, 322, 39, 322}));
-    EXPECT_EQ(f.gradeTicks.back(), (ChartLine{36, 25, 39, 25}));
+    // Grades 1..10 with a tick each, 0 at the baseline without one.
+    const std::vector<ScaleMark>& marks = f.drawing.marks;
+    ASSERT_EQ(marks.size(), 10u);
+    EXPECT_EQ(f.drawing.baselineLabel, (ChartText{18, 347, " 0"}));
+    EXPECT_EQ(marks.front(), (ScaleMark{1, {36, 322, 39, 322}, ChartText{18, 314, " 1"}}));
+    EXPECT_EQ(marks[8].label, (ChartText{18, 50, " 9"}));
+    EXPECT_EQ(marks.back(), (ScaleMark{10, {36, 25, 39, 25}, ChartText{18, 17, "10"}}));
     // The scale is the same whatever the window holds.
     const OverdueFigures empty = Overdue(TwoYearWindow{});
-    EXPECT_EQ(empty.gradeLabels, f.gradeLabels);
-    EXPECT_EQ(empty.gradeTicks, f.gradeTicks);
+    EXPECT_EQ(empty.drawing.marks, f.drawing.marks);
+    EXPECT_EQ(empty.drawing.baselineLabel, f.drawing.baselineLabel);
 }
 
 TEST(Overdue, NoNegativeRatingMeansNoShift) {
@@ -125,7 +126,7 @@ TEST(Overdue, NoNegativeRatingMeansNoShift) {
     EXPECT_DOUBLE_EQ(f.factor, 57.25);
     for (int k = 1; k <= kDeckSize; ++k) {
         EXPECT_EQ(f.barHeight[static_cast<std::size_t>(k)], 4 * 82) << k;
-        EXPECT_TRUE(f.bars[static_cast<std::size_t>(kDeckSize - k)].guided) << k;
+        EXPECT_TRUE(f.drawing.bars[static_cast<std::size_t>(k)]->guide.has_value()) << k;
     }
 }
 

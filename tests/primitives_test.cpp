@@ -139,13 +139,6 @@ TEST(Primitives, TextDrawnAgainOverItselfIsTheSame) {
     }
 }
 
-TEST(Primitives, PaddedNumbers) {
-    EXPECT_EQ(PaddedNumber(7, 3), "  7");
-    EXPECT_EQ(PaddedNumber(27, 3), " 27");
-    EXPECT_EQ(PaddedNumber(387, 3), "387");
-    EXPECT_EQ(PaddedNumber(1000, 3), "1000");
-}
-
 }  // namespace
 }  // namespace tarvex
 
@@ -171,6 +164,43 @@ bool PictureAt(const QImage& image, const Picture& picture, int x, int y) {
         }
     }
     return true;
+}
+
+TEST(BarCharts, MarksThenBaselineLabelThenBarsFromTheRightEachOverTheGuidesToItsRight) {
+    QImage image(90, 60, QImage::Format_RGB32);
+    image.fill(kLightGrey);
+    BarChart chart;
+    chart.marks = {{7, {2, 20, 6, 20}, std::nullopt}, {8, {2, 10, 6, 10}, PlacedText{8, 2, "8"}}};
+    chart.baselineLabel = {8, 40, "6"};
+    // Card 2's guide runs through the column of card 1, whose taller bar is painted after it.
+    chart.bars[1] = CardBar{{55, 50, 55, 20}, Segment{41, 20, 55, 20}};
+    chart.bars[2] = CardBar{{66, 50, 66, 30}, Segment{41, 30, 66, 30}};
+    chart.bars[4] = CardBar{{88, 50, 88, 51}, std::nullopt};  // a stub; card 3 has no bar
+    {
+        DeviceContext dc(image, QRegion(0, 0, 90, 60));
+        DrawBarChart(dc, chart, {.labels = kDarkBlue, .ticks = kBlue, .bars = kDarkRed});
+    }
+    const auto count = [&](const QRect& r, const QColor& c) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) n += image.pixelColor(x, y) == c;
+        }
+        return n;
+    };
+    EXPECT_EQ(image.pixelColor(2, 20), kBlue);
+    EXPECT_EQ(image.pixelColor(5, 10), kBlue);
+    EXPECT_EQ(image.pixelColor(6, 10), kLightGrey);  // a tick leaves out its last pixel
+    EXPECT_GT(count(QRect(8, 2, 10, 14), kDarkBlue), 0);
+    EXPECT_EQ(count(QRect(8, 16, 10, 8), kDarkBlue), 0);  // the unlabelled mark has no text
+    EXPECT_GT(count(QRect(8, 40, 10, 14), kDarkBlue), 0);
+    for (int y : {21, 30, 49}) EXPECT_EQ(image.pixelColor(55, y), kDarkRed) << y;
+    EXPECT_EQ(image.pixelColor(41, 30), kMagenta);
+    EXPECT_EQ(image.pixelColor(53, 30), kMagenta);  // up to card 1's bar, which covers it
+    EXPECT_EQ(image.pixelColor(66, 30), kDarkRed);
+    EXPECT_EQ(image.pixelColor(66, 28), kLightGrey);
+    EXPECT_EQ(count(QRect(72, 0, 11, 60), kDarkRed), 0);
+    EXPECT_EQ(count(QRect(72, 0, 11, 60), kMagenta), 0);
+    EXPECT_EQ(image.pixelColor(88, 50), kDarkRed);
 }
 
 TEST(CardLabels, GlyphLetterColourAndSuitPicture) {

@@ -215,5 +215,13 @@ TEST(Regression, FixedTextRoundsPadsAndNeverCuts) {
     for (const Case& k : cases) EXPECT_EQ(FixedText(k.value, k.decimals, k.width), k.text);
 }
 
+TEST(ChartParts, PaddedNumberRightAlignsAndNeverCuts) {
+    EXPECT_EQ(PaddedNumber(7, 3), "  7");
+    EXPECT_EQ(PaddedNumber(27, 3), " 27");
+    EXPECT_EQ(PaddedNumber(387, 3), "387");
+    EXPECT_EQ(PaddedNumber(1000, 3), "1000");
+    EXPECT_EQ(PaddedNumber(0, 2), " 0");
+}
+
 }  // namespace
 }  // namespace tarvex

@@ -197,8 +197,8 @@ TEST_F(ToolTipScreens, AClampedBarOfTheFrequencyChartSaysSo) {
     std::vector<Draw> archive(3400, Draw{1, 2, 3, 4, 5});
     UseRecord(DrawRecord(HistoryFromArchive(archive)));
     const FrequencyChartFigures f = FrequencyChart(Shared().Record(), 3399);
-    ASSERT_TRUE(f.bars[1].clamped);
-    ASSERT_FALSE(f.bars[6].clamped);
+    ASSERT_TRUE(f.clamped[1]);
+    ASSERT_FALSE(f.clamped[6]);
     AnalyzerScreen* chart = OpenFollowOn(1004, 3399);
     ASSERT_NE(chart, nullptr);
     const QString clamped = chart->ToolTipAt(CardColumnX(1), 200);

@@ -4,7 +4,7 @@
 
 namespace tarvex {
 
-std::string PaddedCount(int value, int width) {
+std::string PaddedNumber(int value, int width) {
     std::string text = std::to_string(value);
     if (static_cast<int>(text.size()) < width) {
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');

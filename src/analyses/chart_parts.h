@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "history/bar_chart.h"
 #include "history/cards.h"
 #include "history/layout.h"
 
@@ -19,21 +20,21 @@ using ChartLine = Segment;
 using ChartText = PlacedText;
 using ChartRect = Box;
 
-// One card's bar over the card axis, and the dotted guide from the count axis to its top when the
-// bar stands above the baseline.
-struct CardBar {
-    int card = 0;
-    ChartLine bar;
-    bool guided = false;
-    ChartLine guide;  // meaningful only when guided
-};
-
 // The letter written where a label of one character may replace a wider one: the letter and a
 // blank.
 inline std::string LetterAndBlank(int code) { return std::string{RankLetter(code), ' '}; }
 
-// A number right-aligned in `width` characters; a longer number is given whole.
-std::string PaddedCount(int value, int width);
+// A number as the charts and tables write it: right-aligned in `width` characters, padded with
+// blanks; a longer number is given whole.
+std::string PaddedNumber(int value, int width);
+
+inline constexpr int kLabelAboveTick = 8;  // a scale label's top stands this far above its tick
+
+// The label of a scale mark: `value` right-aligned in `width` characters from x, beside the tick
+// at tickY.
+inline ChartText ScaleLabel(int x, int tickY, int value, int width) {
+    return {x, tickY - kLabelAboveTick, PaddedNumber(value, width)};
+}
 
 // Fixed-point with `decimals` decimals, rounded to the nearest, blanks in front up to `width`; a
 // longer number is given whole.

@@ -16,68 +16,50 @@ constexpr int kPickTop = 31;
 constexpr int kPickBottom = 392;
 
 constexpr int kDrawnX = 558;
+constexpr int kDrawnWidth = 3;
 constexpr int kTimesX = 590;
-constexpr int kNumberWidth = 3;
 
-constexpr int kLabelX = 8;
-constexpr int kLabelAboveTick = 8;
-constexpr int kBaselineLabelY = 348;
-constexpr int kTickLeft = 36;
-constexpr int kTickRight = 40;
-constexpr int kGuideLeft = 44;
-
+// Labelled at x 8, three wide, the lowest at (8, 348); only the written-out values get a tick, from
+// x 36 to the count axis; guides from x 44.
 constexpr CountChartGeometry ChartGeometry(int testedCard) {
-    return {.baseline = kChartBaseline,
-            .height = kConjunctionChartHeight,
+    return {.height = kConjunctionChartHeight,
+            .scaleRule = ChartScaleRule::kWholePixels,
             .tickLimit = 360,
             .tickCutoff = 340,
-            .excludedCard = testedCard};
+            .excludedCard = testedCard,
+            .labelX = 8,
+            .labelWidth = 3,
+            .baselineLabelY = 348,
+            .longTickLeft = 36,
+            .shortTickLeft = 0,
+            .tickRight = 40,
+            .guideLeft = 44};
 }
 
 }  // namespace
 
 int ConjunctionPickTest(int x, int y) {
     const bool inside = CardAtX(x) != 0 && y >= kPickTop && y <= kPickBottom;
-    return inside ? x : kNoConjunctionPick;
+    return inside ? x : kNoPick;
 }
 
-int CardOfConjunctionPick(int pickX) { return pickX == kNoConjunctionPick ? 0 : CardAtX(pickX); }
+int CardOfConjunctionPick(int pickX) { return pickX == kNoPick ? 0 : CardAtX(pickX); }
 
 ConjunctionFigures Conjunction(const TwoYearWindow& window, int testedCard, int period) {
-    ConjunctionFigures f;
-    f.testedCard = testedCard;
+    CardCounts counts{};
     for (const Draw& draw : WindowRows(window, PeriodStartRow(period), kWindowRows)) {
         if (!DrawHas(draw, testedCard)) continue;
-        for (CardCode c : draw) ++f.counts[c];
+        for (CardCode c : draw) ++counts[c];
     }
-    f.drawn = f.counts[static_cast<std::size_t>(testedCard)];
-    f.counts[static_cast<std::size_t>(testedCard)] = 0;
-    f.chart = CountChartOf(f.counts, ChartGeometry(testedCard));
+    const int drawn = counts[static_cast<std::size_t>(testedCard)];
+    counts[static_cast<std::size_t>(testedCard)] = 0;
 
+    ConjunctionFigures f{CountChartOf(counts, ChartGeometry(testedCard))};
+    f.testedCard = testedCard;
+    f.drawn = drawn;
     f.caption = {kConjunctionCaptionX, kConjunctionHeaderY, kPeriodCaptions[period - 1]};
-    f.drawnText = {kDrawnX, kConjunctionHeaderY, PaddedCount(f.drawn, kNumberWidth)};
-    f.times = {kTimesX, kConjunctionHeaderY, f.drawn == 1 ? "Time" : "Times"};
-
-    // Only the counts on the step are marked; the others get neither text nor tick.
-    for (const ChartTick& t : f.chart.ticks) {
-        if (!t.labelled) continue;
-        f.marks.push_back({t.value,
-                           {kLabelX, t.y - kLabelAboveTick, PaddedCount(t.value, kNumberWidth)},
-                           {kTickLeft, t.y, kTickRight, t.y}});
-    }
-    f.baselineLabel = {kLabelX, kBaselineLabelY, PaddedCount(f.chart.lowest, kNumberWidth)};
-
-    for (int c = kDeckSize; c >= 1; --c) {
-        if (c == testedCard) continue;
-        const int x = CardColumnX(c);
-        const int top = f.chart.barTop[static_cast<std::size_t>(c)];
-        CardBar bar{c, {x, kChartBaseline, x, top}, false, {}};
-        if (f.counts[static_cast<std::size_t>(c)] != f.chart.lowest) {
-            bar.guided = true;
-            bar.guide = {kGuideLeft, top, x, top};
-        }
-        f.bars.push_back(bar);
-    }
+    f.drawnText = {kDrawnX, kConjunctionHeaderY, PaddedNumber(drawn, kDrawnWidth)};
+    f.times = {kTimesX, kConjunctionHeaderY, drawn == 1 ? "Time" : "Times"};
     return f;
 }
 

@@ -2,17 +2,14 @@
 // what the conjunction chart draws for it.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "analyses/chart_parts.h"
 #include "analyses/count_chart.h"
 #include "history/draw_history.h"
+#include "history/layout.h"
 
 namespace tarvex {
 
 inline constexpr int kConjunctionChartHeight = 317;
-inline constexpr int kNoConjunctionPick = 1000;  // ConjunctionPickX when no pick is pending
 
 // Where the tested card's header stands on the caption line.
 inline constexpr int kConjunctionHeaderY = 5;
@@ -24,7 +21,7 @@ inline constexpr int kConjunctionSuitY = 8;
 inline constexpr int kConjunctionDrawnLabelX = 510;  // "Drawn:"
 
 // What a left click at (x, y) leaves in ConjunctionPickX: x when the click is over a card's column
-// within the chart, otherwise kNoConjunctionPick (and nothing is redrawn).
+// within the chart, otherwise kNoPick (and nothing is redrawn).
 int ConjunctionPickTest(int x, int y);
 
 // The card a pending pick makes the tested card, or 0 when none is pending.
@@ -35,25 +32,15 @@ inline int ConjunctionPickCard(int x, int y) {
     return CardOfConjunctionPick(ConjunctionPickTest(x, y));
 }
 
-// One labelled count of the scale: its value written 3 wide, and its tick.
-struct ScaleMark {
-    int value = 0;
-    ChartText label;
-    ChartLine tick;
-};
+// The conjunction chart over the 51 cards other than the tested one: the counts of the draws
+// shared with it.
+struct ConjunctionFigures : CountChart {
+    int testedCard = 0;  // its own count is 0 and it has no bar
+    int drawn = 0;       // draws of the period that hold the tested card
 
-struct ConjunctionFigures {
-    int testedCard = 0;
-    CardCounts counts{};  // draws of the period shared with the tested card; its own count is 0
-    int drawn = 0;        // draws of the period that hold the tested card
-    CountChart chart;     // over the 51 other cards
-
-    ChartText caption;             // the period, at (230, 5)
-    ChartText drawnText;           // the drawn number, 3 wide, at (558, 5)
-    ChartText times;               // "Time" or "Times", at (590, 5)
-    std::vector<ScaleMark> marks;  // the labelled counts only, lowest + 1 upward
-    ChartText baselineLabel;       // the lowest count, 3 wide, at (8, 348)
-    std::vector<CardBar> bars;     // card 52 down to 1, the tested card left out
+    ChartText caption{};    // the period, at (230, 5)
+    ChartText drawnText{};  // the drawn number, 3 wide, at (558, 5)
+    ChartText times{};      // "Time" or "Times", at (590, 5)
 };
 
 /* 1 <= testedCard <= 52, 1 <= period <= 5 */

@@ -17,9 +17,6 @@ constexpr int kExitWidth = 105;
 constexpr int kExitHeight = 40;
 
 constexpr int kHeaderGap = 12;  // from the tested card's letter to its suit picture
-constexpr int kGuideWidth = 1;
-constexpr int kBarWidth = 3;
-constexpr int kTickWidth = 1;
 
 QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period, int totalDraws) {
     const QString tested = QString::fromStdString(CardName(f.testedCard));
@@ -67,22 +64,12 @@ void ConjunctionAnalyzerScreen::Paint(DeviceContext& dc) const {
     dc.TextOut(kConjunctionCardLabelX, kConjunctionHeaderY, "Card:");
     dc.TextOut(kConjunctionDrawnLabelX, kConjunctionHeaderY, "Drawn:");
     dc.TextOut(f.times);
-
-    for (const ScaleMark& mark : f.marks) {
-        dc.TextOut(mark.label);
-        DrawLine(dc, mark.tick, PenStyle::Solid, kTickWidth, kDarkMagenta);
-    }
-    dc.TextOut(f.baselineLabel);
-
-    for (const CardBar& b : f.bars) {
-        DrawLine(dc, b.bar, PenStyle::Solid, kBarWidth, kDarkBlue);
-        if (b.guided) DrawLine(dc, b.guide, PenStyle::Dotted, kGuideWidth, kMagenta);
-    }
+    DrawBarChart(dc, f.drawing, {.labels = kDarkMagenta, .ticks = kDarkMagenta, .bars = kDarkBlue});
 }
 
 void ConjunctionAnalyzerScreen::LeftButtonDown(int x, int y) {
     m_pickX = ConjunctionPickTest(x, y);
-    if (m_pickX == kNoConjunctionPick) return;
+    if (m_pickX == kNoPick) return;
     TakePick();
     RefreshScreen();
 }

@@ -15,7 +15,7 @@ public:
     // Over a card's column: how often it was drawn with the tested card.
     QString ToolTipAt(int x, int y) const override;
 
-    // ConjunctionPickX: the x of the last click that picked a card, kNoConjunctionPick when none
+    // ConjunctionPickX: the x of the last click that picked a card, kNoPick when none
     // is pending.
     int PickX() const { return m_pickX; }
 
@@ -27,7 +27,7 @@ private:
     // The tested card := the pending pick's card, if a pick is pending.
     void TakePick();
 
-    int m_pickX = kNoConjunctionPick;
+    int m_pickX = kNoPick;
 };
 
 }  // namespace tarvex

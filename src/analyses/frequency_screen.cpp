@@ -27,17 +27,6 @@ constexpr int kColumnBottom = 388;
 
 constexpr int kCaptionX = 450;
 constexpr int kCaptionY = 5;
-constexpr int kLabelX = 8;
-constexpr int kLabelAboveTick = 8;  // a label's top stands this far above its tick
-constexpr int kBaselineLabelY = 350;
-constexpr int kNumberWidth = 3;
-constexpr int kLongTickLeft = 35;
-constexpr int kShortTickLeft = 37;
-constexpr int kTickRight = 39;
-constexpr int kTickWidth = 1;
-constexpr int kBarWidth = 3;
-constexpr int kGuideLeft = 41;
-constexpr int kGuideWidth = 1;
 
 }  // namespace
 
@@ -57,25 +46,7 @@ void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) const {
     dc.TextOut(kCaptionX, kCaptionY, kPeriodCaptions[period - 1]);
 
     const FrequencyFigures f = Frequencies(state.Record().Window(), period);
-
-    dc.SetTextColor(kDarkBlue);
-    for (const ChartTick& tick : f.ticks) {
-        if (tick.labelled) {
-            dc.TextOut(kLabelX, tick.y - kLabelAboveTick, PaddedNumber(tick.value, kNumberWidth));
-        }
-        const int left = tick.labelled ? kLongTickLeft : kShortTickLeft;
-        DrawLine(dc, left, tick.y, kTickRight, tick.y, PenStyle::Solid, kTickWidth, kDarkMagenta);
-    }
-    dc.TextOut(kLabelX, kBaselineLabelY, PaddedNumber(f.lowest, kNumberWidth));
-
-    for (int c = kDeckSize; c >= 1; --c) {
-        const int x = CardColumnX(c);
-        const int top = f.barTop[c];
-        DrawLine(dc, x, kChartBaseline, x, top, PenStyle::Solid, kBarWidth, kDarkMagenta);
-        if (f.counts[c] != f.lowest) {
-            DrawLine(dc, kGuideLeft, top, x, top, PenStyle::Dotted, kGuideWidth, kMagenta);
-        }
-    }
+    DrawBarChart(dc, f.drawing, {.labels = kDarkBlue, .ticks = kDarkMagenta, .bars = kDarkMagenta});
 }
 
 QString FrequencyAnalyzerScreen::ToolTipAt(int x, int y) const {

@@ -16,7 +16,6 @@ constexpr double kRatingNoise = 1e-6;
 
 constexpr int kGradeLabelX = 18;
 constexpr int kGradeLabelWidth = 2;
-constexpr int kLabelAboveTick = 8;
 constexpr int kTickLeft = 36;
 constexpr int kTickRight = 39;
 constexpr int kGuideLeft = 45;
@@ -55,31 +54,25 @@ OverdueFigures Overdue(const TwoYearWindow& window) {
     f.scale = OverdueScale(f.range);
     f.factor = f.scale * kBarFactorPerScale;
 
+    BarChart& drawing = f.drawing;
     for (int k = 1; k <= kDeckSize; ++k) {
         const auto i = static_cast<std::size_t>(k);
         f.rating[i] = f.rawRating[i] - f.shift;
         f.barHeight[i] = kOverdueBarStep * static_cast<int>(f.rating[i] * f.factor);
-        f.barTop[i] = BarTop(kChartBaseline, f.barHeight[i]);
-        f.grade[i] = static_cast<double>(f.barHeight[i]) / kOverduePixelsPerGrade;
+        f.grade[i] = OverdueGrade(f.barHeight[i]);
+        const int x = CardColumnX(k);
+        const int top = BarTop(kChartBaseline, f.barHeight[i]);
+        CardBar bar{{x, kChartBaseline, x, top}, std::nullopt};
+        if (top < kChartBaseline) bar.guide = ChartLine{kGuideLeft, top - 1, x, top - 1};
+        drawing.bars[i] = bar;
     }
 
-    for (int v = 0; v <= kOverdueTopGrade; ++v) {
+    for (int v = 1; v <= kOverdueTopGrade; ++v) {
         const int y = kChartBaseline - kOverduePixelsPerGrade * v;
-        f.gradeLabels.push_back(
-            {kGradeLabelX, y - kLabelAboveTick, PaddedCount(v, kGradeLabelWidth)});
-        if (v > 0) f.gradeTicks.push_back({kTickLeft, y, kTickRight, y});
+        drawing.marks.push_back(
+            {v, {kTickLeft, y, kTickRight, y}, ScaleLabel(kGradeLabelX, y, v, kGradeLabelWidth)});
     }
-    for (int k = kDeckSize; k >= 1; --k) {
-        const auto i = static_cast<std::size_t>(k);
-        const int x = CardColumnX(k);
-        const int top = f.barTop[i];
-        CardBar bar{k, {x, kChartBaseline, x, top}, false, {}};
-        if (top < kChartBaseline) {
-            bar.guided = true;
-            bar.guide = {kGuideLeft, top - 1, x, top - 1};
-        }
-        f.bars.push_back(bar);
-    }
+    drawing.baselineLabel = ScaleLabel(kGradeLabelX, kChartBaseline, 0, kGradeLabelWidth);
     return f;
 }
 

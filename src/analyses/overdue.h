@@ -3,9 +3,9 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "analyses/chart_parts.h"
+#include "history/bar_chart.h"
 #include "history/draw_history.h"
 
 namespace tarvex {
@@ -29,12 +29,11 @@ struct OverdueFigures {
     int scale = 1;
     double factor = 0;       // scale / 4
     CardCounts barHeight{};  // 4 Trunc(rating factor), in pixels
-    CardCounts barTop{};     // the baseline less the height; baseline + 1 for a stub
     RealPerCard grade{};     // the bar height read on the 0..10 scale
 
-    std::vector<ChartText> gradeLabels;  // 0..10, 2 wide, at (18, 347 - 33 v)
-    std::vector<ChartLine> gradeTicks;   // 1..10; 0 has none
-    std::vector<CardBar> bars;           // card 52 down to 1
+    // The grades 1..10 marked and written 2 wide at (18, 347 - 33 v), 0 at the baseline; a bar
+    // per card, its guide one pixel above its top.
+    BarChart drawing;
 };
 
 // The scale of a rating range: 331 pixels over the range, truncated, at least 1. An empty range

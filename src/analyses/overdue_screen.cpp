@@ -13,10 +13,6 @@ constexpr int kExitY = 395;
 constexpr int kExitWidth = 625;
 constexpr int kExitHeight = 40;
 
-constexpr int kGuideWidth = 1;
-constexpr int kBarWidth = 3;
-constexpr int kTickWidth = 1;
-
 // The columns that answer with a tooltip: from the top of the chart down to the suit symbols.
 constexpr int kColumnTop = 5;
 constexpr int kColumnBottom = 392;
@@ -37,15 +33,7 @@ void OverdueChartScreen::Paint(DeviceContext& dc) const {
     CardChartFrame(dc, Pictures());
 
     const OverdueFigures f = Overdue(Shared().Record().Window());
-    dc.SetTextColor(kDarkBlue);
-    for (const ChartText& label : f.gradeLabels) dc.TextOut(label);
-    for (const ChartLine& tick : f.gradeTicks) {
-        DrawLine(dc, tick, PenStyle::Solid, kTickWidth, kBlue);
-    }
-    for (const CardBar& b : f.bars) {
-        DrawLine(dc, b.bar, PenStyle::Solid, kBarWidth, kDarkRed);
-        if (b.guided) DrawLine(dc, b.guide, PenStyle::Dotted, kGuideWidth, kMagenta);
-    }
+    DrawBarChart(dc, f.drawing, {.labels = kDarkBlue, .ticks = kBlue, .bars = kDarkRed});
 }
 
 QString OverdueChartScreen::ToolTipAt(int x, int y) const {

@@ -93,7 +93,7 @@ SkippingFigures SkippingTable(std::span<const Draw> archive, int testedCard, int
             cell.count = f.counts[static_cast<std::size_t>(gap)];
             cell.wipe = {x + kWipeLeftInset, y + kWipeTopDrop, x + kWipeRightInset,
                          y + kWipeBottomDrop};
-            cell.text = {x, y, cell.count > 0 ? PaddedCount(cell.count, kCountWidth) : ""};
+            cell.text = {x, y, cell.count > 0 ? PaddedNumber(cell.count, kCountWidth) : ""};
         }
     }
 

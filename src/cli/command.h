@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/csv.h"
+#include "history/command_line.h"
 
 namespace CLI {
 class App;
@@ -21,13 +22,6 @@ namespace tarvex {
 inline constexpr int kCliSuccess = 0;
 inline constexpr int kCliFailure = 1;  // the command line was good, the work or its writing failed
 inline constexpr int kCliUsageError = 2;  // the command line was bad; nothing was written
-
-// A fault of the command line. The message names the argument at fault (through Quoted) and is
-// shown on one line after "tarvex-cli: ".
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The work of a good command line could not be done: a damaged record, a file that cannot be
 // imported, a record another process is changing. Each line goes to standard error after
@@ -56,18 +50,5 @@ struct CommandDefinition {
     // check. The arguments must outlive the parse: bind them to storage the check owns.
     CommandCheck (*define)(CLI::App& command);
 };
-
-// The argument as it was given, in double quotes, with backslashes, quotes and every control
-// character escaped, so that a message repeating it stays one line and sends nothing to the
-// terminal but text.
-std::string Quoted(std::string_view argument);
-
-// Escapes control characters (C0, DEL, C1) and bytes that are not UTF-8 as \n, \r, \t or \xHH;
-// everything else, backslashes included, stays as it is.
-std::string EscapeControls(std::string_view text);
-
-// A whole number in plain decimal digits within lowest..highest; anything else (a sign, spaces,
-// hex, a fraction, a number too large) throws UsageError naming `what` and the range.
-int ParseWholeNumber(std::string_view text, std::string_view what, int lowest, int highest);
 
 }  // namespace tarvex

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "entry/entry_slots.h"
+#include "history/layout.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -129,7 +130,7 @@ void DataEntryScreen::LeftButtonDown(int x, int y) {
 void DataEntryScreen::Pick() {
     const EntryPick pick = PickEntryCard(m_slots, m_pick.x, m_pick.y);
     // Whatever the click was, it is used up: a pick handed over again finds nothing pending.
-    m_pick.x = kNoPickPending;
+    m_pick.x = kNoPick;
     ScreenDC screen(CanvasWidget());
     if (pick.effect == EntryPickEffect::kRemoved) {
         DrawFrame(*screen, EntryCardCellOf(pick.card).mark, kMarkWidth, kLightGrey);

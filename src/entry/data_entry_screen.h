@@ -5,14 +5,12 @@
 
 #include "archive/date_selection.h"
 #include "entry/entry_slots.h"
+#include "history/layout.h"
 #include "shell/analyzer_screen.h"
 
 class QMessageBox;
 
 namespace tarvex {
-
-// A PickPosition x no click can have: no pick is pending.
-inline constexpr int kNoPickPending = 1000;
 
 class DataEntryScreen : public AnalyzerScreen {
 public:
@@ -28,7 +26,7 @@ public:
     const EntrySlots& Slots() const { return m_slots; }
     // EntryInvalid: a slot is still empty, so there is nothing to save.
     bool Invalid() const { return EntryInvalid(m_slots); }
-    // PickPosition: the click a pick is pending for; x is kNoPickPending once it is used up.
+    // PickPosition: the click a pick is pending for; x is kNoPick once it is used up.
     int PendingPickX() const { return m_pick.x; }
     // The box that says why a save was refused, while it is open; nullptr otherwise.
     QMessageBox* SaveRefusal() const;

@@ -26,6 +26,10 @@ struct Box {
     friend bool operator==(const Box&, const Box&) = default;
 };
 
+// The x a pending click holds when no pick is pending (the conjunction chart's and the data-entry
+// grid's), right of every pick area.
+inline constexpr int kNoPick = 1000;
+
 // The outline that frames the screens drawn without a panel, each in its own colour.
 inline constexpr Box kScreenOutline = {1, 1, 636, 438};
 inline constexpr int kScreenOutlineWidth = 3;

@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <sstream>
 
-#include "cli/command.h"
+#include "history/command_line.h"
 #include "history/draw_history.h"
 
 namespace tarvex {

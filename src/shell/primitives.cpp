@@ -324,12 +324,22 @@ void CardChartFrame(DeviceContext& dc, const ScreenPictures& pictures, int highl
     DrawLine(dc, kCountAxisLine, PenStyle::Solid, kAxisWidth, kDarkGreen);
 }
 
-std::string PaddedNumber(int value, int width) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < width) {
-        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+void DrawBarChart(DeviceContext& dc, const BarChart& chart, const BarChartInk& ink) {
+    constexpr int kTickWidth = 1;
+    constexpr int kBarWidth = 3;
+    constexpr int kGuideWidth = 1;
+    dc.SetTextColor(ink.labels);
+    for (const ScaleMark& mark : chart.marks) {
+        if (mark.label) dc.TextOut(*mark.label);
+        DrawLine(dc, mark.tick, PenStyle::Solid, kTickWidth, ink.ticks);
     }
-    return text;
+    dc.TextOut(chart.baselineLabel);
+    for (int c = kDeckSize; c >= 1; --c) {
+        const std::optional<CardBar>& b = chart.bars[static_cast<std::size_t>(c)];
+        if (!b) continue;
+        DrawLine(dc, b->bar, PenStyle::Solid, kBarWidth, ink.bars);
+        if (b->guide) DrawLine(dc, *b->guide, PenStyle::Dotted, kGuideWidth, kMagenta);
+    }
 }
 
 }  // namespace tarvex

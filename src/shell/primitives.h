@@ -16,6 +16,7 @@
 #include <QStaticText>
 #include <string_view>
 
+#include "history/bar_chart.h"
 #include "history/layout.h"
 #include "shell/pictures.h"
 
@@ -88,7 +89,17 @@ void CardAxis(DeviceContext& dc, const ScreenPictures& pictures, int highlight =
 // y 357 with the card row under it (`highlight` as in CardAxis), and the count axis at x 40.
 void CardChartFrame(DeviceContext& dc, const ScreenPictures& pictures, int highlight = 0);
 
-// Numbers as the charts write them: right-aligned in `width` characters, padded with blanks.
-std::string PaddedNumber(int value, int width);
+// The colours of one bar chart: its scale's numbers, its ticks and its bars. Guides are dotted
+// magenta on every chart.
+struct BarChartInk {
+    QColor labels;
+    QColor ticks;
+    QColor bars;
+};
+
+// What a card chart's figure gives inside its frame: the scale's marks bottom up (each label, then
+// its tick, 1 wide), the baseline's label, then the bars (3 wide) from card 52 down to 1, each
+// with its guide (1 wide).
+void DrawBarChart(DeviceContext& dc, const BarChart& chart, const BarChartInk& ink);
 
 }  // namespace tarvex
