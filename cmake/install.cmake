@@ -1,8 +1,20 @@
-# Installing the program for a desktop, and the Debian package made of that installation.
+# Installing the program for a desktop, and the two Debian packages made of that installation.
 include(GNUInstallDirs)
 
 set(TARVEX_DESKTOP_FILE ${CMAKE_SOURCE_DIR}/resources/tarvex.desktop)
-set(TARVEX_METAINFO_FILE ${CMAKE_SOURCE_DIR}/resources/org.tarvex.analyzer.metainfo.xml)
+set(TARVEX_MAINTAINER "Tarvex analyser developers <developers@tarvex.org>")
+
+# The release that PROJECT_VERSION names, in the forms the metainfo, the Debian changelog and the
+# manual pages date it by.
+execute_process(COMMAND date -u -d "${TARVEX_RELEASE_DATE} 12:00" -R
+                OUTPUT_VARIABLE TARVEX_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND date -u -d "${TARVEX_RELEASE_DATE} 12:00" +%s
+                OUTPUT_VARIABLE TARVEX_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+set(TARVEX_METAINFO_FILE ${CMAKE_BINARY_DIR}/org.tarvex.analyzer.metainfo.xml)
+configure_file(${CMAKE_SOURCE_DIR}/resources/org.tarvex.analyzer.metainfo.xml.in
+               ${TARVEX_METAINFO_FILE} @ONLY)
 
 # --- the icon, painted at every size of the hicolor theme ------------------------------------------
 # Each size is painted afresh rather than scaled from one picture, so the small ones stay sharp.
@@ -22,29 +34,136 @@ add_custom_command(
   COMMENT "Painting the icon for the hicolor theme")
 add_custom_target(tarvex_icons ALL DEPENDS ${icon_files})
 
-# --- what is installed -----------------------------------------------------------------------------
-install(TARGETS tarvex tarvex-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${TARVEX_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${TARVEX_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(DIRECTORY ${TARVEX_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+# --- the manual pages, the completion and the changelog, made from the programs ---------------
+# help2man writes each page from the program's own --help and --version, with the text of
+# resources/manual/PROGRAM.h2m; tarvex-cli's COMMANDS section and its bash completion are written
+# from its command table by cli_reference. None of them can say what the programs do not.
+find_program(HELP2MAN help2man REQUIRED)
+find_program(GZIP gzip REQUIRED)
+add_executable(cli_reference tools/cli_reference.cpp)
+target_link_libraries(cli_reference PRIVATE tarvex_cli_lib)
 
-# --- the Debian package: cpack in the build folder writes tarvex_VERSION_ARCH.deb there ----------
+set(TARVEX_MANUAL_DIR ${CMAKE_BINARY_DIR}/manual)
+set(TARVEX_COMPLETION_FILE ${CMAKE_BINARY_DIR}/completion/tarvex-cli)
+add_custom_command(
+  OUTPUT ${TARVEX_MANUAL_DIR}/tarvex-cli-commands.h2m
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TARVEX_MANUAL_DIR}
+  COMMAND cli_reference manual ${TARVEX_MANUAL_DIR}/tarvex-cli-commands.h2m
+  DEPENDS cli_reference
+  COMMENT "Writing the commands of tarvex-cli for its manual page")
+add_custom_command(
+  OUTPUT ${TARVEX_COMPLETION_FILE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/completion
+  COMMAND cli_reference completion ${TARVEX_COMPLETION_FILE}
+  DEPENDS cli_reference
+  COMMENT "Writing the bash completion of tarvex-cli")
+
+set(manual_pages)
+foreach(program tarvex tarvex-cli)
+  set(includes)
+  set(depends ${program} ${CMAKE_SOURCE_DIR}/resources/manual/${program}.h2m)
+  if(program STREQUAL "tarvex-cli")
+    # First, so that COMMANDS follows OPTIONS.
+    list(APPEND includes --include=${TARVEX_MANUAL_DIR}/tarvex-cli-commands.h2m)
+    list(APPEND depends ${TARVEX_MANUAL_DIR}/tarvex-cli-commands.h2m)
+    set(name "print the Tarvex record and its figures as CSV")
+  else()
+    set(name "analyser for the Tarvex card lottery")
+  endif()
+  list(APPEND includes --include=${CMAKE_SOURCE_DIR}/resources/manual/${program}.h2m)
+  set(page ${TARVEX_MANUAL_DIR}/${program}.1)
+  # The page is dated by the release, not by the day it was built.
+  add_custom_command(
+    OUTPUT ${page} ${page}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TARVEX_MANUAL_DIR}
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TARVEX_RELEASE_EPOCH}
+            QT_QPA_PLATFORM=offscreen
+            ${HELP2MAN} --no-info --section=1 --name=${name} ${includes}
+            --output=${page} $<TARGET_FILE:${program}>
+    COMMAND ${GZIP} -9nc ${page} > ${page}.gz
+    DEPENDS ${depends}
+    COMMENT "Writing the manual page ${program}(1)"
+    VERBATIM)
+  list(APPEND manual_pages ${page} ${page}.gz)
+endforeach()
+
+set(TARVEX_CHANGELOG ${CMAKE_BINARY_DIR}/changelog)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${TARVEX_CHANGELOG} @ONLY)
+add_custom_command(
+  OUTPUT ${TARVEX_CHANGELOG}.gz
+  COMMAND ${GZIP} -9nc ${TARVEX_CHANGELOG} > ${TARVEX_CHANGELOG}.gz
+  DEPENDS ${TARVEX_CHANGELOG}
+  VERBATIM)
+add_custom_target(tarvex_documents ALL
+                  DEPENDS ${manual_pages} ${TARVEX_COMPLETION_FILE} ${TARVEX_CHANGELOG}.gz)
+
+# --- what is installed, in two packages -----------------------------------------------------------
+# The component "program" is the package tarvex, "cli" the package tarvex-cli: the companion
+# installs without the Qt stack.
+install(TARGETS tarvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+install(TARGETS tarvex-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
+# Stripped as Debian's dh_strip strips a program: the symbols, and the .comment and .note
+# sections nobody reads (the build id stays).
+foreach(component program cli)
+  if(component STREQUAL "program")
+    set(program tarvex)
+  else()
+    set(program tarvex-cli)
+  endif()
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
+                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()" COMPONENT ${component})
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${program} COMPONENT ${component})
+  # A native package's changelog is changelog.gz.
+  install(FILES ${TARVEX_CHANGELOG}.gz
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${program} COMPONENT ${component})
+  install(FILES ${TARVEX_MANUAL_DIR}/${program}.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
+endforeach()
+install(FILES ${TARVEX_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        COMPONENT program)
+install(FILES ${TARVEX_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        COMPONENT program)
+install(DIRECTORY ${TARVEX_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT program)
+install(FILES ${TARVEX_COMPLETION_FILE}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT cli)
+
+# --- the Debian packages: cpack in the build folder writes tarvex_VERSION_ARCH.deb and
+# tarvex-cli_VERSION_ARCH.deb there ---------------------------------------------------------------
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvex)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
-set(CPACK_PACKAGE_CONTACT "Tarvex analyser team <tarvex@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "analyser for the Tarvex card lottery")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A desktop analyser for the Tarvex lottery of Corvelland, five different cards
+set(CPACK_PACKAGE_CONTACT ${TARVEX_MAINTAINER})
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL program cli)
+set(CPACK_DEBIAN_PACKAGE_SOURCE tarvex)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A statistics program for the draws of a lottery: it plays no game, so it is not filed with the
+# games but where Debian puts its statistics software.
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The libraries come from the binaries themselves; Qt's X11 platform plugin ships in libqt6gui6.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME tarvex)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS tarvex-cli)
+set(CPACK_COMPONENT_PROGRAM_DESCRIPTION "analyser for the Tarvex card lottery
+A desktop analyser for the Tarvex lottery of Corvelland, five different cards
 from a 52-card deck at every draw, with the full record of past draws built in:
 card frequencies, regression, conjunctions, overdue cards, patterns, gaps,
 archive charts, entry of new draws and random cards. The companion tarvex-cli
 prints the record and its figures as CSV.")
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries come from the binaries themselves; Qt's X11 platform plugin ships in libqt6gui6.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_CLI_PACKAGE_NAME tarvex-cli)
+set(CPACK_COMPONENT_CLI_DESCRIPTION "Tarvex record and its figures as CSV, from the command line
+The command-line companion of the Tarvex analyser: prints the record of the
+Tarvex card lottery and the figures of the analyser's screens as CSV, backs up
+and restores the record and undoes changes to it. It needs no window system
+and no Qt library.")
 include(CPack)

@@ -118,6 +118,25 @@ check(any(l.startswith("tarvex-cli: line 2: ") for l in lines)
 check(store_bytes() == before, "a refused import changed the store")
 check(run("record")[1] == record, "a refused import changed the record")
 
+# Many bad lines: the first hundred named, each short, the rest counted.
+many = write("many.csv", [HEADER] + ["x" * 900 + f",{i}" for i in range(250)])
+status, out, err = run("import", many)
+lines = err.splitlines()
+check(status == 1 and out == "" and len(lines) == 101, f"many bad lines: {status} {len(lines)}")
+check(all(len(l) < 200 for l in lines), "a problem repeats a whole field")
+check(lines[-1].endswith("250 lines have problems (the first 100 named above)"), lines[-1:])
+check(store_bytes() == before, "a refused import changed the store")
+status, out, err = run("import", work.name)
+check(status == 1 and err == f"tarvex-cli: {work.name}: is a directory, not a CSV file\n",
+      f"import of a folder: {status} {err!r}")
+
+# Export never goes onto the store's own files.
+for target in (STORE, STORE + "-wal", LOCK):
+    status, out, err = run("export", target)
+    check(status == 1 and "a file of the record itself" in err, f"export {target}: {status} {err!r}")
+check(store_bytes() == before and not os.path.exists(STORE + "-wal"),
+      "an export onto the store changed it")
+
 # Undo: the import goes, whole; then there is nothing left to undo.
 status, out, err = run("undo")
 check(status == 0 and out == "undone,change\r\n1,2\r\n", f"undo: {status} {out!r} {err!r}")

@@ -145,6 +145,21 @@ TEST(Cli, HelpStandsAloneOrRightAfterItsCommand) {
     for (const BadLine& line : bad) ExpectUsageError(line.args, line.reason);
 }
 
+TEST(Cli, VersionIsTheBuildsOwnAndStandsAlone) {
+    const CliRun r = RunWith({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "tarvex-cli " TARVEX_VERSION "\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(RunWith({"--help"}).out.find("--version"), std::string::npos);
+    const std::vector<BadLine> bad = {
+        {{"--version", "extra"}, "unexpected argument \"extra\""},
+        {{"--version", "--version"}, "--version takes no other arguments"},
+        {{"--version", "dates", "1", "2"}, "--version takes no other arguments"},
+        {{"dates", "1", "2", "--version"}, "unexpected argument \"--version\""},
+    };
+    for (const BadLine& line : bad) ExpectUsageError(line.args, line.reason);
+}
+
 TEST(Cli, ARepeatedOptionIsRefusedNotOverwritten) {
     const std::vector<BadLine> bad = {
         {{"frequency", "--period", "1", "--period", "2"}, "--period given more than once"},

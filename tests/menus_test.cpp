@@ -387,6 +387,58 @@ TEST_F(MenuKeys, TheMainMenuAndAMenuOfHelpAlone) {
           {Qt::Key_Escape, "none"}});
 }
 
+// The share of the title's place in its bar painted in the highlight colour.
+double Highlighted(QMenuBar* bar, QAction* title) {
+    const QImage image = bar->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect place = bar->actionGeometry(title);
+    const QColor highlight = bar->palette().color(QPalette::Highlight);
+    int painted = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            const QPoint at(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+            if (image.pixelColor(at) == highlight) ++painted;
+        }
+    }
+    return place.isEmpty() ? 0 : static_cast<double>(painted) / (place.width() * place.height());
+}
+
+TEST_F(MenuKeys, TheTitleTheKeyboardIsOnIsShownHighlighted) {
+    Build("menu9");
+    QMenuBar* right = RightEnd(*m_bar);
+    ASSERT_NE(right, nullptr);
+    QAction* card = m_bar->actions().at(0);
+    QAction* period = m_bar->actions().at(1);
+    QAction* help = right->actions().at(0);
+    struct Shown {
+        Qt::Key key;
+        const char* state;
+        QAction* lit;  // the one title shown highlighted, or none
+    };
+    const Shown steps[] = {
+        {Qt::Key_F10, "highlight Card to Test", card},
+        {Qt::Key_Right, "highlight Time Period", period},
+        {Qt::Key_Right, "highlight Help", help},
+        {Qt::Key_Escape, "none", nullptr},
+        {Qt::Key_Alt, "highlight Card to Test", card},
+        {Qt::Key_F10, "none", nullptr},
+    };
+    for (QAction* title : {card, period, help}) {
+        EXPECT_LT(Highlighted(title == help ? right : m_bar, title), 0.05) << "before any key";
+    }
+    for (const Shown& step : steps) {
+        Walk({{step.key, step.state}});
+        for (QAction* title : {card, period, help}) {
+            const double share = Highlighted(title == help ? right : m_bar, title);
+            if (title == step.lit) {
+                EXPECT_GT(share, 0.5) << step.state << ": " << title->text().toStdString();
+            } else {
+                EXPECT_LT(share, 0.05) << step.state << ": " << title->text().toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(MenuKeys, ABarBuiltAgainKeepsOneWay) {
     Build("menu9");
     ASSERT_TRUE(BuildMenu(m_bar, "menum", [](int) {}));

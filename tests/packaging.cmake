@@ -1,4 +1,5 @@
-# What a desktop installs: the icon files, the desktop entry and metainfo, the installed tree.
+# What a desktop installs: the icon files, the desktop entry and metainfo, the installed tree,
+# the manual pages and the completion.
 add_executable(icon_tests qt_test_main.cpp icon_files_test.cpp)
 target_link_libraries(icon_tests PRIVATE tarvex_shell GTest::gtest)
 target_compile_definitions(icon_tests PRIVATE TARVEX_ICON_DIR="${TARVEX_ICON_DIR}")
@@ -15,3 +16,11 @@ set_tests_properties(desktop_entry_valid metainfo_valid PROPERTIES SKIP_RETURN_C
 add_test(NAME install_tree
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install_tree_test.sh ${CMAKE_BINARY_DIR}
                  ${TARVEX_ICON_SIZES})
+
+# The manual pages and the completion, as they are made in the build.
+add_test(NAME manual_pages
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/check_manuals.py
+                 ${TARVEX_MANUAL_DIR} $<TARGET_FILE:tarvex> $<TARGET_FILE:tarvex-cli>)
+add_test(NAME cli_completion
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/completion_test.sh ${TARVEX_COMPLETION_FILE}
+                 $<TARGET_FILE:tarvex-cli>)

@@ -15,6 +15,22 @@ TEST(ProgramArguments, NoneStartsTheAnalyser) {
     EXPECT_FALSE(a.help);
 }
 
+TEST(ProgramArguments, VersionAndHelpStandAlone) {
+    ProgramArguments a;
+    EXPECT_EQ(ParseProgramArguments({"--version"}, kLastScreen, a), "");
+    EXPECT_TRUE(a.version);
+    EXPECT_FALSE(a.help);
+    EXPECT_EQ(ProgramVersion(), "tarvex " TARVEX_VERSION "\n");
+    const std::string usage = ProgramUsage(kLastScreen);
+    EXPECT_NE(usage.find("--version"), std::string::npos);
+    // The screens it names are the table's.
+    EXPECT_NE(usage.find("(0 the main window, 1..13 the screens)"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("paint screen SCREEN, 0..13, into"), std::string::npos) << usage;
+    EXPECT_EQ(usage.find("%d"), std::string::npos) << usage;
+    EXPECT_NE(ParseProgramArguments({"--version", "extra"}, kLastScreen, a), "");
+    EXPECT_FALSE(a.version);
+}
+
 TEST(ProgramArguments, RenderWithEveryOption) {
     ProgramArguments a;
     EXPECT_EQ(ParseProgramArguments(

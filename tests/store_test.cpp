@@ -675,9 +675,9 @@ TEST_F(StoreTest, ImportAddsAndChangesInOneChange) {
         EXPECT_EQ(e.change, 1);
         EXPECT_EQ(e.kind, ChangeKind::kImport);
     }
-    const std::string csv = ChangeLogCsv(log.entries);
-    EXPECT_NE(csv.find("\r\n1,import,,388,\"" + DrawDateText(388) + "\",,,,,,"), std::string::npos)
-        << csv;
+    EXPECT_EQ(log.entries[2].index, 388);
+    EXPECT_FALSE(log.entries[2].before.has_value());
+    EXPECT_EQ(log.entries[2].after, DrawFor(388));
 
     // One undo takes the whole import back.
     ASSERT_EQ(store.UndoLastChange().error, "");

@@ -21,8 +21,10 @@ if [ "$kind" = desktop ]; then
   # It reports hints and warnings with status 0.
   [ -z "$out" ] || status=1
 else
-  out=$(appstreamcli validate --no-net --no-color "$file" 2>&1)
+  # Every remark fails, pedantic ones included: they come with status 0.
+  out=$(appstreamcli validate --pedantic --no-net --no-color "$file" 2>&1)
   status=$?
+  ! grep -qE '^[EWIP]: ' <<< "$out" || status=1
 fi
 [ -z "$out" ] || echo "$out"
 [ "$status" -eq 0 ] && echo "$file: valid"

@@ -16,6 +16,8 @@ constexpr std::string_view kProgram = "tarvex-cli";
 constexpr std::string_view kDescription =
     "Prints the Tarvex record and its figures as CSV (RFC 4180) on standard output.";
 constexpr std::string_view kHelpFlags = "-h,--help";
+constexpr std::string_view kVersionFlag = "--version";
+constexpr std::string_view kVersionLine = "tarvex-cli " TARVEX_VERSION "\n";
 constexpr std::string_view kCommandsHeading = "Commands";
 constexpr std::size_t kHelpColumn = 26;  // where the descriptions start in --help
 
@@ -61,6 +63,13 @@ const CLI::Option* RepeatedOption(const CLI::App& app) {
     return nullptr;
 }
 
+// --version is answered only when it stands alone.
+void RefuseVersionBeside(const CLI::App& app) {
+    if (app.get_option(std::string(kVersionFlag))->count() > 0) {
+        throw UsageError("--version takes no other arguments");
+    }
+}
+
 Parsed Parse(CLI::App& app, std::span<const CommandDefinition> commands,
              const std::vector<std::string>& args) {
     if (args.empty()) throw UsageError("no command given");
@@ -84,8 +93,10 @@ Parsed Parse(CLI::App& app, std::span<const CommandDefinition> commands,
         if (const CLI::Option* repeated = RepeatedOption(app)) {
             throw UsageError(repeated->get_name() + " given more than once");
         }
+        RefuseVersionBeside(app);
         throw UsageError(e.what());
     }
+    RefuseVersionBeside(app);
     // CLI11 takes a repeated flag without complaint.
     if (const CLI::Option* repeated = RepeatedOption(app)) {
         throw UsageError(repeated->get_name() + " given more than once");
@@ -106,6 +117,8 @@ int RunCli(std::span<const CommandDefinition> commands, const std::vector<std::s
     try {
         CLI::App app{std::string(kDescription), std::string(kProgram)};
         app.set_help_flag(std::string(kHelpFlags), "this text");
+        bool versionAsked = false;  // alone, it is answered before the parse
+        app.add_flag(std::string(kVersionFlag), versionAsked, "the version of tarvex-cli");
         app.require_subcommand(1);
         app.get_formatter()->label("SUBCOMMAND", "COMMAND");
         app.get_formatter()->column_width(kHelpColumn);
@@ -120,6 +133,10 @@ int RunCli(std::span<const CommandDefinition> commands, const std::vector<std::s
             checks.emplace_back(command, definition.define(*command));
         }
 
+        if (args.size() == 1 && args[0] == kVersionFlag) {
+            WriteText(out, kVersionLine);
+            return kCliSuccess;
+        }
         CommandRun run;
         try {
             const Parsed parsed = Parse(app, commands, args);

@@ -56,12 +56,6 @@ void CsvWriter::Row(std::initializer_list<CsvCell> fields) {
     Check(m_out);
 }
 
-void CsvWriter::Rows(std::string_view csv) {
-    errno = 0;
-    m_out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
-    Check(m_out);
-}
-
 void CsvWriter::Finish() {
     errno = 0;
     m_out.flush();

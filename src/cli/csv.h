@@ -59,8 +59,6 @@ public:
     explicit CsvWriter(std::ostream& out) : m_out(out) {}
 
     void Row(std::initializer_list<CsvCell> fields);
-    // Rows already written as CSV elsewhere, CRLF-ended, passed on as they are.
-    void Rows(std::string_view csv);
     // Pushes out what the stream still buffers; a failure there throws as a row would.
     void Finish();
 

@@ -12,16 +12,24 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: tarvex\n"
-    "       tarvex --render SCREEN FILE.png [--card C] [--period P] [--scale S]\n"
-    "                       [--draw N] [--row K] [--cards A,B,C,D,E]\n"
+    "  or:  tarvex --render SCREEN FILE.png [--card C] [--period P] [--scale S] [--draw N] "
+    "[--row K] [--cards L]\n"
+    "  or:  tarvex --help\n"
+    "  or:  tarvex --version\n"
     "Without arguments, starts the Tarvex analyser. With --render, paints screen SCREEN\n"
     "(0 the main window, 1..%d the screens) offscreen and writes its 640 by 440 client area to\n"
     "FILE.png, S times the size (1..8); it shows no window.\n"
+    "\n"
+    "Options:\n"
+    "  --render SCREEN FILE.png  paint screen SCREEN, 0..%d, into FILE.png\n"
+    "  --scale S    the size of the picture, 1..8 times 640 by 440 (default 1)\n"
     "  --card C     the tested card, 1..52 (default 1)\n"
     "  --period P   the period, 1..6 (default 1)\n"
     "  --draw N     the picked draw of a date-selection screen (5, 8, 11, 12), 0..newest\n"
     "  --row K      the picked row of screen 7 or 13, 1..209\n"
-    "  --cards L    the five different cards of screen 10, codes 1..52 with commas\n";
+    "  --cards L    the five different cards of screen 10, codes 1..52 with commas\n"
+    "  -h, --help   this text\n"
+    "  --version    the version of tarvex\n";
 
 Draw ParseCards(const std::string& text) {
     Draw draw = kNoDraw;
@@ -47,9 +55,14 @@ Draw ParseCards(const std::string& text) {
 
 std::string ProgramUsage(int lastScreen) {
     std::string text(kUsage);
-    const std::size_t at = text.find("%d");
-    return text.replace(at, 2, std::to_string(lastScreen));
+    const std::string last = std::to_string(lastScreen);
+    for (std::size_t at = text.find("%d"); at != std::string::npos; at = text.find("%d", at)) {
+        text.replace(at, 2, last);
+    }
+    return text;
 }
+
+std::string ProgramVersion() { return "tarvex " TARVEX_VERSION "\n"; }
 
 std::string ParseProgramArguments(const std::vector<std::string>& args, int lastScreen,
                                   ProgramArguments& out) {
@@ -57,6 +70,10 @@ std::string ParseProgramArguments(const std::vector<std::string>& args, int last
     if (args.empty()) return {};
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out.help = true;
+        return {};
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out.version = true;
         return {};
     }
     CLI::App app{"Tarvex analyser", "tarvex"};

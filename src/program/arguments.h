@@ -13,6 +13,7 @@ inline constexpr int kLargestRenderScale = 8;
 
 struct ProgramArguments {
     bool help = false;
+    bool version = false;
     bool render = false;
     int screen = 0;  // 0 is the main window
     std::string file;
@@ -32,5 +33,7 @@ std::string ParseProgramArguments(const std::vector<std::string>& args, int last
 
 // What --help prints.
 std::string ProgramUsage(int lastScreen);
+// What --version prints: the program's name and version, one line.
+std::string ProgramVersion();
 
 }  // namespace tarvex

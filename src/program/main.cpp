@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
         std::fputs(ProgramUsage(lastScreen).c_str(), stdout);
         return 0;
     }
+    if (arguments.version) {
+        std::fputs(ProgramVersion().c_str(), stdout);
+        return 0;
+    }
     if (arguments.render) {
         RenderRequest request;
         request.screen = arguments.screen;

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -190,6 +191,30 @@ void AnalyzerScreen::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     Command(m_row.returnsTo == kMainScreen ? cmExit : cmExitToDateSelection);
+}
+
+void AnalyzerScreen::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (plain ? event->key() : 0) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Reaches the window when the focused button, none of them a default one, passes it on.
+            if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+                button && button->window() == this) {
+                button->click();
+                return;
+            }
+            break;
+        case Qt::Key_Escape:
+            if (m_parentScreen) {
+                close();
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AnalyzerScreen::Command(int id) {

@@ -90,6 +90,9 @@ protected:
     qreal PictureScale() const;
     void CloseScreen();
     void closeEvent(QCloseEvent* event) override;
+    // Enter presses the focused button as Space does; Escape closes a screen as its caption's
+    // close would (its exit), and does nothing on the main window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Handler {

@@ -10,11 +10,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "shell/main_window.h"
 #include "shell/picture_art.h"
 #include "shell/record_notice.h"
+#include "shell/running_copy.h"
+#include "shell/window_list.h"
 
 namespace tarvex {
 
@@ -33,6 +36,11 @@ QString RuntimeDirectory() {
 
 QString LockPath() {
     return RuntimeDirectory() + QString("/tarvex-analyzer-%1.lock").arg(getuid());
+}
+
+// Beside the lock: where the running copy listens for a second start.
+QString SocketPath() {
+    return RuntimeDirectory() + QString("/tarvex-analyzer-%1.socket").arg(getuid());
 }
 
 // True when process `pid` lives and runs this program (a number reused by another program after
@@ -117,12 +125,13 @@ int RunApplication(int argc, char** argv) {
         return 1;
     }
 
-    // Taken before anything is shown; a copy that finds it held by a live copy leaves without a
-    // trace.
+    // Taken before anything is shown; a copy that finds it held by a live copy tells that one to
+    // come forward and leaves without a trace of its own, whether the telling worked or not.
     QLockFile instance(LockPath());
     QString problem;
     switch (TakeInstanceLock(instance, problem)) {
         case Instance::AlreadyRunning:
+            TellRunningCopy(SocketPath());
             return 0;
         case Instance::Unguarded:
             std::fprintf(stderr, "tarvex: starting without the single-copy lock %s: %s\n",
@@ -146,6 +155,16 @@ int RunApplication(int argc, char** argv) {
     AnalyzerState state;
     auto* window = new MainWindow(state);  // deletes itself when closed, which ends the loop
     window->show();
+    // Only the copy that holds the lock answers a second start.
+    std::unique_ptr<RunningCopyListener> listener;
+    if (g_instanceLock) {
+        listener = std::make_unique<RunningCopyListener>(SocketPath(), BringFrontWindowForward);
+        if (!listener->Listening()) {
+            std::fprintf(stderr, "tarvex: a second start cannot bring this one forward: %s: %s\n",
+                         SocketPath().toLocal8Bit().constData(),
+                         listener->Problem().toLocal8Bit().constData());
+        }
+    }
     // Said once, over the window that is now up: why nothing entered in this run will be kept.
     ShowRecordNotice(window, *state.record);
     const int status = app.exec();

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QShortcut>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QVariant>
 #include <algorithm>
 #include <memory>
@@ -63,6 +66,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && IsBar(watched) && !m_painting) {
+            return PaintBar(static_cast<QMenuBar*>(watched), event);
+        }
         if (event->type() == QEvent::FocusIn && watched == m_bar &&
             static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason &&
             !m_bar->activeAction() && Walked(m_bar).isEmpty() && !Walked(m_right).isEmpty()) {
@@ -97,6 +103,33 @@ protected:
 
 private:
     bool IsBar(const QObject* o) const { return o && (o == m_bar || o == m_right); }
+
+    // The popup title the keyboard is on (F10, a lone Alt, Escape out of a popup) while no popup
+    // is open: the style paints the current title of a bar only with its popup open, so the bar
+    // is painted as it would, and that title drawn over it as an open popup's. Nothing else of
+    // the bar changes.
+    bool PaintBar(QMenuBar* bar, QEvent* event) {
+        QAction* current = bar->activeAction();
+        if (!current || !bar->hasFocus() || (current->menu() && current->menu()->isVisible())) {
+            return false;
+        }
+        m_painting = true;
+        QCoreApplication::sendEvent(bar, event);
+        m_painting = false;
+        QStyleOptionMenuItem option;
+        option.initFrom(bar);
+        option.state |= QStyle::State_Selected | QStyle::State_Sunken;
+        if (!current->isEnabled()) option.state &= ~QStyle::State_Enabled;
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.checkType = QStyleOptionMenuItem::NotCheckable;
+        option.text = current->text();
+        option.icon = current->icon();
+        option.rect = bar->actionGeometry(current);
+        option.menuRect = bar->rect();
+        QPainter painter(bar);
+        bar->style()->drawControl(QStyle::CE_MenuBarItem, &option, &painter, bar);
+        return true;
+    }
 
     QMenuBar* BarOf(QAction* popup) const {
         return Walked(m_bar).contains(popup) ? m_bar.data() : m_right.data();
@@ -171,6 +204,7 @@ private:
     QPointer<QMenuBar> m_bar;
     QPointer<QMenuBar> m_right;
     QPointer<QWidget> m_home;
+    bool m_painting = false;
 };
 
 void AddEntries(QMenu* menu, const std::vector<MenuEntry>& entries, const CommandSink& sink,

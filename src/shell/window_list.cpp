@@ -26,6 +26,27 @@ void RemoveOpenWindow(AnalyzerScreen* window) {
     windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
 }
 
+void BringFrontWindowForward() {
+    const auto& windows = OpenWindows();
+    AnalyzerScreen* front = nullptr;
+    for (auto it = windows.rbegin(); it != windows.rend() && !front; ++it) {
+        if ((*it)->isVisible()) front = *it;
+    }
+    if (!front) return;
+    // The main window first, so that the screens come back over it. Each window is also asked
+    // for by the window system, which brings back one it minimized, whether or not that reached
+    // the window's state here yet.
+    for (AnalyzerScreen* window : windows) {
+        if (!window->isVisible()) continue;
+        if (window->isMinimized()) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        }
+        if (window != front) window->activateWindow();
+    }
+    front->raise();
+    front->activateWindow();
+}
+
 void SendToActiveScreen(int command) {
     AnalyzerScreen* target = nullptr;
     for (QWidget* w = QApplication::focusWidget(); w && !target; w = w->parentWidget()) {

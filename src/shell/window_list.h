@@ -9,4 +9,8 @@ class AnalyzerScreen;
 void AddOpenWindow(AnalyzerScreen* window);
 void RemoveOpenWindow(AnalyzerScreen* window);
 
+// Brings the program forward, as a second start asks: every minimized window restored, and the
+// window in front (the newest open screen, else the main window) raised and activated.
+void BringFrontWindowForward();
+
 }  // namespace tarvex

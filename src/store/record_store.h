@@ -4,7 +4,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@
 namespace tarvex {
 
 class SqliteDb;
+class CheckpointGuard;
 class RecordStore;
 struct StoreOpening;
 
@@ -44,19 +47,16 @@ struct ChangeLog {
     std::string error;                 // empty when the log was read
 };
 
-// The log as CSV: change,kind,undoes,index,date,before1..before5,after1..after5,time; an absent
-// draw leaves its five fields empty.
-std::string ChangeLogCsv(const std::vector<ChangeEntry>& entries);
-
 struct ImportReport {
-    std::vector<RowProblem> problems;  // any problem: the file changed nothing
+    std::vector<RowProblem> problems;  // the first problems, kNamedProblems at most
+    std::int64_t problemCount = 0;     // every line with a problem: any, and nothing changed
     std::string error;                 // the store failed: nothing changed either
     int added = 0;
     int changed = 0;
     int unchanged = 0;
     int change = 0;  // the change number the import was logged under; 0 when nothing changed
 
-    bool Ok() const { return problems.empty() && error.empty(); }
+    bool Ok() const { return problemCount == 0 && error.empty(); }
 };
 
 struct UndoReport {
@@ -93,15 +93,19 @@ public:
     // newest. An index names the same draw however the window has moved since it was picked.
     std::string SaveDrawAt(DrawRecord& record, int index, const Draw& draw);
 
-    // Writes the record as a transfer CSV to `target` through a temporary file and a rename, so
-    // that `target` is either the old file or the whole new one. Empty on success.
+    // Writes the record as a transfer CSV the way ExportTransferCsv does. Empty on success.
     std::string ExportCsv(const std::filesystem::path& target) const;
 
     // Adds or changes the draws of a transfer CSV in one transaction, after checking every row;
-    // any bad row changes nothing.
+    // any bad row changes nothing. The file is read as a stream, a line at a time.
     ImportReport ImportCsv(std::string_view text);
     ImportReport ImportCsvFile(const std::filesystem::path& source);
 
+    // Hands every entry of the change log to `entry`, oldest first, as it is read, so that a log
+    // of any length is never held whole. Empty when the whole log was read, otherwise the reason;
+    // what `entry` throws passes through.
+    std::string ForEachChange(const std::function<void(const ChangeEntry&)>& entry) const;
+    // The whole log at once.
     ChangeLog Changes() const;
 
     // Reverses the newest change not yet undone; undoing again reverses the one before it. A draw
@@ -113,16 +117,24 @@ private:
                 std::vector<Draw> draws);
 
     std::string Where() const { return m_file.string() + ": "; }
+    ImportReport Apply(TransferParse parse);
 
     std::filesystem::path m_file;
+    // Open for changes, or, in a store opened for reading, the connection that checked the file.
     std::unique_ptr<SqliteDb> m_db;
+    std::unique_ptr<CheckpointGuard> m_guard;  // keeps a reading without locks of its own whole
     bool m_writable = false;
     std::vector<Draw> m_draws;
 };
 
-// Writes `draws` as a transfer CSV to `target` the way ExportCsv does: the built-in record, for
-// one who has no store yet.
-std::string ExportTransferCsv(const std::vector<Draw>& draws, const std::filesystem::path& target);
+// Writes `draws` as a transfer CSV to `target` through a temporary file beside it and a rename,
+// so that `target` is either the old file or the whole new one. A symbolic link is followed and
+// the file it names replaced; a target that is not a regular file (a directory, a device, a FIFO),
+// a file that may not be written and the files of the store at `storeFile` are refused, with
+// nothing written. A new file takes the mode the umask leaves of 0666, a replaced one keeps its
+// mode. Empty on success, otherwise the reason.
+std::string ExportTransferCsv(const std::vector<Draw>& draws, const std::filesystem::path& target,
+                              const std::filesystem::path& storeFile);
 
 struct StoreOpening {
     std::optional<RecordStore> store;  // set when the file opened and passed every check

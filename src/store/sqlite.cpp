@@ -62,6 +62,12 @@ SqliteStatement& SqliteStatement::Bind(int position, std::string_view text) {
     return *this;
 }
 
+SqliteStatement& SqliteStatement::BindLasting(int position, std::string_view text) {
+    Check(m_db, sqlite3_bind_text(m_statement.get(), position, text.data(),
+                                  static_cast<int>(text.size()), SQLITE_STATIC));
+    return *this;
+}
+
 SqliteStatement& SqliteStatement::BindNull(int position) {
     Check(m_db, sqlite3_bind_null(m_statement.get(), position));
     return *this;
@@ -77,12 +83,15 @@ bool SqliteStatement::Step() {
 void SqliteStatement::Run() {
     while (Step()) {
     }
+    Reset();
 }
 
 void SqliteStatement::Reset() {
     sqlite3_reset(m_statement.get());
     sqlite3_clear_bindings(m_statement.get());
 }
+
+int SqliteStatement::RowsChanged() const { return sqlite3_changes(m_db); }
 
 bool SqliteStatement::IsNull(int column) const {
     return sqlite3_column_type(m_statement.get(), column) == SQLITE_NULL;
@@ -146,6 +155,8 @@ std::int64_t SqliteDb::QueryInteger(const char* sql) {
     if (!statement.Step()) throw SqliteError(SQLITE_ERROR, std::string("no result: ") + sql);
     return statement.Integer(0);
 }
+
+bool SqliteDb::ReadOnly() const { return sqlite3_db_readonly(m_db.get(), "main") == 1; }
 
 SqliteTransaction::SqliteTransaction(SqliteDb& db) : m_db(db) { m_db.Execute("BEGIN IMMEDIATE"); }
 

@@ -29,13 +29,18 @@ public:
     /* position counts from 1, as in the SQL text */
     SqliteStatement& Bind(int position, std::int64_t value);
     SqliteStatement& Bind(int position, std::string_view text);
+    // Text that stays where it is until the statement has run: bound without a copy.
+    SqliteStatement& BindLasting(int position, std::string_view text);
     SqliteStatement& BindNull(int position);
 
     // True while a result row is ready; false once the statement has run to its end.
     bool Step();
-    // Runs a statement that returns no rows of interest.
+    // Runs a statement that returns no rows of interest, and resets it for the next binding.
     void Run();
+    // Makes the statement ready to run again, its parameters unbound.
     void Reset();
+    // The rows the last INSERT, UPDATE or DELETE run on this connection changed.
+    int RowsChanged() const;
 
     bool IsNull(int column) const;
     bool IsInteger(int column) const;
@@ -66,6 +71,9 @@ public:
     void Execute(const char* sql);
     // The first column of the first row of a fixed query that yields one integer.
     std::int64_t QueryInteger(const char* sql);
+    // True when SQLite has the file open for reading only, whatever was asked for: it opens a
+    // write-protected file that way without saying so.
+    bool ReadOnly() const;
 
 private:
     struct Closer {

@@ -15,9 +15,11 @@ CommandCheck DefineExport(CLI::App& command) {
     return [file] {
         if (file->empty()) throw UsageError("FILE is empty");
         return CommandRun([file](CsvWriter&) {
-            const std::optional<RecordStore> store = ReadUserStore(UserStorePaths());
-            const std::string error = store ? store->ExportCsv(*file)
-                                            : ExportTransferCsv(BuiltinHistory().archive, *file);
+            const StorePaths paths = UserStorePaths();
+            const std::optional<RecordStore> store = ReadUserStore(paths);
+            const std::string error =
+                store ? store->ExportCsv(*file)
+                      : ExportTransferCsv(BuiltinHistory().archive, *file, paths.file);
             if (!error.empty()) throw CommandFailure(error);
         });
     };

@@ -17,14 +17,17 @@ CommandCheck DefineImport(CLI::App& command) {
             WritableUserStore user = OpenUserStoreForChanges(UserStorePaths());
             const ImportReport report = user.store.ImportCsvFile(*file);
             if (!report.error.empty()) throw CommandFailure(report.error);
-            if (!report.problems.empty()) {
+            if (report.problemCount > 0) {
                 std::vector<std::string> lines;
                 for (const RowProblem& p : report.problems) {
                     lines.push_back("line " + std::to_string(p.line) + ": " + p.reason);
                 }
-                const std::size_t rows = report.problems.size();
-                lines.push_back(*file + ": nothing was imported: " + std::to_string(rows) +
-                                (rows == 1 ? " line has a problem" : " lines have problems"));
+                const std::int64_t rows = report.problemCount;
+                const auto named = static_cast<std::int64_t>(report.problems.size());
+                lines.push_back(
+                    *file + ": nothing was imported: " + std::to_string(rows) +
+                    (rows == 1 ? " line has a problem" : " lines have problems") +
+                    (rows > named ? " (the first " + std::to_string(named) + " named above)" : ""));
                 throw CommandFailure(std::move(lines));
             }
             csv.Row({"added", "changed", "unchanged", "change"});

@@ -1,0 +1,525 @@
+// The edges of the record file: a copy of the log into the file cut short, what may stand at the
+// store's path, a file that may not be written, an index that disagrees with its table, import
+// of hostile files, and where an export may and may not go.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "history/calendar.h"
+#include "history/record_csv.h"
+#include "record_files.h"
+#include "store/record_store.h"
+#include "store/sqlite.h"
+
+namespace tarvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBuiltinDraws = 387;
+constexpr uid_t kNobody = 65534;
+
+Draw DrawFor(int index) {
+    const int base = index % 47;
+    return {static_cast<CardCode>(base + 1), static_cast<CardCode>(base + 2),
+            static_cast<CardCode>(base + 3), static_cast<CardCode>(base + 4),
+            static_cast<CardCode>(base + 6)};
+}
+
+// A transfer CSV adding `count` draws after the `first` newest.
+std::string NewDraws(int first, int count) {
+    std::string text = std::string(kTransferCsvHeader) + "\r\n";
+    for (int i = first; i < first + count; ++i) {
+        text += std::to_string(i) + "," + CsvField(DrawDateText(i));
+        for (CardCode c : DrawFor(i)) text += "," + std::to_string(c);
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::uint32_t HeaderNumber(const std::string& bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
+    }
+    return value;
+}
+
+class StoreEdges : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tarvex-edges-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        m_paths = StorePathsIn(m_root / kStoreFolder);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+
+    RecordStore OpenWritable(WriterLock& lock) {
+        lock = WriterLock::Take(m_paths.lock);
+        EXPECT_TRUE(lock.Held()) << lock.Error();
+        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        if (!opening.store) throw std::runtime_error(opening.diagnosis);
+        return std::move(*opening.store);
+    }
+
+    void MakeStore(int added = 0) {
+        WriterLock lock;
+        RecordStore store = OpenWritable(lock);
+        if (added > 0) {
+            ASSERT_TRUE(store.ImportCsv(NewDraws(kBuiltinDraws, added)).Ok());
+        }
+    }
+
+    fs::path m_root;
+    StorePaths m_paths;
+};
+
+// --- a copy of the log into the file, cut short -----------------------------------------------
+
+// SQLite's own VFS with one change: once armed, the main database file takes that many writes
+// more and the process is killed at the next, the way a crash or a power loss stops a copy of
+// the log into the file half way.
+sqlite3_vfs g_killingVfs;
+sqlite3_io_methods g_killingMethods;
+const sqlite3_io_methods* g_realMethods = nullptr;
+int g_writesBeforeKill = -1;  // -1: not armed
+
+int KillingWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+    if (g_writesBeforeKill == 0) raise(SIGKILL);
+    if (g_writesBeforeKill > 0) --g_writesBeforeKill;
+    return g_realMethods->xWrite(file, data, amount, offset);
+}
+
+int KillingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out) {
+    sqlite3_vfs* real = sqlite3_vfs_find("unix");
+    const int code = real->xOpen(real, name, file, flags, out);
+    if (code == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) != 0 && file->pMethods != nullptr) {
+        g_realMethods = file->pMethods;
+        g_killingMethods = *file->pMethods;
+        g_killingMethods.xWrite = KillingWrite;
+        file->pMethods = &g_killingMethods;
+    }
+    return code;
+}
+
+void InstallKillingVfs() {
+    g_killingVfs = *sqlite3_vfs_find("unix");
+    g_killingVfs.zName = "killing";
+    g_killingVfs.pNext = nullptr;
+    g_killingVfs.xOpen = KillingOpen;
+    sqlite3_vfs_register(&g_killingVfs, 1);
+}
+
+TEST_F(StoreEdges, AnImportKilledWhileItsLogIsCopiedIntoTheFileLosesNoDraw) {
+    constexpr int kImported = 3000;
+    constexpr int kWritesIntoTheFile = 20;
+    MakeStore();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        InstallKillingVfs();
+        WriterLock lock = WriterLock::Take(m_paths.lock);
+        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        if (!opening.store || !opening.store->ImportCsv(NewDraws(kBuiltinDraws, kImported)).Ok())
+            _exit(1);
+        // The import is committed to the log; closing copies the log into the file.
+        g_writesBeforeKill = kWritesIntoTheFile;
+        opening.store.reset();
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+    // What the kill left: a file shorter than its header says, the rest of it in the log.
+    const std::string bytes = ReadBytes(m_paths.file);
+    ASSERT_GE(bytes.size(), 100u);
+    const std::uint32_t pageSize = HeaderNumber(bytes, 16) >> 16;
+    const std::uint64_t counted = std::uint64_t{HeaderNumber(bytes, 28)} * pageSize;
+    ASSERT_LT(bytes.size(), counted) << "the copy was not cut short";
+    ASSERT_GT(fs::file_size(m_paths.file.string() + "-wal"), 0u);
+
+    std::vector<Draw> expected = BuiltinHistory().archive;
+    for (int i = kBuiltinDraws; i < kBuiltinDraws + kImported; ++i) expected.push_back(DrawFor(i));
+    {
+        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        EXPECT_EQ(reading.store->Draws(), expected);
+        EXPECT_EQ(reading.store->Changes().entries.size(), static_cast<std::size_t>(kImported));
+    }
+    {
+        // The program's start: the user's record, saving on, nothing to say; and a save works.
+        StartupRecord start = OpenRecordAtStartup(m_paths);
+        ASSERT_TRUE(start.SavingOn()) << start.diagnosis;
+        EXPECT_EQ(start.diagnosis, "");
+        EXPECT_EQ(start.history.archive, expected);
+        DrawRecord record(start.history);
+        ASSERT_EQ(start.store->SaveDraw(record, kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        expected.push_back({1, 2, 3, 4, 5});
+    }
+    // The log was copied in whole once the writer closed: the file alone is the record.
+    EXPECT_FALSE(fs::exists(m_paths.file.string() + "-wal"));
+    const std::string whole = ReadBytes(m_paths.file);
+    EXPECT_EQ(whole.size(), std::uint64_t{HeaderNumber(whole, 28)} * pageSize);
+    WriterLock lock;
+    RecordStore store = OpenWritable(lock);
+    EXPECT_EQ(store.Draws(), expected);
+    EXPECT_TRUE(store.ImportCsv(NewDraws(static_cast<int>(expected.size()), 2)).Ok());
+}
+
+// --- what stands at the store's path ------------------------------------------------------------
+
+TEST_F(StoreEdges, OnlyARegularFileIsOpenedAndAnythingElseIsNamedAtOnce) {
+    const struct {
+        const char* kind;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"a FIFO (named pipe)", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a socket",
+         [](const fs::path& p) {
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strncpy(address.sun_path, p.c_str(), sizeof address.sun_path - 1);
+             ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             close(fd);
+         }},
+        {"a character device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fs::remove_all(m_paths.directory);
+        fs::create_directories(m_paths.directory);
+        c.make(m_paths.file);
+        WriteBytes(m_paths.lock, "");
+        const std::set<std::string> listing = Listing(m_paths.directory);
+        const std::string said = m_paths.file.string() + ": is " + c.kind + ", not a record file";
+
+        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+        EXPECT_FALSE(reading.store);
+        EXPECT_FALSE(reading.missing);
+        EXPECT_EQ(reading.diagnosis, said);
+        {
+            WriterLock lock = WriterLock::Take(m_paths.lock);
+            const StoreOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
+            EXPECT_FALSE(writing.store);
+            EXPECT_FALSE(writing.created);
+            EXPECT_EQ(writing.diagnosis, said);
+        }
+        const StartupRecord start = OpenRecordAtStartup(m_paths);
+        EXPECT_FALSE(start.SavingOn());
+        EXPECT_TRUE(start.builtinShown);
+        EXPECT_EQ(start.diagnosis.rfind(said, 0), 0u) << start.diagnosis;
+        EXPECT_EQ(Listing(m_paths.directory), listing);
+    }
+}
+
+// Runs `check` in a child as nobody (root may write any file) and returns what it wrote.
+std::string AsNobody(const std::function<std::string()>& check) {
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(1);
+        const std::string text = check();
+        if (write(out[1], text.data(), text.size()) < 0) _exit(1);
+        _exit(0);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(out[0]);
+    waitpid(child, nullptr, 0);
+    return text;
+}
+
+TEST_F(StoreEdges, AReadOnlyFileInAWritableFolderIsShownWithSavingOffAndSaysSo) {
+    MakeStore(1);
+    // The folder and the lock belong to the user who runs the start; the record file is 0444.
+    for (const fs::path& p : {m_root, m_paths.directory, m_paths.lock, m_paths.file}) {
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(p.c_str(), kNobody, kNobody), 0);
+        }
+    }
+    fs::permissions(m_paths.file,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string bytes = ReadBytes(m_paths.file);
+    const std::set<std::string> listing = Listing(m_paths.directory);
+    const std::string seen = AsNobody([&] {
+        StartupRecord start = OpenRecordAtStartup(m_paths);
+        std::string refused;
+        if (!start.SavingOn()) {
+            WriterLock lock = WriterLock::Take(m_paths.lock);
+            refused = RecordStore::OpenForWriting(m_paths.file, lock).diagnosis;
+        }
+        return std::string(start.SavingOn() ? "on " : "off ") +
+               (start.builtinShown ? "builtin " : "stored ") +
+               std::to_string(start.history.archive.size()) + "|" + start.diagnosis + "|" + refused;
+    });
+    EXPECT_EQ(seen.rfind("off stored 388|", 0), 0u) << seen;
+    EXPECT_NE(seen.find(m_paths.file.string() + ": cannot be opened for changes: the file is "
+                                                "read-only (Permission denied); saving is off|"),
+              std::string::npos)
+        << seen;
+    EXPECT_NE(seen.find("|" + m_paths.file.string() + ": cannot be opened for changes"),
+              std::string::npos)
+        << seen;
+    EXPECT_TRUE(ReadBytes(m_paths.file) == bytes);
+    EXPECT_EQ(Listing(m_paths.directory), listing);
+}
+
+// --- the check before a change ----------------------------------------------------------------
+
+// An index whose entries no longer match its table (here: declared over another column than the
+// one its entries were made from) passes SQLite's quick check but not its integrity check. It
+// would lead an undo to the wrong lines of the log, so no change is made to such a file.
+TEST_F(StoreEdges, AnIndexThatDisagreesWithItsTableStopsEveryChange) {
+    MakeStore(3);
+    {
+        WriterLock lock;
+        RecordStore store = OpenWritable(lock);
+        DrawRecord record(store.History());
+        ASSERT_EQ(store.SaveDraw(record, kNewDrawRow, {1, 2, 3, 4, 5}), "");
+    }
+    {
+        SqliteDb db(m_paths.file.string(), SqliteDb::Mode::kReadWrite);
+        db.Execute(
+            "PRAGMA writable_schema = ON;"
+            "UPDATE sqlite_schema SET sql = 'CREATE INDEX changes_by_number ON changes (time)' "
+            "WHERE name = 'changes_by_number'");
+    }
+    {
+        SqliteDb db(m_paths.file.string(), SqliteDb::Mode::kImmutable);
+        SqliteStatement quick = db.Prepare("PRAGMA quick_check");
+        ASSERT_TRUE(quick.Step());
+        ASSERT_EQ(quick.Text(0), "ok") << "the damage is not one only the index check finds";
+    }
+    const std::string bytes = ReadBytes(m_paths.file);
+    const std::set<std::string> listing = Listing(m_paths.directory);
+
+    WriterLock lock = WriterLock::Take(m_paths.lock);
+    const StoreOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
+    EXPECT_FALSE(writing.store);
+    EXPECT_EQ(writing.diagnosis.rfind(m_paths.file.string() + ": the database is damaged: ", 0), 0u)
+        << writing.diagnosis;
+    EXPECT_NE(writing.diagnosis.find("changes_by_number"), std::string::npos) << writing.diagnosis;
+    lock.Release();
+
+    // The draws themselves read whole: the start shows them, with saving off and the reason.
+    const StartupRecord start = OpenRecordAtStartup(m_paths);
+    EXPECT_FALSE(start.SavingOn());
+    EXPECT_EQ(start.history.archive.size(), static_cast<std::size_t>(kBuiltinDraws + 4));
+    EXPECT_NE(start.diagnosis.find("the database is damaged"), std::string::npos);
+    EXPECT_TRUE(ReadBytes(m_paths.file) == bytes) << "the damaged file was changed";
+    EXPECT_EQ(Listing(m_paths.directory), listing);
+}
+
+// --- import --------------------------------------------------------------------------------------
+
+TEST_F(StoreEdges, ImportNamesTheFirstHundredProblemsCountsEveryOneAndQuotesFieldsShort) {
+    WriterLock lock;
+    RecordStore store = OpenWritable(lock);
+    const std::string before = ReadBytes(m_paths.file);
+    std::string text = std::string(kTransferCsvHeader) + "\n";
+    const std::string longField(600, 'x');
+    text += longField + ",\"x\",1,2,3,4,5\n";                                     // line 2
+    text += "12," + CsvField(DrawDateText(12)) + ",1,2," + longField + ",4,5\n";  // line 3
+    text += std::string(5000, '7') + "\n";           // line 4: too long
+    for (int i = 0; i < 1000; ++i) text += "bad\n";  // lines 5..1004
+    const ImportReport report = store.ImportCsv(text);
+    EXPECT_FALSE(report.Ok());
+    EXPECT_EQ(report.problemCount, 1003);
+    ASSERT_EQ(report.problems.size(), kNamedProblems);
+    EXPECT_EQ(report.problems[0].line, 2);
+    EXPECT_EQ(report.problems[1].line, 3);
+    EXPECT_EQ(report.problems[2].line, 4);
+    EXPECT_NE(report.problems[2].reason.find("longer than 1024 bytes"), std::string::npos)
+        << report.problems[2].reason;
+    EXPECT_EQ(report.problems[3].line, 5);
+    EXPECT_EQ(report.problems.back().line, 101);
+    for (const RowProblem& p : report.problems) {
+        EXPECT_LT(p.reason.size(), 120u) << p.reason;
+    }
+    EXPECT_NE(report.problems[0].reason.find("'" + std::string(kShownFieldLength, 'x') + "...'"),
+              std::string::npos)
+        << report.problems[0].reason;
+    EXPECT_EQ(store.Draws(), BuiltinHistory().archive);
+    EXPECT_TRUE(ReadBytes(m_paths.file) == before);
+}
+
+TEST_F(StoreEdges, ImportReadsItsFileAsAStream) {
+    WriterLock lock;
+    RecordStore store = OpenWritable(lock);
+    // Far more than one read's worth, lines across every boundary; then the same with one line
+    // longer than any row, and a folder, and a file of nothing but zero bytes.
+    const fs::path source = m_root / "in.csv";
+    const std::string good = NewDraws(kBuiltinDraws, 3000);
+    WriteBytes(source, good);
+    const ImportReport report = store.ImportCsvFile(source);
+    ASSERT_TRUE(report.Ok()) << report.error;
+    EXPECT_EQ(report.added, 3000);
+    EXPECT_EQ(store.Draws().size(), static_cast<std::size_t>(kBuiltinDraws + 3000));
+
+    const std::string tail = NewDraws(kBuiltinDraws + 3000, 1);
+    WriteBytes(source, std::string(kTransferCsvHeader) + "\r\n" + std::string(300000, ',') +
+                           "\r\n" + tail.substr(tail.find('\n') + 1));
+    const ImportReport longLine = store.ImportCsvFile(source);
+    EXPECT_EQ(longLine.problemCount, 1);
+    ASSERT_EQ(longLine.problems.size(), 1u);
+    EXPECT_EQ(longLine.problems[0].line, 2);
+    EXPECT_NE(longLine.problems[0].reason.find("longer than"), std::string::npos);
+
+    WriteBytes(source, std::string(200000, '\0'));
+    const ImportReport zeros = store.ImportCsvFile(source);
+    EXPECT_EQ(zeros.problemCount, 1);
+    ASSERT_EQ(zeros.problems.size(), 1u);
+    EXPECT_NE(zeros.problems[0].reason.find("header"), std::string::npos);
+
+    const ImportReport folder = store.ImportCsvFile(m_root);
+    EXPECT_EQ(folder.error, m_root.string() + ": is a directory, not a CSV file");
+    EXPECT_EQ(folder.problemCount, 0);
+    EXPECT_EQ(store.Draws().size(), static_cast<std::size_t>(kBuiltinDraws + 3000));
+    EXPECT_EQ(store.Changes().entries.size(), 3000u);
+}
+
+TEST_F(StoreEdges, TheChangeLogIsHandedOverEntryByEntry) {
+    MakeStore(5);
+    const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    std::vector<int> indexes;
+    EXPECT_EQ(
+        reading.store->ForEachChange([&](const ChangeEntry& e) { indexes.push_back(e.index); }),
+        "");
+    EXPECT_EQ(indexes, (std::vector<int>{387, 388, 389, 390, 391}));
+    // What the receiver throws (a closed output) stops the reading there.
+    int seen = 0;
+    EXPECT_THROW(reading.store->ForEachChange([&](const ChangeEntry&) {
+        if (++seen == 2) throw std::runtime_error("closed");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(seen, 2);
+}
+
+// --- export ------------------------------------------------------------------------------------
+
+mode_t ModeOf(const fs::path& p) {
+    struct stat info {};
+    return stat(p.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST_F(StoreEdges, ExportNeverReplacesTheStoreNorWhatIsNotARegularFile) {
+    MakeStore(1);
+    {
+        WriterLock lock;
+        RecordStore store = OpenWritable(lock);
+        DrawRecord record(store.History());
+        ASSERT_EQ(store.SaveDraw(record, kNewDrawRow, {1, 2, 3, 4, 5}), "");
+    }
+    fs::create_symlink(m_paths.file, m_root / "link-to-store");
+    fs::create_directory(m_root / "folder");
+    ASSERT_EQ(mkfifo((m_root / "fifo").c_str(), 0644), 0);
+    WriteBytes(m_root / "read-only.csv", "keep me");
+    fs::permissions(m_root / "read-only.csv", fs::perms::owner_read | fs::perms::group_read);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(mknod((m_root / "device").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+
+    const struct {
+        fs::path target;
+        const char* reason;
+    } cases[] = {
+        {m_paths.file, "a file of the record itself (record.sqlite)"},
+        {m_paths.directory / "record.sqlite-wal", "a file of the record itself"},
+        {m_paths.directory / "record.sqlite-shm", "a file of the record itself"},
+        {m_paths.lock, "a file of the record itself (record.lock)"},
+        {m_paths.directory / ".." / "tarvex" / "record.sqlite", "a file of the record itself"},
+        {m_root / "link-to-store", "a file of the record itself (record.sqlite)"},
+        {m_root / "folder", "is a directory: an export is written only as a regular file"},
+        {m_root / "fifo", "is a FIFO (named pipe)"},
+        {m_root / "read-only.csv", "is read-only"},
+        {m_root / "device", "is a character device"},
+    };
+    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    const std::string bytes = ReadBytes(m_paths.file);
+    const std::set<std::string> storeListing = Listing(m_paths.directory);
+    for (const auto& c : cases) {
+        if (c.target.filename() == "device" && !root) continue;
+        SCOPED_TRACE(c.target.string());
+        const std::set<std::string> listing = Listing(m_root);
+        const std::string error = reading.store->ExportCsv(c.target);
+        EXPECT_EQ(error.rfind(c.target.string() + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(error.find("nothing was written"), std::string::npos) << error;
+        EXPECT_EQ(Listing(m_root), listing);
+        // The same without a store: the built-in record may not go there either.
+        EXPECT_NE(ExportTransferCsv(BuiltinHistory().archive, c.target, m_paths.file), "");
+    }
+    EXPECT_TRUE(ReadBytes(m_paths.file) == bytes) << "the store was replaced";
+    EXPECT_EQ(Listing(m_paths.directory), storeListing);
+    EXPECT_TRUE(fs::is_fifo(m_root / "fifo"));
+    EXPECT_EQ(ReadBytes(m_root / "read-only.csv"), "keep me");
+    if (root) {
+        EXPECT_TRUE(fs::is_character_file(m_root / "device"));
+    }
+}
+
+TEST_F(StoreEdges, ExportFollowsALinkAndGivesTheModeTheUmaskOrTheOldFileSays) {
+    MakeStore();
+    const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    const std::string csv = TransferCsv(reading.store->Draws());
+    const fs::path folder = m_root / "out";
+    fs::create_directory(folder);
+
+    // A link to a file: the file is replaced, the link stays a link. A dangling link: the file
+    // it names is made.
+    WriteBytes(folder / "real.csv", "old");
+    fs::create_symlink("real.csv", folder / "link.csv");
+    fs::create_symlink(folder / "made.csv", folder / "dangling.csv");
+    ASSERT_EQ(reading.store->ExportCsv(folder / "link.csv"), "");
+    EXPECT_TRUE(fs::is_symlink(folder / "link.csv"));
+    EXPECT_EQ(ReadBytes(folder / "real.csv"), csv);
+    ASSERT_EQ(reading.store->ExportCsv(folder / "dangling.csv"), "");
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling.csv"));
+    EXPECT_EQ(ReadBytes(folder / "made.csv"), csv);
+
+    const mode_t saved = umask(077);
+    EXPECT_EQ(reading.store->ExportCsv(folder / "private.csv"), "");
+    EXPECT_EQ(ModeOf(folder / "private.csv"), 0600u);
+    umask(022);
+    EXPECT_EQ(reading.store->ExportCsv(folder / "shared.csv"), "");
+    EXPECT_EQ(ModeOf(folder / "shared.csv"), 0644u);
+    // A file replaced keeps its mode.
+    fs::permissions(folder / "real.csv", static_cast<fs::perms>(0640));
+    EXPECT_EQ(reading.store->ExportCsv(folder / "link.csv"), "");
+    EXPECT_EQ(ModeOf(folder / "real.csv"), 0640u);
+    umask(saved);
+    EXPECT_EQ(Listing(folder), (std::set<std::string>{"real.csv", "link.csv", "dangling.csv",
+                                                      "made.csv", "private.csv", "shared.csv"}));
+}
+
+}  // namespace
+}  // namespace tarvex
