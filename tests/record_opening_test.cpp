@@ -33,8 +33,7 @@ protected:
     void MakeStoreWithOneMore() {
         RecordOpening opening = OpenUserRecord(m_paths, RecordUse::kChanging);
         ASSERT_EQ(opening.outcome, RecordOutcome::kOpen) << opening.diagnosis;
-        DrawRecord record(opening.store->History());
-        ASSERT_EQ(opening.store->SaveDrawAt(record, kBuiltinDraws, {3, 14, 27, 40, 52}), "");
+        ASSERT_EQ(opening.store->SaveDrawAt(kBuiltinDraws, {3, 14, 27, 40, 52}), "");
     }
 
     std::unique_ptr<TemporaryDataHome> m_home;

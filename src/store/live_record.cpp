@@ -11,7 +11,10 @@ constexpr const char* kNotStored = "The draw was not stored, nothing is saved: "
 }  // namespace
 
 LiveRecord::LiveRecord(DrawHistory history, Saves saves)
-    : m_record(std::move(history)), m_saves(saves) {}
+    : m_memory(DrawRecord(std::move(history))), m_saves(saves) {}
+
+LiveRecord::LiveRecord(RecordOpening opening, Saves saves)
+    : m_opening(std::move(opening)), m_saves(saves) {}
 
 LiveRecord::LiveRecord(LiveRecord&&) noexcept = default;
 LiveRecord& LiveRecord::operator=(LiveRecord&&) noexcept = default;
@@ -21,27 +24,29 @@ LiveRecord LiveRecord::Open(RecordAccess access, const StorePaths& paths,
                             std::chrono::milliseconds patience) {
     if (access == RecordAccess::kReadOnly) {
         RecordOpening opening = OpenUserRecord(paths, RecordUse::kReading);
-        LiveRecord live(opening.store ? opening.store->History() : BuiltinHistory(),
-                        Saves::kRefused);
-        live.m_access = access;
         // A missing store is no fault here: the built-in record is what the user has.
-        if (opening.outcome == RecordOutcome::kDamaged) live.m_problem = opening.diagnosis;
-        live.m_opening = std::move(opening);
+        std::string problem =
+            opening.outcome == RecordOutcome::kDamaged ? opening.diagnosis : std::string();
+        LiveRecord live = opening.store ? LiveRecord(std::move(opening), Saves::kRefused)
+                                        : LiveRecord(BuiltinHistory(), Saves::kRefused);
+        live.m_access = access;
+        live.m_problem = std::move(problem);
         return live;
     }
     RecordOpening opening = OpenUserRecord(paths, RecordUse::kChanging, patience);
     const bool saving = opening.outcome == RecordOutcome::kOpen;
-    LiveRecord live(opening.store ? opening.store->History() : BuiltinHistory(),
-                    saving ? Saves::kToStore : Saves::kRefused);
-    live.m_access = access;
+    std::string problem;
     if (!saving) {
-        live.m_problem = opening.diagnosis;
         // The stored record stands in as long as the file is whole; a damaged one is not shown.
-        live.m_problem += opening.outcome == RecordOutcome::kDamaged
-                              ? "; running on the built-in record, saving is off"
-                              : "; saving is off";
+        problem = opening.diagnosis + (opening.outcome == RecordOutcome::kDamaged
+                                           ? "; running on the built-in record, saving is off"
+                                           : "; saving is off");
     }
-    live.m_opening = std::move(opening);
+    const Saves saves = saving ? Saves::kToStore : Saves::kRefused;
+    LiveRecord live =
+        opening.store ? LiveRecord(std::move(opening), saves) : LiveRecord(BuiltinHistory(), saves);
+    live.m_access = access;
+    live.m_problem = std::move(problem);
     return live;
 }
 
@@ -61,16 +66,18 @@ LiveRecord LiveRecord::InMemory(DrawHistory history) {
     return LiveRecord(std::move(history), Saves::kToMemory);
 }
 
-const DrawRecord& LiveRecord::Record() const { return m_record; }
+const DrawRecord& LiveRecord::Record() const {
+    return m_opening.store ? m_opening.store->Record() : *m_memory;
+}
 
 std::string LiveRecord::SaveDrawAt(int index, const Draw& draw) {
     std::string error;
     switch (m_saves) {
         case Saves::kToStore:
-            error = m_opening.store->SaveDrawAt(m_record, index, draw);
+            error = m_opening.store->SaveDrawAt(index, draw);
             break;
         case Saves::kToMemory:
-            error = m_record.StoreDrawAt(index, draw);
+            error = m_memory->StoreDrawAt(index, draw);
             break;
         case Saves::kRefused:
             // The draw is refused rather than kept in memory: a draw that shows on every screen

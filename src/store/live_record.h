@@ -20,6 +20,9 @@ enum class RecordAccess {
     kReadOnly,  // a picture made offscreen: the store is read if it exists, never made or changed
 };
 
+// How long a start of the program waits for the writer lock while another process holds it.
+inline constexpr std::chrono::milliseconds kStartupLockPatience{3000};
+
 class LiveRecord {
 public:
     // The record a run starts on. With saving, the program holds the writer lock for the whole
@@ -62,9 +65,10 @@ public:
 private:
     enum class Saves { kToStore, kToMemory, kRefused };
     LiveRecord(DrawHistory history, Saves saves);
+    LiveRecord(RecordOpening opening, Saves saves);
 
-    DrawRecord m_record;
-    RecordOpening m_opening;  // the store and its lock, when the record comes from one
+    RecordOpening m_opening;  // the store, holding the record, and its lock, when there is one
+    std::optional<DrawRecord> m_memory;  // the record when no store holds it
     Saves m_saves = Saves::kRefused;
     RecordAccess m_access = RecordAccess::kSaving;
     std::string m_problem;
