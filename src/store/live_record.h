@@ -1,6 +1,7 @@
-// The record a run of the program shows: the one copy of the draws in memory, with the store
-// behind it when there is one. A save goes through it: onto disk first, in one transaction with
-// its log entry, then into the record, and then everyone who listens is told.
+// The record a run of the program shows: the store's own record when there is a store (the one
+// copy of the draws in memory), otherwise the built-in one. A save goes through it: onto disk
+// first, in one transaction with its log entry, then into the record, and then everyone who
+// listens is told.
 #pragma once
 
 #include <chrono>
