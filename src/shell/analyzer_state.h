@@ -41,10 +41,11 @@ struct AnalyzerState {
     std::optional<LiveRecord> record;  // opened at start-up; saves go through it
 
     // The draw picked on a date-selection screen (its CalendarCursor, EntryDraw and EntryTotal),
-    // read by the screen it opens. The data-entry screen enters the cards of its window row and
-    // hands the pick back, recounted, after a save.
+    // read by the screen it opens. The data-entry screen enters the cards of its window row; when
+    // the record changes, the entry date selection takes the pick up to it.
     PickedDraw pickedDraw;
 
+    // What single screens keep from one visit to the next.
     ScreenKeeps keeps;
 
     // The period a chart of the two-year window reads: period 6 belongs to the skipping table
