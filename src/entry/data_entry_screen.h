@@ -20,7 +20,7 @@ public:
     void LeftButtonDown(int x, int y) override;
     QString ToolTipAt(int x, int y) const override;
 
-    // The draw the screen enters, as it was picked and recounted for the record when it opened.
+    // The draw the screen enters, as the date selection held it when the screen opened.
     const PickedDraw& Picked() const { return m_picked; }
     // EntrySlots: the cards in the five slots, 0 for an empty one.
     const EntrySlots& Slots() const { return m_slots; }
