@@ -366,6 +366,8 @@ TEST_F(DateSelectionScreenTest, EntryStepsStopAtRowOneAndTheNewDrawRow) {
 }
 
 TEST_F(DateSelectionScreenTest, EntryFollowsADrawStoredMeanwhile) {
+    // In memory: the store of the test program is shared by every test it runs.
+    UseRecord(Shared().Record());
     DateSelectionScreen* screen = OpenDate(kEntrySelectButton);
     ASSERT_NE(screen, nullptr);
     screen->Command(1022);
