@@ -1,7 +1,6 @@
 #include "program/arguments.h"
 
-#include <CLI/CLI.hpp>
-#include <sstream>
+#include <cstddef>
 
 #include "history/command_line.h"
 #include "history/draw_history.h"
@@ -76,32 +75,43 @@ std::string ParseProgramArguments(const std::vector<std::string>& args, int last
         out.version = true;
         return {};
     }
-    CLI::App app{"Tarvex analyser", "tarvex"};
-    app.set_help_flag();
-    app.allow_extras(false);
-    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    // Every option but --render takes one value, given as `--card 5` or `--card=5`, at most once.
+    struct Valued {
+        const char* name;
+        std::string* value;
+        bool seen = false;
+    };
     std::vector<std::string> render;
     std::string card, period, scale, draw, row, cards;
-    app.add_option("--render", render)->expected(2);
-    app.add_option("--card", card);
-    app.add_option("--period", period);
-    app.add_option("--scale", scale);
-    app.add_option("--draw", draw);
-    app.add_option("--row", row);
-    app.add_option("--cards", cards);
+    Valued valued[] = {{"--card", &card}, {"--period", &period}, {"--scale", &scale},
+                       {"--draw", &draw}, {"--row", &row},       {"--cards", &cards}};
     try {
-        std::vector<std::string> reversed(args.rbegin(), args.rend());
-        try {
-            app.parse(reversed);
-        } catch (const CLI::ParseError& e) {
-            const std::vector<std::string> stray = app.remaining(true);
-            if (!stray.empty()) throw UsageError("unexpected argument " + Quoted(stray.front()));
-            for (const CLI::Option* option : app.get_options()) {
-                if (option->count() > 1 && option->get_expected_max() == 1) {
-                    throw UsageError(option->get_name() + " given more than once");
-                }
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string& arg = args[i];
+            if (arg == "--render") {
+                if (!render.empty()) throw UsageError("--render given more than once");
+                if (args.size() - i - 1 < 2) throw UsageError("--render takes SCREEN FILE.png");
+                render = {args[i + 1], args[i + 2]};
+                i += 2;
+                continue;
             }
-            throw UsageError(e.what());
+            const std::size_t equals = arg.find('=');
+            const std::string name = arg.substr(0, equals);
+            Valued* option = nullptr;
+            for (Valued& v : valued) {
+                if (name == v.name) option = &v;
+            }
+            if (option == nullptr) throw UsageError("unexpected argument " + Quoted(arg));
+            if (option->seen) throw UsageError(name + " given more than once");
+            option->seen = true;
+            if (equals != std::string::npos) {
+                *option->value = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                *option->value = args[++i];
+            } else {
+                throw UsageError(name + " takes a value");
+            }
+            if (option->value->empty()) throw UsageError(name + " takes a value, not an empty one");
         }
         if (render.empty()) throw UsageError("the options go with --render SCREEN FILE.png");
         out.render = true;
