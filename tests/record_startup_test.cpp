@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBuiltinDraws = 387;
-constexpr uid_t kNobody = 65534;
 constexpr std::chrono::milliseconds kNoPatience{0};
 
 class RecordStartup : public testing::Test {
