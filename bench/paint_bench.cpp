@@ -53,7 +53,8 @@ struct PaintCase {
 
 // The main window or a screen, painted whole again and again.
 void BM_Paint(benchmark::State& state, PaintCase c) {
-    auto main = std::make_unique<MainWindow>(RecordAccess::kReadOnly);
+    AnalyzerState shared;
+    auto main = std::make_unique<MainWindow>(shared, RecordAccess::kReadOnly);
     main->show();
     AnalyzerScreen* screen = c.row ? OpenForRender(*main, *c.row, RenderOptions{}) : main.get();
     if (!screen) {
@@ -82,7 +83,7 @@ void BM_Paint(benchmark::State& state, PaintCase c) {
         benchmark::DoNotOptimize(screen->Surface().constBits());
     }
     state.counters["ratio"] = screen->Surface().devicePixelRatio();
-    state.counters["record"] = State().TotalDraws();
+    state.counters["record"] = shared.TotalDraws();
     main.reset();
     Settle();
 }
@@ -90,7 +91,8 @@ void BM_Paint(benchmark::State& state, PaintCase c) {
 // What `tarvex --render` does after the paint: the client area, buttons included, as a PNG. The
 // start-up benchmark of the whole process includes it.
 void BM_MainWindowAsPng(benchmark::State& state) {
-    auto main = std::make_unique<MainWindow>(RecordAccess::kReadOnly);
+    AnalyzerState shared;
+    auto main = std::make_unique<MainWindow>(shared, RecordAccess::kReadOnly);
     main->show();
     for (auto _ : state) {
         QByteArray bytes;

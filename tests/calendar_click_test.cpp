@@ -66,7 +66,8 @@ TEST_F(CalendarClickTest, WednesdayFebruary19PicksDraw384AndThursdayChangesNothi
     EXPECT_EQ(select->Picked().calendarCursor, 384);
     EXPECT_TRUE(Framed(*select, 4, 4));
     EXPECT_FALSE(Framed(*select, 5, 4));
-    EXPECT_EQ(State().chartEndText, "Wednesday February 19, 1997   (385 Draws)");
+    EXPECT_EQ(ChartEndText(select->Picked().calendarCursor),
+              "Wednesday February 19, 1997   (385 Draws)");
     const QImage clicked = Shown(*select);
 
     // The same as two steps back from the newest draw.
@@ -83,7 +84,7 @@ TEST_F(CalendarClickTest, WednesdayFebruary19PicksDraw384AndThursdayChangesNothi
     Click(*select, cmOpenFollowOn);
     AnalyzerScreen* chart = Front();
     ASSERT_NE(chart, select);
-    EXPECT_EQ(State().screenId, kFrequencyChart);
+    EXPECT_EQ(Shared().screenId, kFrequencyChart);
     const QImage chartOfClick = Shown(*chart);
     Click(*chart, cmExitToDateSelection);
     Click(*select, kExit);
@@ -135,7 +136,7 @@ TEST_F(CalendarClickTest, TheEntryScreenPicksOnlyWithinItsRows) {
     // March 1 lies before the window.
     std::vector<Draw> archive = BuiltinHistory().archive;
     archive.push_back({1, 2, 3, 4, 5});
-    State().record = std::make_unique<DrawRecord>(HistoryFromArchive(archive));
+    UseRecord(DrawRecord(HistoryFromArchive(archive)));
     DateSelectionScreen* select = OpenDate(kEntrySelectButton);
     ASSERT_NE(select, nullptr);
     select->PrepareRender({-1, 1, kNoDraw});

@@ -1,3 +1,5 @@
+#include "analyses/conjunction_screen.h"
+
 #include <QTest>
 #include <memory>
 #include <string>
@@ -16,6 +18,10 @@ namespace {
 
 using ConjunctionScreen = ScreenTest;
 
+int PickX(AnalyzerScreen& screen) {
+    return dynamic_cast<ConjunctionAnalyzerScreen&>(screen).PickX();
+}
+
 void ClickAt(AnalyzerScreen& screen, int x, int y) {
     QTest::mouseClick(&screen.CanvasWidget(), Qt::LeftButton, {}, QPoint(x, y));
 }
@@ -28,18 +34,17 @@ void Mark(AnalyzerScreen& screen) {
 }
 
 TEST_F(ConjunctionScreen, OpensWithPeriodOneAndNoPickAndExits) {
-    State().period = 3;
-    State().conjunctionPick = {300, 200};
-    State().testedCard = 20;
+    Shared().period = 3;
+    Shared().testedCard = 20;
     AnalyzerScreen* screen = Open(1002);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(State().screenId, 3);
-    EXPECT_EQ(State().period, 1);
-    EXPECT_EQ(State().conjunctionPick.x, kNoPick);
+    EXPECT_EQ(Shared().screenId, 3);
+    EXPECT_EQ(Shared().period, 1);
+    EXPECT_EQ(PickX(*screen), kNoPick);
     EXPECT_EQ(screen->windowTitle(), "Conjunction Analyzer");
     // The card chosen last stays: the pick of an earlier visit is gone.
     EXPECT_EQ(TextDifference(*screen, CardLetterX(20), 363, "8", kYellow), "");
-    EXPECT_EQ(State().testedCard, 20);
+    EXPECT_EQ(Shared().testedCard, 20);
 
     // Only "Help" in the menu, with its one item.
     EXPECT_NE(FindMenuCommand(screen->Menu(), 111), nullptr);
@@ -55,7 +60,7 @@ TEST_F(ConjunctionScreen, OpensWithPeriodOneAndNoPickAndExits) {
     EXPECT_EQ(screen->Button(1013)->geometry(), QRect(527, 395, 105, 40));
 
     Click(*screen, 1013);
-    EXPECT_EQ(State().screenId, 0);
+    EXPECT_EQ(Shared().screenId, 0);
     EXPECT_EQ(Front(), nullptr);
 }
 
@@ -83,8 +88,8 @@ TEST_F(ConjunctionScreen, ScaleLabelsOfTheClubs2InEveryPeriod) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.period);
         Click(*screen, 716 + k.period);
-        ASSERT_EQ(State().period, k.period);
-        EXPECT_EQ(State().testedCard, 1);
+        ASSERT_EQ(Shared().period, k.period);
+        EXPECT_EQ(Shared().testedCard, 1);
         EXPECT_EQ(TextDifference(*screen, 230, 5, k.caption, kDarkRed), "");
         EXPECT_EQ(TextDifference(*screen, 558, 5, k.drawn, kYellow), "");
         EXPECT_EQ(TextDifference(*screen, 590, 5, "Times", kDarkMagenta), "");
@@ -115,7 +120,7 @@ TEST_F(ConjunctionScreen, ScaleLabelsOfTheClubs2InEveryPeriod) {
 TEST_F(ConjunctionScreen, ClicksOverACardColumnPickItOthersDoNothing) {
     AnalyzerScreen* screen = Open(1002);
     ASSERT_NE(screen, nullptr);
-    State().testedCard = 30;
+    Shared().testedCard = 30;
     screen->RefreshScreen();
     struct Case {
         int x;
@@ -128,17 +133,17 @@ TEST_F(ConjunctionScreen, ClicksOverACardColumnPickItOthersDoNothing) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.x) + "," + std::to_string(k.y));
-        State().testedCard = 30;
+        Shared().testedCard = 30;
         Mark(*screen);
         ClickAt(*screen, k.x, k.y);
         if (k.card == 0) {
-            EXPECT_EQ(State().conjunctionPick.x, kNoPick);
+            EXPECT_EQ(PickX(*screen), kNoPick);
             EXPECT_FALSE(Repainted(*screen));
-            EXPECT_EQ(State().testedCard, 30);
+            EXPECT_EQ(Shared().testedCard, 30);
         } else {
-            EXPECT_EQ(State().conjunctionPick.x, k.x);
+            EXPECT_EQ(PickX(*screen), k.x);
             EXPECT_TRUE(Repainted(*screen));
-            EXPECT_EQ(State().testedCard, k.card);
+            EXPECT_EQ(Shared().testedCard, k.card);
             const std::string letter(1, RankLetter(k.card));
             EXPECT_EQ(TextDifference(*screen, CardLetterX(k.card), 363, letter, kYellow), "");
             EXPECT_EQ(TextDifference(*screen, 465, 5, letter, CardColour(k.card)), "");
@@ -149,15 +154,15 @@ TEST_F(ConjunctionScreen, ClicksOverACardColumnPickItOthersDoNothing) {
     // a miss afterwards clears the pick but keeps the card.
     ClickAt(*screen, 61, 200);
     screen->PaintPending();
-    State().testedCard = 40;
+    Shared().testedCard = 40;
     Click(*screen, 719);
     EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
-    EXPECT_EQ(State().testedCard, 2);
+    EXPECT_EQ(Shared().testedCard, 2);
     ClickAt(*screen, 20, 200);
-    EXPECT_EQ(State().conjunctionPick.x, kNoPick);
+    EXPECT_EQ(PickX(*screen), kNoPick);
     Click(*screen, 717);
     EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
-    EXPECT_EQ(State().testedCard, 2);
+    EXPECT_EQ(Shared().testedCard, 2);
 }
 
 TEST_F(ConjunctionScreen, EveryOtherCardEquallyOftenStillPaints) {
@@ -177,8 +182,8 @@ TEST_F(ConjunctionScreen, EveryOtherCardEquallyOftenStillPaints) {
         }
         archive.push_back(draw);
     }
-    State().record = std::make_unique<DrawRecord>(HistoryFromArchive(archive));
-    State().testedCard = kTested;
+    UseRecord(DrawRecord(HistoryFromArchive(archive)));
+    Shared().testedCard = kTested;
     AnalyzerScreen* screen = Open(1002);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(TextDifference(*screen, 558, 5, " 51", kYellow), "");
@@ -203,7 +208,7 @@ TEST_F(ConjunctionScreen, EveryOtherCardEquallyOftenStillPaints) {
 TEST_F(ConjunctionScreen, ToolTipOfABar) {
     AnalyzerScreen* screen = Open(1002);
     ASSERT_NE(screen, nullptr);
-    const ConjunctionFigures f = Conjunction(State().record->Window(), 1, 1);
+    const ConjunctionFigures f = Conjunction(Shared().Record().Window(), 1, 1);
     const int hearts2 = 40;
     const QString hearts2Tip = screen->ToolTipAt(CardColumnX(hearts2), 200);
     EXPECT_TRUE(hearts2Tip.startsWith(
@@ -223,8 +228,8 @@ TEST_F(ConjunctionScreen, ToolTipOfABar) {
     EXPECT_EQ(screen->ToolTipAt(300, 30), "");
     EXPECT_EQ(screen->ToolTipAt(300, 393), "");
     // Asking changes nothing.
-    EXPECT_EQ(State().testedCard, 1);
-    EXPECT_EQ(State().conjunctionPick.x, kNoPick);
+    EXPECT_EQ(Shared().testedCard, 1);
+    EXPECT_EQ(PickX(*screen), kNoPick);
 }
 
 }  // namespace

@@ -19,19 +19,16 @@ constexpr int kSaveAndExit = 1000;
 constexpr int kEntrySelectHelp = 1151;
 constexpr Box kMessageBand = {57, 112, 330, 126};
 
-std::string StoreInMemory(int index, const Draw& draw) {
-    return State().record->StoreDrawAt(index, draw);
-}
-
 class DataEntry : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
         // The record stays in memory: no test writes where a user keeps the record.
-        State().storeDraw = &StoreInMemory;
-        // The window of the entry date-selection screen, standing in for it under the entry
-        // screen: its row, its menu, its ScreenId.
-        m_select = new AnalyzerScreen(m_main, *ScreenRowOf(kEntrySelect));
+        UseRecord(Shared().Record());
+        // The entry date-selection screen under the entry screen, as its button opens it.
+        Click(*m_main, 1006);
+        m_select = Front();
+        ASSERT_NE(m_select, nullptr);
         m_select->show();
         Settle();
     }
@@ -40,12 +37,12 @@ protected:
     // date-selection screen's "Enter/Change Data" does.
     // Without `settle` nothing has been painted yet when it returns.
     DataEntryScreen* OpenRow(int row, bool settle = true) {
-        const int total = State().TotalDraws();
-        State().pickedDraw = {DrawIndexOfWindowRow(total, row), row, total};
+        const int total = Shared().TotalDraws();
+        Shared().pickedDraw = {DrawIndexOfWindowRow(total, row), row, total};
         return OpenPicked(settle);
     }
     DataEntryScreen* OpenPicked(bool settle = true) {
-        State().screenId = kEntrySelect;
+        Shared().screenId = kEntrySelect;
         m_select->Command(cmOpenFollowOn);
         if (settle) Settle();
         auto* screen = dynamic_cast<DataEntryScreen*>(Front());
@@ -128,7 +125,7 @@ protected:
             screen.Pictures().SuitPictureOf(card).Image().convertToFormat(QImage::Format_RGB32));
     }
     static void ExpectSlots(DataEntryScreen& screen, const EntrySlots& slots) {
-        EXPECT_EQ(State().entrySlots, slots);
+        EXPECT_EQ(screen.Slots(), slots);
         for (int i = 1; i <= kCardsPerDraw; ++i) ExpectSlot(screen, i, slots[i - 1]);
     }
 
@@ -137,16 +134,16 @@ protected:
 
 TEST_F(DataEntry, AnOldDrawOpensInStoredOrderAndValid) {
     // The cards of the first draw, put into the newest one.
-    ASSERT_EQ(State().record->StoreDraw(208, {46, 13, 33, 52, 40}), "");
-    State().entryInvalid = true;
+    ASSERT_EQ(Shared().record->SaveDrawAt(DrawIndexOfWindowRow(387, 208), {46, 13, 33, 52, 40}),
+              "");
     DataEntryScreen* screen = OpenRow(208, false);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(State().screenId, kDataEntry);
+    EXPECT_EQ(Shared().screenId, kDataEntry);
     EXPECT_EQ(screen->windowTitle(), "Enter New Data");
-    EXPECT_FALSE(State().entryInvalid);  // before the first paint
+    EXPECT_FALSE(screen->Invalid());  // before the first paint
     Settle();
     screen->PaintPending();
-    EXPECT_EQ(State().pickPosition.x, kNoPick);
+    EXPECT_EQ(screen->PendingPickX(), 0);  // as the screen opens
     ExpectSlots(*screen, {46, 13, 33, 52, 40});
     EXPECT_EQ(MarkedCards(*screen), (std::vector<int>{13, 33, 40, 46, 52}));
     EXPECT_EQ(Message(*screen), 1);
@@ -156,28 +153,26 @@ TEST_F(DataEntry, AnOldDrawOpensInStoredOrderAndValid) {
     ExpectSlots(*screen, {0, 33, 40, 46, 52});
     EXPECT_EQ(MarkedCards(*screen), (std::vector<int>{33, 40, 46, 52}));
     EXPECT_EQ(Message(*screen), -1);
-    EXPECT_TRUE(State().entryInvalid);
+    EXPECT_TRUE(screen->Invalid());
     // Clubs 5 in.
     ClickCard(*screen, 4);
     ExpectSlots(*screen, {4, 33, 40, 46, 52});
     EXPECT_EQ(MarkedCards(*screen), (std::vector<int>{4, 33, 40, 46, 52}));
     EXPECT_EQ(Message(*screen), 1);
-    EXPECT_FALSE(State().entryInvalid);
+    EXPECT_FALSE(screen->Invalid());
 }
 
 TEST_F(DataEntry, TheNewDrawOpensEmptyAndInvalidBeforeItsFirstPaint) {
-    // As an earlier visit to a complete draw leaves it.
-    State().entryInvalid = false;
     DataEntryScreen* screen = OpenRow(kNewDrawRow, false);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(State().entrySlots, kNoDraw);
-    EXPECT_TRUE(State().entryInvalid);
+    EXPECT_EQ(screen->Slots(), kNoDraw);
+    EXPECT_TRUE(screen->Invalid());
     // Saving before anything was painted stores nothing and leaves the screen open.
     screen->Command(kSaveAndExit);
     EXPECT_EQ(screen->SaveRefusal(), nullptr);
     Settle();
-    EXPECT_EQ(State().TotalDraws(), 387);
-    EXPECT_EQ(State().screenId, kDataEntry);
+    EXPECT_EQ(Shared().TotalDraws(), 387);
+    EXPECT_EQ(Shared().screenId, kDataEntry);
     EXPECT_EQ(Front(), screen);
     EXPECT_EQ(screen->SaveRefusal(), nullptr);
     screen->PaintPending();
@@ -246,14 +241,15 @@ TEST_F(DataEntry, AClickPicksTheCardUnderItAndNothingElse) {
         if (c.card) {
             ExpectSlots(*screen, {0, 0, 0, 0, static_cast<CardCode>(c.card)});
             EXPECT_EQ(MarkedCards(*screen), std::vector<int>{c.card});
-            EXPECT_EQ(State().pickPosition.x, c.x);
+            // The pick has used the click up.
+            EXPECT_EQ(screen->PendingPickX(), kNoPick);
         } else {
             ExpectSlots(*screen, kNoDraw);
             EXPECT_EQ(MarkedCards(*screen), std::vector<int>{});
         }
         EXPECT_EQ(Message(*screen), -1);
         Click(*screen, cmExitToDateSelection);
-        EXPECT_EQ(State().screenId, kEntrySelect);
+        EXPECT_EQ(Shared().screenId, kEntrySelect);
     }
 }
 
@@ -279,7 +275,7 @@ TEST_F(DataEntry, TheMessageFollowsEveryPick) {
         ClickCard(*screen, s.card);
         ExpectSlots(*screen, s.slots);
         EXPECT_EQ(Message(*screen), s.message);
-        EXPECT_EQ(State().entryInvalid, s.message < 0);
+        EXPECT_EQ(screen->Invalid(), s.message < 0);
         std::vector<int> chosen;
         for (CardCode c : s.slots) {
             if (c) chosen.push_back(c);
@@ -295,7 +291,7 @@ TEST_F(DataEntry, ARepaintShowsTheSameWhateverTheLastClick) {
     DataEntryScreen* screen = OpenRow(100);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
-    const EntrySlots opened = State().entrySlots;
+    const EntrySlots opened = screen->Slots();
     ClickCard(*screen, opened[0]);
     ClickCard(*screen, opened[0] == 1 ? 2 : 1);
     // The date, the slots and the message, and the marks of the grid.
@@ -306,11 +302,11 @@ TEST_F(DataEntry, ARepaintShowsTheSameWhateverTheLastClick) {
     screen->PaintPending();
     EXPECT_EQ(DrawnPart(*screen, top), before);
     EXPECT_EQ(MarkedCards(*screen), marked);
-    EXPECT_EQ(State().pickPosition.x, kNoPick);
+    EXPECT_EQ(screen->PendingPickX(), kNoPick);
     // A pick handed over after a repaint finds nothing pending.
-    const EntrySlots slots = State().entrySlots;
+    const EntrySlots slots = screen->Slots();
     SendToActiveScreen(cmEntryPick);
-    EXPECT_EQ(State().entrySlots, slots);
+    EXPECT_EQ(screen->Slots(), slots);
 }
 
 // A pick redraws the slots over what they showed before: a slot that takes a narrower letter, or
@@ -368,24 +364,24 @@ TEST_F(DataEntry, SaveWithAnEmptySlotDoesNothing) {
     screen->PaintPending();
     for (int card : {1, 2, 3, 4}) ClickCard(*screen, card);
     Click(*screen, kSaveAndExit);
-    EXPECT_EQ(State().screenId, kDataEntry);
+    EXPECT_EQ(Shared().screenId, kDataEntry);
     EXPECT_EQ(Front(), screen);
     EXPECT_EQ(screen->SaveRefusal(), nullptr);
-    EXPECT_EQ(State().TotalDraws(), 387);
-    EXPECT_EQ(State().entrySlots, (EntrySlots{0, 1, 2, 3, 4}));
+    EXPECT_EQ(Shared().TotalDraws(), 387);
+    EXPECT_EQ(screen->Slots(), (EntrySlots{0, 1, 2, 3, 4}));
 }
 
 TEST_F(DataEntry, ExitWithoutSavingStoresNothing) {
-    const Draw newest = State().record->WindowRow(208);
+    const Draw newest = Shared().Record().WindowRow(208);
     DataEntryScreen* screen = OpenRow(208);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
     ClickCard(*screen, newest[0]);
     ClickCard(*screen, newest[0] == 1 ? 2 : 1);
     Click(*screen, cmExitToDateSelection);
-    EXPECT_EQ(State().screenId, kEntrySelect);
-    EXPECT_EQ(State().record->WindowRow(208), newest);
-    EXPECT_EQ(State().TotalDraws(), 387);
+    EXPECT_EQ(Shared().screenId, kEntrySelect);
+    EXPECT_EQ(Shared().Record().WindowRow(208), newest);
+    EXPECT_EQ(Shared().TotalDraws(), 387);
 }
 
 TEST_F(DataEntry, ANewDrawIsSavedOnceAndCorrectedInPlace) {
@@ -399,16 +395,16 @@ TEST_F(DataEntry, ANewDrawIsSavedOnceAndCorrectedInPlace) {
     EXPECT_FALSE(help->isEnabled());
     Click(*screen, kSaveAndExit);
 
-    EXPECT_EQ(State().TotalDraws(), 388);
-    EXPECT_EQ(State().record->ArchiveDraw(387), (Draw{3, 17, 29, 41, 50}));
-    EXPECT_EQ(State().record->WindowRow(208), (Draw{3, 17, 29, 41, 50}));
-    EXPECT_EQ(State().record->WindowRow(kNewDrawRow), kNoDraw);
-    EXPECT_EQ(HistoryError(State().record->History()), "");
+    EXPECT_EQ(Shared().TotalDraws(), 388);
+    EXPECT_EQ(Shared().Record().ArchiveDraw(387), (Draw{3, 17, 29, 41, 50}));
+    EXPECT_EQ(Shared().Record().WindowRow(208), (Draw{3, 17, 29, 41, 50}));
+    EXPECT_EQ(Shared().Record().WindowRow(kNewDrawRow), kNoDraw);
+    EXPECT_EQ(HistoryError(Shared().Record().History()), "");
     // Closed back to the date selection, which finds the new draw in row 208.
-    EXPECT_EQ(State().screenId, kEntrySelect);
+    EXPECT_EQ(Shared().screenId, kEntrySelect);
     EXPECT_EQ(Front(), m_select);
     EXPECT_TRUE(help->isEnabled());
-    EXPECT_EQ(State().pickedDraw, (PickedDraw{387, 208, 388}));
+    EXPECT_EQ(Shared().pickedDraw, (PickedDraw{387, 208, 388}));
 
     // Picked again at once: the same draw, one card changed, and no draw 388 appears.
     screen = OpenPicked();
@@ -418,21 +414,25 @@ TEST_F(DataEntry, ANewDrawIsSavedOnceAndCorrectedInPlace) {
     ClickCard(*screen, 50);
     ClickCard(*screen, 51);
     Click(*screen, kSaveAndExit);
-    EXPECT_EQ(State().TotalDraws(), 388);
-    EXPECT_EQ(State().record->ArchiveDraw(387), (Draw{3, 17, 29, 41, 51}));
-    EXPECT_EQ(State().record->WindowRow(208), (Draw{3, 17, 29, 41, 51}));
-    EXPECT_EQ(State().record->WindowRow(kNewDrawRow), kNoDraw);
-    EXPECT_EQ(State().pickedDraw, (PickedDraw{387, 208, 388}));
-    EXPECT_EQ(State().screenId, kEntrySelect);
+    EXPECT_EQ(Shared().TotalDraws(), 388);
+    EXPECT_EQ(Shared().Record().ArchiveDraw(387), (Draw{3, 17, 29, 41, 51}));
+    EXPECT_EQ(Shared().Record().WindowRow(208), (Draw{3, 17, 29, 41, 51}));
+    EXPECT_EQ(Shared().Record().WindowRow(kNewDrawRow), kNoDraw);
+    EXPECT_EQ(Shared().pickedDraw, (PickedDraw{387, 208, 388}));
+    EXPECT_EQ(Shared().screenId, kEntrySelect);
 
-    // A pick made before the record grew still names draw 387, not a phantom 388.
-    State().pickedDraw = {387, 209, 387};
+    // The next draw picked, then stored behind the screens' back through the record: the date
+    // selection's pick follows at once and still names draw 388, not a phantom 389.
+    m_select->Command(kOneDrawAhead);
+    ASSERT_EQ(Shared().pickedDraw, (PickedDraw{388, 209, 388}));
+    ASSERT_EQ(Shared().record->SaveDrawAt(388, {1, 2, 3, 4, 5}), "");
+    EXPECT_EQ(Shared().pickedDraw, (PickedDraw{388, 208, 389}));
     screen = OpenPicked();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->Picked(), (PickedDraw{387, 208, 388}));
-    EXPECT_EQ(State().entrySlots, (EntrySlots{3, 17, 29, 41, 51}));
+    EXPECT_EQ(screen->Picked(), (PickedDraw{388, 208, 389}));
+    EXPECT_EQ(screen->Slots(), (EntrySlots{1, 2, 3, 4, 5}));
     Click(*screen, kSaveAndExit);
-    EXPECT_EQ(State().TotalDraws(), 388);
+    EXPECT_EQ(Shared().TotalDraws(), 389);
 }
 
 std::unique_ptr<DrawRecord> FullRecord() {
@@ -448,23 +448,24 @@ std::unique_ptr<DrawRecord> FullRecord() {
 TEST_F(DataEntry, ARefusedSaveIsSaidAndKeepsTheScreenAndTheCards) {
     struct Case {
         const char* name;
-        bool fullRecord;
-        std::string (*store)(int, const Draw&);
+        bool fullRecord;     // otherwise a record that refuses every save
         const char* reason;  // part of what the box says
     };
     const Case cases[] = {
-        {"the record holds 32,767 draws", true, &StoreInMemory, "32,767"},
-        {"the disk is full", false,
-         [](int, const Draw&) { return std::string("no space left on the disk"); },
-         "No space left on the disk"},
+        {"the record holds 32,767 draws", true, "32,767"},
+        {"the record is open for reading only", false, "open for reading only"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        State().record = c.fullRecord
-                             ? FullRecord()
-                             : std::make_unique<DrawRecord>(DrawRecord(State().record->History()));
-        State().storeDraw = c.store;
-        const DrawHistory before = State().record->History();
+        if (c.fullRecord) {
+            UseRecord(*FullRecord());
+        } else {
+            // No store where it looks, and none made: the built-in record, saving off.
+            Shared().record.reset();
+            Shared().record = LiveRecord::Open(RecordAccess::kReadOnly,
+                                               StorePathsIn("/nonexistent/tarvex-test-store"));
+        }
+        const DrawHistory before = Shared().Record().History();
         DataEntryScreen* screen = OpenRow(kNewDrawRow);
         ASSERT_NE(screen, nullptr);
         screen->PaintPending();
@@ -479,11 +480,11 @@ TEST_F(DataEntry, ARefusedSaveIsSaidAndKeepsTheScreenAndTheCards) {
         EXPECT_TRUE(box->informativeText().contains(c.reason))
             << box->informativeText().toStdString();
         // Nothing stored, nothing lost: the screen stays in front with the five cards.
-        EXPECT_EQ(State().record->History().archive, before.archive);
-        EXPECT_EQ(State().record->History().recentRing, before.recentRing);
-        EXPECT_EQ(State().screenId, kDataEntry);
+        EXPECT_EQ(Shared().Record().History().archive, before.archive);
+        EXPECT_EQ(Shared().Record().History().recentRing, before.recentRing);
+        EXPECT_EQ(Shared().screenId, kDataEntry);
         EXPECT_TRUE(screen->isVisible());
-        EXPECT_EQ(State().entrySlots, (EntrySlots{1, 14, 27, 40, 52}));
+        EXPECT_EQ(screen->Slots(), (EntrySlots{1, 14, 27, 40, 52}));
         // Asked again while the box is up, no second box.
         screen->Command(kSaveAndExit);
         EXPECT_EQ(screen->findChildren<QMessageBox*>().size(), 1);

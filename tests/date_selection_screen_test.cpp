@@ -10,6 +10,7 @@
 #include "shell/colours.h"
 #include "shell/menus.h"
 #include "shell/system_font.h"
+#include "surface_text.h"
 
 namespace tarvex {
 namespace {
@@ -89,6 +90,16 @@ int Advance(const std::string& text) {
 
 class DateSelectionScreenTest : public ScreenTest {
 protected:
+    // The picked draw's date as the screen's date line shows it (SelectedDateText), checked
+    // against what it drew there.
+    std::string ShownDate(DateSelectionScreen& screen) {
+        const CalendarView view = CalendarFor(screen.Kind(), screen.Picked(), Shared().Record());
+        EXPECT_EQ(
+            TextDifference(screen, view.dateLine.x, view.dateLine.y, view.dateLine.text, kYellow),
+            "");
+        return view.selectedDateText;
+    }
+
     DateSelectionScreen* OpenDate(int button) {
         auto* screen = dynamic_cast<DateSelectionScreen*>(Open(button));
         EXPECT_NE(screen, nullptr);
@@ -139,7 +150,7 @@ TEST_F(DateSelectionScreenTest, ButtonsOfEachScreen) {
         SCOPED_TRACE(s.screenId);
         DateSelectionScreen* screen = OpenDate(s.button);
         ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(State().screenId, s.screenId);
+        EXPECT_EQ(Shared().screenId, s.screenId);
         EXPECT_EQ(screen->windowTitle(), s.caption);
         const ButtonPlace buttons[] = {
             {1020, s.confirm, QRect(318, 310, 310, 60)},
@@ -166,17 +177,18 @@ TEST_F(DateSelectionScreenTest, ButtonsOfEachScreen) {
         EXPECT_EQ(FindMenuCommand(screen->Menu(), 301) != nullptr, s.firstEntered);
         EXPECT_EQ(FindMenuCommand(screen->Menu(), 404) != nullptr, s.firstEntered);
         Click(*screen, 1013);
-        EXPECT_EQ(State().screenId, 0);
+        EXPECT_EQ(Shared().screenId, 0);
     }
 }
 
 TEST_F(DateSelectionScreenTest, ChartEndOpensOnTheNewestDraw) {
     DateSelectionScreen* screen = OpenDate(kChartSelectButton);
     ASSERT_NE(screen, nullptr);
-    const AnalyzerState& state = State();
+    const AnalyzerState& state = Shared();
     EXPECT_EQ(state.pickedDraw.calendarCursor, 386);
-    EXPECT_EQ(state.selectedDateText, "Wednesday February 26, 1997");
-    EXPECT_EQ(state.chartEndText, "Wednesday February 26, 1997   (387 Draws)");
+    EXPECT_EQ(ShownDate(*screen), "Wednesday February 26, 1997");
+    EXPECT_EQ(ChartEndText(state.pickedDraw.calendarCursor),
+              "Wednesday February 26, 1997   (387 Draws)");
     // February 1997 starts on a Saturday: the 26th is in row 5, on Wednesday.
     EXPECT_EQ(FramedCells(*screen), (std::vector<std::pair<int, int>>{{5, 4}}));
     // The fixed parts: the outer frame, the two panels, the grid and the card boxes.
@@ -214,22 +226,22 @@ TEST_F(DateSelectionScreenTest, ChartEndStepsStopAtTheEndsOfTheRecord) {
     for (const ArchiveStep& s : steps) {
         SCOPED_TRACE(testing::Message() << s.from << " by " << s.command);
         screen->PrepareRender({s.from, -1, kNoDraw});
-        ASSERT_EQ(State().pickedDraw.calendarCursor, s.from);
+        ASSERT_EQ(Shared().pickedDraw.calendarCursor, s.from);
         if (s.command > 1000) {
             Click(*screen, s.command);
         } else {
             Trigger(*screen, s.command);
         }
-        EXPECT_EQ(State().pickedDraw.calendarCursor, s.to);
-        EXPECT_EQ(State().selectedDateText, DrawDateText(s.to));
+        EXPECT_EQ(Shared().pickedDraw.calendarCursor, s.to);
+        EXPECT_EQ(ShownDate(*screen), DrawDateText(s.to));
     }
 }
 
 TEST_F(DateSelectionScreenTest, GraphStartOpensOnTheFirstDraw) {
     DateSelectionScreen* screen = OpenDate(kGraphSelectButton);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(State().pickedDraw.calendarCursor, 0);
-    EXPECT_EQ(State().selectedDateText, "Saturday January  2, 1993");
+    EXPECT_EQ(Shared().pickedDraw.calendarCursor, 0);
+    EXPECT_EQ(ShownDate(*screen), "Saturday January  2, 1993");
     // "January  1993" grows by a space at each end up to 31 characters: nine spaces before it.
     EXPECT_NEAR(MonthTitleRight(*screen), 82 + Advance(std::string(9, ' ') + "January  1993"), 3);
     // January 1993: the 2nd is a Saturday, in row 1, column 7.
@@ -240,7 +252,7 @@ TEST_F(DateSelectionScreenTest, GraphStartOpensOnTheFirstDraw) {
     EXPECT_EQ(Raw(*screen, 225, 91), kLightGrey);   // the 1st, a Friday, has no draw
 
     Click(*screen, 1021);
-    EXPECT_EQ(State().pickedDraw.calendarCursor, 0);
+    EXPECT_EQ(Shared().pickedDraw.calendarCursor, 0);
     EXPECT_TRUE(Framed(*screen, {1, 7}));
 
     const ArchiveStep steps[] = {
@@ -250,7 +262,7 @@ TEST_F(DateSelectionScreenTest, GraphStartOpensOnTheFirstDraw) {
         SCOPED_TRACE(testing::Message() << s.from << " by " << s.command);
         screen->PrepareRender({s.from, -1, kNoDraw});
         Click(*screen, s.command);
-        EXPECT_EQ(State().pickedDraw.calendarCursor, s.to);
+        EXPECT_EQ(Shared().pickedDraw.calendarCursor, s.to);
     }
 }
 
@@ -269,8 +281,8 @@ TEST_F(DateSelectionScreenTest, ChristmasDayHasNoDraw) {
 
     // The step shows at once: the surface has it before any paint runs.
     screen->Command(1022);
-    EXPECT_EQ(State().pickedDraw.calendarCursor, 57);
-    EXPECT_EQ(State().selectedDateText, "Wednesday December 29, 1993");
+    EXPECT_EQ(Shared().pickedDraw.calendarCursor, 57);
+    EXPECT_EQ(ShownDate(*screen), "Wednesday December 29, 1993");
     EXPECT_EQ(FramedCells(*screen), (std::vector<std::pair<int, int>>{{5, 4}}));
     for (const QPoint& p : FrameOf({4, 4})) EXPECT_EQ(Raw(*screen, p.x(), p.y()), kLightGrey);
 }
@@ -279,7 +291,7 @@ TEST_F(DateSelectionScreenTest, CalendarToolTipNamesTheDrawOfTheDay) {
     DateSelectionScreen* screen = OpenDate(kGraphSelectButton);
     ASSERT_NE(screen, nullptr);
     // The first draw: A of Clubs, 8 of Diamonds, 2, 8 and A of Hearts, in recorded order.
-    const Draw& first = State().record->ArchiveDraw(0);
+    const Draw& first = Shared().Record().ArchiveDraw(0);
     QString cards;
     for (CardCode c : first) {
         cards += (cards.isEmpty() ? "" : ", ") + QString::fromStdString(CardName(c));
@@ -294,7 +306,7 @@ TEST_F(DateSelectionScreenTest, CalendarToolTipNamesTheDrawOfTheDay) {
 TEST_F(DateSelectionScreenTest, EntryOpensOnTheNewestDrawAndReachesTheNextOne) {
     DateSelectionScreen* screen = OpenDate(kEntrySelectButton);
     ASSERT_NE(screen, nullptr);
-    const AnalyzerState& state = State();
+    const AnalyzerState& state = Shared();
     EXPECT_EQ(state.pickedDraw.entryDraw, 208);
     EXPECT_EQ(state.pickedDraw.entryTotal, 387);
     EXPECT_EQ(state.pickedDraw.calendarCursor, 386);
@@ -304,7 +316,7 @@ TEST_F(DateSelectionScreenTest, EntryOpensOnTheNewestDrawAndReachesTheNextOne) {
     screen->Command(1022);
     EXPECT_EQ(state.pickedDraw.entryDraw, 209);
     EXPECT_EQ(state.pickedDraw.calendarCursor, 387);
-    EXPECT_EQ(state.selectedDateText, "Saturday March  1, 1997");
+    EXPECT_EQ(ShownDate(*screen), "Saturday March  1, 1997");
     // March 1997 starts on a Saturday; the next draw has no cards, and nothing of the cards
     // shown before stays in the boxes.
     EXPECT_EQ(FramedCells(*screen), (std::vector<std::pair<int, int>>{{1, 7}}));
@@ -340,42 +352,44 @@ TEST_F(DateSelectionScreenTest, EntryStepsStopAtRowOneAndTheNewDrawRow) {
     for (const EntryStep& s : steps) {
         SCOPED_TRACE(testing::Message() << "row " << s.fromRow << " by " << s.command);
         screen->PrepareRender({-1, s.fromRow, kNoDraw});
-        ASSERT_EQ(State().pickedDraw.entryDraw, s.fromRow);
+        ASSERT_EQ(Shared().pickedDraw.entryDraw, s.fromRow);
         Click(*screen, s.command);
-        EXPECT_EQ(State().pickedDraw.entryDraw, s.toRow);
-        EXPECT_EQ(State().pickedDraw.calendarCursor, 387 - 209 + s.toRow);
+        EXPECT_EQ(Shared().pickedDraw.entryDraw, s.toRow);
+        EXPECT_EQ(Shared().pickedDraw.calendarCursor, 387 - 209 + s.toRow);
     }
     screen->PrepareRender({-1, 5, kNoDraw});
     Click(*screen, 1023);
-    EXPECT_EQ(State().pickedDraw.calendarCursor, 179);
-    EXPECT_EQ(State().selectedDateText, "Wednesday March  1, 1995");
+    EXPECT_EQ(Shared().pickedDraw.calendarCursor, 179);
+    EXPECT_EQ(ShownDate(*screen), "Wednesday March  1, 1995");
     // March 1995 starts on a Wednesday.
     EXPECT_EQ(FramedCells(*screen), (std::vector<std::pair<int, int>>{{1, 4}}));
 }
 
 TEST_F(DateSelectionScreenTest, EntryFollowsADrawStoredMeanwhile) {
+    // In memory: the store of the test program is shared by every test it runs.
+    UseRecord(Shared().Record());
     DateSelectionScreen* screen = OpenDate(kEntrySelectButton);
     ASSERT_NE(screen, nullptr);
     screen->Command(1022);
-    ASSERT_EQ(State().pickedDraw.entryDraw, 209);
+    ASSERT_EQ(Shared().pickedDraw.entryDraw, 209);
     const Draw stored = {1, 14, 27, 40, 52};
-    ASSERT_EQ(State().storeDraw(387, stored), "");
+    ASSERT_EQ(Shared().record->SaveDrawAt(387, stored), "");
 
-    // The draw just stored is the newest now: row 208 of the window as it stands, and the cards
-    // show in the boxes.
-    screen->RefreshScreen();
+    // The record told the screen: the draw just stored is the newest now, row 208 of the window
+    // as it stands, and the cards show in the boxes.
     screen->PaintPending();
-    EXPECT_EQ(State().pickedDraw.entryTotal, 388);
-    EXPECT_EQ(State().pickedDraw.entryDraw, 208);
-    EXPECT_EQ(State().pickedDraw.calendarCursor, 387);
+    EXPECT_EQ(Shared().pickedDraw.entryTotal, 388);
+    EXPECT_EQ(Shared().pickedDraw.entryDraw, 208);
+    EXPECT_EQ(Shared().pickedDraw.calendarCursor, 387);
+    EXPECT_EQ(ShownDate(*screen), "Saturday March  1, 1997");
     for (int j = 1; j <= 5; ++j) EXPECT_FALSE(BoxEmpty(*screen, j)) << j;
     EXPECT_EQ(screen->ToolTipAt(280, 103),
               "Saturday March  1, 1997: Clubs 2, Spades 2, Diamonds 2, Hearts 2, Hearts A");
 
     screen->Command(1022);
-    EXPECT_EQ(State().pickedDraw.entryDraw, 209);
-    EXPECT_EQ(State().pickedDraw.calendarCursor, 388);
-    EXPECT_EQ(State().selectedDateText, "Wednesday March  5, 1997");
+    EXPECT_EQ(Shared().pickedDraw.entryDraw, 209);
+    EXPECT_EQ(Shared().pickedDraw.calendarCursor, 388);
+    EXPECT_EQ(ShownDate(*screen), "Wednesday March  5, 1997");
     for (int j = 1; j <= 5; ++j) EXPECT_TRUE(BoxEmpty(*screen, j)) << j;
 }
 
@@ -419,19 +433,20 @@ TEST_F(DateSelectionScreenTest, RenderPickClampsToTheRecord) {
     DateSelectionScreen* screen = OpenDate(kChartSelectButton);
     ASSERT_NE(screen, nullptr);
     screen->PrepareRender({5000, -1, kNoDraw});
-    EXPECT_EQ(State().pickedDraw.calendarCursor, 386);
+    EXPECT_EQ(Shared().pickedDraw.calendarCursor, 386);
     screen->PrepareRender({51, 3, kNoDraw});  // a row means nothing here
-    EXPECT_EQ(State().pickedDraw.calendarCursor, 51);
-    EXPECT_EQ(State().chartEndText, "Saturday December  4, 1993    (52 Draws)");
+    EXPECT_EQ(Shared().pickedDraw.calendarCursor, 51);
+    EXPECT_EQ(ChartEndText(Shared().pickedDraw.calendarCursor),
+              "Saturday December  4, 1993    (52 Draws)");
     Click(*screen, 1013);
 
     screen = OpenDate(kEntrySelectButton);
     ASSERT_NE(screen, nullptr);
     screen->PrepareRender({10, -1, kNoDraw});  // a draw means nothing here
-    EXPECT_EQ(State().pickedDraw.entryDraw, 208);
+    EXPECT_EQ(Shared().pickedDraw.entryDraw, 208);
     screen->PrepareRender({-1, 1, kNoDraw});
-    EXPECT_EQ(State().pickedDraw.entryDraw, 1);
-    EXPECT_EQ(State().pickedDraw.calendarCursor, 179);
+    EXPECT_EQ(Shared().pickedDraw.entryDraw, 1);
+    EXPECT_EQ(Shared().pickedDraw.calendarCursor, 179);
 }
 
 // The date-selection screens and what opens over them.
@@ -462,14 +477,14 @@ TEST_P(FollowOnTest, TheDateSelectionIsInertBehindItsFollowOnAndComesBackWithThe
     // A pick inside the range, so that a step would show.
     screen->PrepareRender({200, 150, kNoDraw});
     const PickedDraw picked = screen->Picked();
-    const std::string date = State().selectedDateText;
+    const std::string date = ShownDate(*screen);
     const auto framed = FramedCells(*screen);
 
     Click(*screen, 1020);
     AnalyzerScreen* followOn = Front();
     ASSERT_NE(followOn, nullptr);
     ASSERT_NE(followOn, screen);
-    EXPECT_EQ(State().screenId, f.followOnId);
+    EXPECT_EQ(Shared().screenId, f.followOnId);
     EXPECT_EQ(followOn->windowTitle(), followOnRow->caption);
 
     // Behind it, the steps, the confirm button, "Exit" and the grayed items do nothing.
@@ -478,7 +493,7 @@ TEST_P(FollowOnTest, TheDateSelectionIsInertBehindItsFollowOnAndComesBackWithThe
         EXPECT_EQ(screen->Picked(), picked) << command;
     }
     Click(*screen, 1013);
-    EXPECT_EQ(State().screenId, f.followOnId);
+    EXPECT_EQ(Shared().screenId, f.followOnId);
     EXPECT_TRUE(screen->isVisible());
     Click(*screen, 1020);
     EXPECT_EQ(Front(), followOn);
@@ -496,10 +511,10 @@ TEST_P(FollowOnTest, TheDateSelectionIsInertBehindItsFollowOnAndComesBackWithThe
     surface.setPixelColor(100, 200, kCyan);
 
     Click(*followOn, 1017);
-    EXPECT_EQ(State().screenId, f.screenId);
+    EXPECT_EQ(Shared().screenId, f.screenId);
     EXPECT_EQ(Front(), screen);
     EXPECT_EQ(screen->Picked(), picked);
-    EXPECT_EQ(State().selectedDateText, date);
+    EXPECT_EQ(ShownDate(*screen), date);
     screen->PaintPending();
     EXPECT_EQ(Raw(*screen, 100, 200), kBlue);  // a line of the grid
     EXPECT_EQ(FramedCells(*screen), framed);
@@ -511,9 +526,9 @@ TEST_P(FollowOnTest, TheDateSelectionIsInertBehindItsFollowOnAndComesBackWithThe
     }
     // And the steps work again.
     Click(*screen, 1021);
-    EXPECT_EQ(State().pickedDraw.calendarCursor, picked.calendarCursor - 1);
+    EXPECT_EQ(Shared().pickedDraw.calendarCursor, picked.calendarCursor - 1);
     Click(*screen, 1013);
-    EXPECT_EQ(State().screenId, 0);
+    EXPECT_EQ(Shared().screenId, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FollowOnTest,

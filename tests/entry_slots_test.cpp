@@ -196,7 +196,6 @@ TEST(SaveEntry, RefusesAnEmptySlotWhateverTheScreenThinks) {
          {EntrySlots{0, 4, 33, 40, 52}, EntrySlots{0, 0, 0, 0, 0}, EntrySlots{4, 33, 40, 52, 0}}) {
         const EntrySave save = SaveInto(record, picked, slots);
         EXPECT_NE(save.error, "");
-        EXPECT_EQ(save.picked, picked);
     }
     EXPECT_EQ(record.History().archive, before.archive);
     EXPECT_EQ(record.History().recentRing, before.recentRing);
@@ -214,21 +213,24 @@ TEST(SaveEntry, ANewDrawSavedAndCorrectedAtOnceStaysOneDraw) {
     ASSERT_EQ(save.error, "");
     EXPECT_EQ(record.TotalDraws(), 388);
     EXPECT_EQ(record.ArchiveDraw(387), entered);
-    EXPECT_EQ(save.picked, (PickedDraw{387, 208, 388}));
+    // The pick as the date selection takes it up to the grown record.
+    picked = FollowRecord(DateScreen::kEntry, picked, record.TotalDraws());
+    EXPECT_EQ(picked, (PickedDraw{387, 208, 388}));
     EXPECT_EQ(record.WindowRow(208), entered);
     EXPECT_EQ(record.WindowRow(209), kNoDraw);
-    EXPECT_EQ(CalendarFor(DateScreen::kEntry, save.picked, record).selectedDateText,
+    EXPECT_EQ(CalendarFor(DateScreen::kEntry, picked, record).selectedDateText,
               "Saturday March  1, 1997");
 
     // Picked again at once and one card changed: draw 387 changes, no draw is added.
-    EntrySlots corrected = EntrySlotsFromRow(record.WindowRow(save.picked.entryDraw));
+    EntrySlots corrected = EntrySlotsFromRow(record.WindowRow(picked.entryDraw));
     corrected = PickEntryCardCode(corrected, 50).slots;
     corrected = PickEntryCardCode(corrected, 51).slots;
-    save = SaveInto(record, save.picked, corrected);
+    save = SaveInto(record, picked, corrected);
     ASSERT_EQ(save.error, "");
     EXPECT_EQ(record.TotalDraws(), 388);
     EXPECT_EQ(record.ArchiveDraw(387), (Draw{3, 17, 29, 41, 51}));
-    EXPECT_EQ(save.picked, (PickedDraw{387, 208, 388}));
+    EXPECT_EQ(FollowRecord(DateScreen::kEntry, picked, record.TotalDraws()),
+              (PickedDraw{387, 208, 388}));
 
     // The pick made before the record grew still names draw 387.
     save = SaveInto(record, stale, entered);
@@ -306,13 +308,12 @@ TEST(SaveEntry, AsksTheStoreOnlyForACompleteEntryOfAPickedDraw) {
         };
         const EntrySave save = SaveEntry(counting, record, c.picked, c.slots);
         EXPECT_NE(save.error, "");
-        EXPECT_EQ(save.picked, c.picked);
         EXPECT_EQ(calls, 0);
     }
     EXPECT_NE(SaveEntry(nullptr, record, newest, {1, 2, 3, 4, 5}).error, "");
 }
 
-TEST(SaveEntry, AFailingStoreIsReportedWithThePickKept) {
+TEST(SaveEntry, AFailingStoreIsReported) {
     DrawRecord record = BuiltinCopy();
     PickedDraw picked = OpenDateSelection(DateScreen::kEntry, record.TotalDraws());
     picked = StepPickedDraw(DateScreen::kEntry, picked, kOneDrawAhead, record.TotalDraws());
@@ -327,7 +328,6 @@ TEST(SaveEntry, AFailingStoreIsReportedWithThePickKept) {
     EXPECT_EQ(save.error, "no space left on the disk");
     EXPECT_EQ(storedIndex, 387);
     EXPECT_EQ(storedDraw, (Draw{3, 17, 29, 41, 50}));
-    EXPECT_EQ(save.picked, picked);
     EXPECT_EQ(record.TotalDraws(), 387);
 }
 

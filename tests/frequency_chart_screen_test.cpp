@@ -19,7 +19,7 @@ protected:
     // Screen 5 on `lastIndex`, then its "View Chart".
     AnalyzerScreen* OpenChart(int lastIndex) {
         AnalyzerScreen* chart = OpenFollowOn(kChartSelectButton, lastIndex);
-        EXPECT_EQ(State().screenId, 11);
+        EXPECT_EQ(Shared().screenId, 11);
         return chart;
     }
 };
@@ -117,8 +117,8 @@ TEST_F(FrequencyChartScreenTest, ExitReturnsToTheSamePick) {
     EXPECT_EQ(chart->Button(1017)->geometry(), QRect(403, 396, 230, 40));
     EXPECT_EQ(chart->Button(1017)->text(), "Exit");
     Click(*chart, 1017);
-    EXPECT_EQ(State().screenId, 5);
-    EXPECT_EQ(State().pickedDraw.calendarCursor, 200);
+    EXPECT_EQ(Shared().screenId, 5);
+    EXPECT_EQ(Shared().pickedDraw.calendarCursor, 200);
 }
 
 TEST_F(FrequencyChartScreenTest, ToolTipCountsUpToThePickedDraw) {

@@ -21,13 +21,13 @@ using FrequencyScreen = ScreenTest;
 TEST_F(FrequencyScreen, DrawsTheFiguresOfEachPeriod) {
     AnalyzerScreen* screen = Open(1000);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(State().period, 1);
+    EXPECT_EQ(Shared().period, 1);
     const int buttons[] = {717, 718, 719, 720, 721};
     for (int p = 1; p <= kPeriods; ++p) {
         SCOPED_TRACE(p);
         Click(*screen, buttons[p - 1]);
-        ASSERT_EQ(State().period, p);
-        const FrequencyFigures f = Frequencies(State().record->Window(), p);
+        ASSERT_EQ(Shared().period, p);
+        const FrequencyFigures f = Frequencies(Shared().Record().Window(), p);
 
         EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
         EXPECT_EQ(Pixel(*screen, 600, 357), kDarkGreen);  // card axis
@@ -105,10 +105,10 @@ TEST_F(FrequencyScreen, SmallScaleLabelsOnlyTheStepAndCutsTheTopTicks) {
         while (i < draw.size()) draw[i++] = other();
         archive.push_back(draw);
     }
-    State().record = std::make_unique<DrawRecord>(HistoryFromArchive(archive));
+    UseRecord(DrawRecord(HistoryFromArchive(archive)));
     AnalyzerScreen* screen = Open(1000);
     ASSERT_NE(screen, nullptr);
-    const FrequencyFigures f = Frequencies(State().record->Window(), 1);
+    const FrequencyFigures f = Frequencies(Shared().Record().Window(), 1);
     ASSERT_EQ(f.highest, 80);
     ASSERT_EQ(f.lowest, 18);
     ASSERT_EQ(f.scale, 5);
@@ -177,7 +177,7 @@ TEST_F(FrequencyScreen, ToolTipOfACardColumn) {
     }
     // It follows the period shown, and a single draw is one "time".
     Click(*screen, 721);
-    const FrequencyFigures f = Frequencies(State().record->Window(), 5);
+    const FrequencyFigures f = Frequencies(Shared().Record().Window(), 5);
     int once = 0;
     for (int c = 1; c <= kDeckSize && once == 0; ++c) {
         if (f.counts[c] == 1) once = c;
@@ -187,7 +187,7 @@ TEST_F(FrequencyScreen, ToolTipOfACardColumn) {
               QString::fromStdString(CardName(once) +
                                      ": drawn 1 time in the last 12 draws\nexpected 1.2 by "
                                      "chance; this count is as expected"));
-    EXPECT_EQ(State().period, 5);
+    EXPECT_EQ(Shared().period, 5);
 }
 
 TEST(Layout, LabelsFitBeforeTheirNeighbours) {

@@ -37,7 +37,7 @@ TEST_F(Keyboard, EscapeOnAScreenIsItsExitBackToTheMainWindow) {
         AnalyzerScreen* screen = Open(button);
         ASSERT_NE(screen, nullptr);
         Press(*screen, Qt::Key_Escape);
-        EXPECT_EQ(State().screenId, kMainScreen) << button;
+        EXPECT_EQ(Shared().screenId, kMainScreen) << button;
         EXPECT_EQ(Front(), nullptr) << button;
         // As after the exit button, the main menu's items are enabled again.
         for (int command : DialogCommandsOf("menum")) {
@@ -51,15 +51,15 @@ TEST_F(Keyboard, EscapeOnAScreenIsItsExitBackToTheMainWindow) {
 TEST_F(Keyboard, EscapeOnAFollowOnScreenGoesBackToItsDateSelection) {
     AnalyzerScreen* chart = OpenFollowOn(1004, 200);
     ASSERT_NE(chart, nullptr);
-    ASSERT_EQ(State().screenId, kFrequencyChart);
+    ASSERT_EQ(Shared().screenId, kFrequencyChart);
     AnalyzerScreen* select = chart->ParentScreen();
     Press(*chart, Qt::Key_Escape);
-    EXPECT_EQ(State().screenId, kFrequencyChartSelect);
+    EXPECT_EQ(Shared().screenId, kFrequencyChartSelect);
     EXPECT_EQ(Front(), select);
     EXPECT_TRUE(select->isVisible());
     // And once more, from the date selection to the main window.
     Press(*select, Qt::Key_Escape);
-    EXPECT_EQ(State().screenId, kMainScreen);
+    EXPECT_EQ(Shared().screenId, kMainScreen);
     EXPECT_EQ(Front(), nullptr);
 }
 
@@ -67,7 +67,7 @@ TEST_F(Keyboard, EscapeOnTheMainWindowDoesNothing) {
     Focus(*m_main, 1000);
     Press(*m_main, Qt::Key_Escape);
     EXPECT_TRUE(m_main->isVisible());
-    EXPECT_EQ(State().screenId, kMainScreen);
+    EXPECT_EQ(Shared().screenId, kMainScreen);
     EXPECT_EQ(Front(), nullptr);
 }
 
@@ -82,14 +82,14 @@ TEST_F(Keyboard, EnterPressesTheFocusedButtonAsSpaceDoes) {
     for (const Case& key : keys) {
         Focus(*m_main, 1001);
         Press(*m_main, key.key, key.modifiers);
-        ASSERT_EQ(State().screenId, kRegressionAnalyzer)
+        ASSERT_EQ(Shared().screenId, kRegressionAnalyzer)
             << QKeySequence(key.key).toString().toStdString();
         AnalyzerScreen* screen = Front();
         ASSERT_NE(screen, nullptr);
         // On the screen, Enter on its focused "Exit" leaves it.
         Focus(*screen, 1013);
         Press(*screen, key.key, key.modifiers);
-        EXPECT_EQ(State().screenId, kMainScreen);
+        EXPECT_EQ(Shared().screenId, kMainScreen);
         EXPECT_EQ(Front(), nullptr);
     }
 }
@@ -99,7 +99,7 @@ TEST_F(Keyboard, EnterWithAModifierPressesNothing) {
     ASSERT_NE(screen, nullptr);
     Focus(*screen, 1013);
     Press(*screen, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(State().screenId, kFrequencyAnalyzer);
+    EXPECT_EQ(Shared().screenId, kFrequencyAnalyzer);
     EXPECT_EQ(Front(), screen);
 }
 

@@ -270,7 +270,7 @@ protected:
 
     // "open TITLE" for the innermost open popup, "highlight TITLE" for a popup highlighted in
     // either bar with none open, "none" otherwise.
-    std::string State() const {
+    std::string Shared() const {
         if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             return "open " + popup->title().toStdString();
         }
@@ -292,7 +292,7 @@ protected:
         for (const Step& step : steps) {
             Press(step.key);
             keys += " " + QKeySequence(step.key).toString().toStdString();
-            ASSERT_EQ(State(), step.state) << "after" << keys;
+            ASSERT_EQ(Shared(), step.state) << "after" << keys;
         }
     }
 
@@ -357,7 +357,7 @@ TEST_F(MenuKeys, AnItemReachedAcrossSendsItsCommand) {
 TEST_F(MenuKeys, APopupOpenedByTheMouseCrosses) {
     Build("menu5");
     m_bar->setActiveAction(m_bar->actions().at(1));  // "Go Forward", as a click opens it
-    ASSERT_EQ(State(), "open Go Forward");
+    ASSERT_EQ(Shared(), "open Go Forward");
     Walk({{Qt::Key_Right, "open Help"},
           {Qt::Key_Right, "open Go Back"},
           {Qt::Key_Escape, "highlight Go Back"},

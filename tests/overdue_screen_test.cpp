@@ -15,11 +15,11 @@ namespace {
 using OverdueScreen = ScreenTest;
 
 TEST_F(OverdueScreen, OpensWithPeriodOneAndExits) {
-    State().period = 5;
+    Shared().period = 5;
     AnalyzerScreen* screen = Open(1003);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(State().screenId, 4);
-    EXPECT_EQ(State().period, 1);
+    EXPECT_EQ(Shared().screenId, 4);
+    EXPECT_EQ(Shared().period, 1);
     EXPECT_EQ(screen->windowTitle(), "'OVERDUE' Chart");
     EXPECT_NE(FindMenuCommand(screen->Menu(), 112), nullptr);
     EXPECT_EQ(FindMenuCommand(screen->Menu(), 601), nullptr);
@@ -29,7 +29,7 @@ TEST_F(OverdueScreen, OpensWithPeriodOneAndExits) {
     EXPECT_EQ(screen->Button(717), nullptr);
 
     Click(*screen, 1013);
-    EXPECT_EQ(State().screenId, 0);
+    EXPECT_EQ(Shared().screenId, 0);
     EXPECT_EQ(Front(), nullptr);
 }
 
@@ -51,7 +51,7 @@ TEST_F(OverdueScreen, TheFixedScaleAndTheBarsOfTheBuiltinRecord) {
 
     // Range 369/104 gives the scale 93 and the factor 23.25: the highest-rated card's bar is 328
     // pixels tall, its top at y 27, its guide one pixel above, and the lowest-rated card a stub.
-    const OverdueFigures f = Overdue(State().record->Window());
+    const OverdueFigures f = Overdue(Shared().Record().Window());
     ASSERT_EQ(f.scale, 93);
     int highest = 0;
     int lowest = 0;
@@ -85,7 +85,7 @@ TEST_F(OverdueScreen, EachBarCoversTheGuidesOfTheCardsToItsRight) {
     // of a shorter one is painted over that one's dotted guide and stays dark red all the way up.
     AnalyzerScreen* screen = Open(1003);
     ASSERT_NE(screen, nullptr);
-    const OverdueFigures f = Overdue(State().record->Window());
+    const OverdueFigures f = Overdue(Shared().Record().Window());
     int crossed = 0;  // bars that some guide of a card to their right runs across
     for (int c = 1; c <= kDeckSize; ++c) {
         const int top = f.drawing.Top(c);
@@ -111,7 +111,7 @@ TEST_F(OverdueScreen, EachBarCoversTheGuidesOfTheCardsToItsRight) {
 TEST_F(OverdueScreen, ToolTipOfABarGivesItsRatingAndGrade) {
     AnalyzerScreen* screen = Open(1003);
     ASSERT_NE(screen, nullptr);
-    const OverdueFigures f = Overdue(State().record->Window());
+    const OverdueFigures f = Overdue(Shared().Record().Window());
     int highest = 0;
     for (int c = 1; c <= kDeckSize; ++c) {
         if (f.barHeight[static_cast<std::size_t>(c)] == 328) highest = c;

@@ -54,28 +54,26 @@ protected:
 };
 
 TEST_F(PatternsScreenTest, OpensAsScreenSixAndExits) {
-    State().period = 4;
-    State().pickPosition = {12, 200};  // left over from another screen's click
-    State().testedCard = 17;
+    Shared().period = 4;
+    Shared().testedCard = 17;
     AnalyzerScreen* screen = Open(kOpenPatterns);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(State().screenId, kPatterns);
+    EXPECT_EQ(Shared().screenId, kPatterns);
     EXPECT_EQ(screen->windowTitle(), "Patterns");
-    EXPECT_EQ(State().period, 1);
-    EXPECT_EQ(State().pickPosition.y, kNoPatternsPick);
-    // The card it finds is the indicated card; a stale click picked nothing.
+    EXPECT_EQ(Shared().period, 1);
+    // The card it finds is the indicated card.
     screen->PaintPending();
-    EXPECT_EQ(State().testedCard, 17);
+    EXPECT_EQ(Shared().testedCard, 17);
     EXPECT_TRUE(SuitShown(*screen, 17));
     EXPECT_NE(FindMenuCommand(screen->Menu(), 114), nullptr);
     Click(*screen, cmExit);
-    EXPECT_EQ(State().screenId, kMainScreen);
+    EXPECT_EQ(Shared().screenId, kMainScreen);
     EXPECT_EQ(Front(), nullptr);
-    EXPECT_EQ(State().testedCard, 17);
+    EXPECT_EQ(Shared().testedCard, 17);
 }
 
 TEST_F(PatternsScreenTest, FixedParts) {
-    State().record = KnownRecord();
+    UseRecord(*KnownRecord());
     AnalyzerScreen* screen = Open(kOpenPatterns);
     ASSERT_NE(screen, nullptr);
     // The violet frame from (1,1) to (636,438), three pixels wide.
@@ -111,8 +109,8 @@ TEST_F(PatternsScreenTest, FixedParts) {
 }
 
 TEST_F(PatternsScreenTest, MarksOfAKnownDrawAtTheirPixels) {
-    State().record = KnownRecord();
-    State().testedCard = 27;  // Diamonds 2, in the newest draw only
+    UseRecord(*KnownRecord());
+    Shared().testedCard = 27;  // Diamonds 2, in the newest draw only
     AnalyzerScreen* screen = Open(kOpenPatterns);
     ASSERT_NE(screen, nullptr);
     struct Mark {
@@ -142,7 +140,7 @@ TEST_F(PatternsScreenTest, MarksOfAKnownDrawAtTheirPixels) {
 }
 
 TEST_F(PatternsScreenTest, AClickPicksByTheYOfTheBandAlone) {
-    State().record = KnownRecord();
+    UseRecord(*KnownRecord());
     struct Case {
         int x;
         int y;
@@ -155,27 +153,26 @@ TEST_F(PatternsScreenTest, AClickPicksByTheYOfTheBandAlone) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "click at " << k.x << "," << k.y);
         constexpr int kBefore = 20;  // Spades 9
-        State().testedCard = kBefore;
+        Shared().testedCard = kBefore;
         AnalyzerScreen* screen = Open(kOpenPatterns);
         ASSERT_NE(screen, nullptr);
         screen->PaintPending();
         ClickAt(*screen, k.x, k.y);
         const int expected = k.card ? k.card : kBefore;
-        EXPECT_EQ(State().testedCard, expected);
-        EXPECT_EQ(State().pickPosition.y, kNoPatternsPick);
+        EXPECT_EQ(Shared().testedCard, expected);
         // Neither does a later repaint pick anything.
         screen->RefreshScreen();
         Settle();
         screen->PaintPending();
-        EXPECT_EQ(State().testedCard, expected);
+        EXPECT_EQ(Shared().testedCard, expected);
         EXPECT_TRUE(SuitShown(*screen, expected));
         Click(*screen, cmExit);
     }
 }
 
 TEST_F(PatternsScreenTest, APickShowsAtOnceOutsidePaint) {
-    State().record = KnownRecord();
-    State().testedCard = 27;
+    UseRecord(*KnownRecord());
+    Shared().testedCard = 27;
     AnalyzerScreen* screen = Open(kOpenPatterns);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
@@ -184,7 +181,7 @@ TEST_F(PatternsScreenTest, APickShowsAtOnceOutsidePaint) {
 
     // Click the Hearts A's row, far from its marks; read the surface as the command left it.
     ClickAt(*screen, 100, 6 * 52 + 24);
-    EXPECT_EQ(State().testedCard, 52);
+    EXPECT_EQ(Shared().testedCard, 52);
     EXPECT_EQ(Drawn(*screen, 629, 6 * 52 + 26), kYellow);
     EXPECT_EQ(Drawn(*screen, 629, 6 * 27 + 26), kDarkMagenta);  // the old card's mark turned back
     EXPECT_TRUE(SuitShown(*screen, 52));
@@ -192,7 +189,7 @@ TEST_F(PatternsScreenTest, APickShowsAtOnceOutsidePaint) {
 
     // The Clubs A: a black letter over the red one, the club picture over the heart.
     ClickAt(*screen, 400, 6 * 13 + 29);
-    EXPECT_EQ(State().testedCard, 13);
+    EXPECT_EQ(Shared().testedCard, 13);
     EXPECT_EQ(Drawn(*screen, 629, 6 * 13 + 24), kYellow);
     EXPECT_EQ(Drawn(*screen, 629, 6 * 52 + 26), kDarkMagenta);
     EXPECT_TRUE(SuitShown(*screen, 13));
@@ -206,13 +203,13 @@ TEST_F(PatternsScreenTest, APickShowsAtOnceOutsidePaint) {
 }
 
 TEST_F(PatternsScreenTest, PickingACardNeverDrawnLeavesNoYellowMark) {
-    State().record = KnownRecord();
-    State().testedCard = 27;
+    UseRecord(*KnownRecord());
+    Shared().testedCard = 27;
     AnalyzerScreen* screen = Open(kOpenPatterns);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
     ClickAt(*screen, 300, 6 * 40 + 26);  // the Hearts 2
-    EXPECT_EQ(State().testedCard, 40);
+    EXPECT_EQ(Shared().testedCard, 40);
     for (int k = 1; k <= kWindowRows; ++k) {
         for (int y = 30; y <= 340; y += 2) ASSERT_NE(Drawn(*screen, 3 * k + 5, y), kYellow);
     }
@@ -222,7 +219,7 @@ TEST_F(PatternsScreenTest, PickingACardNeverDrawnLeavesNoYellowMark) {
 TEST_F(PatternsScreenTest, ToolTipNamesTheDrawAndTheCardOfAMark) {
     AnalyzerScreen* screen = Open(kOpenPatterns);
     ASSERT_NE(screen, nullptr);
-    const DrawRecord& record = *State().record;
+    const DrawRecord& record = Shared().Record();
     const int newest = record.WindowRow(208)[0];
     const QString expected =
         QString("Wednesday February 26, 1997: ") + QString::fromStdString(CardName(newest));

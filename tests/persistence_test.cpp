@@ -13,7 +13,7 @@
 #include "program/screens.h"
 #include "shell/analyzer_state.h"
 #include "shell/main_window.h"
-#include "shell/record_startup.h"
+#include "store/live_record.h"
 #include "temporary_data_home.h"
 
 namespace tarvex {
@@ -42,10 +42,9 @@ void Click(AnalyzerScreen& window, int button) {
 }
 
 // The program as it starts: the state new, the record read from the store.
-std::unique_ptr<MainWindow> Start() {
-    CloseRecord();
-    State() = AnalyzerState{};
-    auto main = std::make_unique<MainWindow>();
+std::unique_ptr<MainWindow> Start(AnalyzerState& shared) {
+    shared = AnalyzerState{};  // the record of the run before, and its writer lock, let go
+    auto main = std::make_unique<MainWindow>(shared);
     main->show();
     Settle();
     return main;
@@ -55,20 +54,21 @@ TEST(Persistence, AnEnteredDrawIsThereAfterARestart) {
     const TemporaryDataHome home;
     InstallScreenTable(ProgramScreens());
     const Draw entered = {3, 17, 29, 41, 52};
+    AnalyzerState shared;
     {
-        std::unique_ptr<MainWindow> main = Start();
-        ASSERT_TRUE(SavingOn()) << RecordProblem();
+        std::unique_ptr<MainWindow> main = Start(shared);
+        ASSERT_TRUE(shared.record->SavingOn()) << shared.record->Problem();
         Click(*main, 1006);  // "Enter New or Change Old Data"
         AnalyzerScreen* select = Front(*main);
         ASSERT_NE(select, nullptr);
         select->Command(kLastEnteredDraw);
         select->Command(kOneDrawAhead);  // the next draw, not yet held
         Settle();
-        ASSERT_EQ(State().pickedDraw.entryDraw, kNewDrawRow);
+        ASSERT_EQ(shared.pickedDraw.entryDraw, kNewDrawRow);
         Click(*select, cmOpenFollowOn);
         AnalyzerScreen* entry = Front(*main);
         ASSERT_NE(entry, nullptr);
-        ASSERT_EQ(State().screenId, kDataEntry);
+        ASSERT_EQ(shared.screenId, kDataEntry);
         for (CardCode card : entered) {
             const Box b = EntryCardCellOf(card).pickBox;
             QTest::mouseClick(&entry->CanvasWidget(), Qt::LeftButton, {},
@@ -76,32 +76,31 @@ TEST(Persistence, AnEnteredDrawIsThereAfterARestart) {
             Settle();
         }
         Click(*entry, 1000);  // "Save New Data and Exit"
-        EXPECT_EQ(State().screenId, kEntrySelect);
-        EXPECT_EQ(State().TotalDraws(), 388);
+        EXPECT_EQ(shared.screenId, kEntrySelect);
+        EXPECT_EQ(shared.TotalDraws(), 388);
         Click(*select, cmExit);
     }
     Settle();
 
-    std::unique_ptr<MainWindow> main = Start();
-    const AnalyzerState& state = State();
+    std::unique_ptr<MainWindow> main = Start(shared);
+    const AnalyzerState& state = shared;
     ASSERT_EQ(state.TotalDraws(), 388);
-    EXPECT_EQ(state.record->ArchiveDraw(387), entered);
-    EXPECT_EQ(state.record->WindowRow(208), entered);
+    EXPECT_EQ(state.Record().ArchiveDraw(387), entered);
+    EXPECT_EQ(state.Record().WindowRow(208), entered);
     // The two-year analyses count it: the Frequency Analyzer's 12 newest draws hold it.
-    const FrequencyFigures newest = Frequencies(state.record->Window(), 5);
+    const FrequencyFigures newest = Frequencies(state.Record().Window(), 5);
     for (CardCode card : entered) EXPECT_GE(newest.counts[card], 1) << int(card);
     // The archive screens open on it: the frequency chart counts 388 draws.
     Click(*main, 1004);
     AnalyzerScreen* chartSelect = Front(*main);
     ASSERT_NE(chartSelect, nullptr);
-    EXPECT_EQ(State().pickedDraw.calendarCursor, 387);
+    EXPECT_EQ(shared.pickedDraw.calendarCursor, 387);
     Click(*chartSelect, cmOpenFollowOn);
-    EXPECT_EQ(State().screenId, kFrequencyChart);
-    EXPECT_NE(State().chartEndText.find("(388 Draws)"), std::string::npos) << State().chartEndText;
+    EXPECT_EQ(shared.screenId, kFrequencyChart);
+    const std::string chartEnd = ChartEndText(shared.pickedDraw.calendarCursor);
+    EXPECT_NE(chartEnd.find("(388 Draws)"), std::string::npos) << chartEnd;
     main.reset();
     Settle();
-    CloseRecord();
-    State() = AnalyzerState{};
 }
 
 }  // namespace

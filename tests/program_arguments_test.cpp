@@ -5,21 +5,29 @@
 namespace tarvex {
 namespace {
 
+// The program's screens are numbered 1..13.
+constexpr int kLastScreen = 13;
+
 TEST(ProgramArguments, NoneStartsTheAnalyser) {
     ProgramArguments a;
-    EXPECT_EQ(ParseProgramArguments({}, a), "");
+    EXPECT_EQ(ParseProgramArguments({}, kLastScreen, a), "");
     EXPECT_FALSE(a.render);
     EXPECT_FALSE(a.help);
 }
 
 TEST(ProgramArguments, VersionAndHelpStandAlone) {
     ProgramArguments a;
-    EXPECT_EQ(ParseProgramArguments({"--version"}, a), "");
+    EXPECT_EQ(ParseProgramArguments({"--version"}, kLastScreen, a), "");
     EXPECT_TRUE(a.version);
     EXPECT_FALSE(a.help);
     EXPECT_EQ(ProgramVersion(), "tarvex " TARVEX_VERSION "\n");
-    EXPECT_NE(ProgramUsage().find("--version"), std::string::npos);
-    EXPECT_NE(ParseProgramArguments({"--version", "extra"}, a), "");
+    const std::string usage = ProgramUsage(kLastScreen);
+    EXPECT_NE(usage.find("--version"), std::string::npos);
+    // The screens it names are the table's.
+    EXPECT_NE(usage.find("(0 the main window, 1..13 the screens)"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("paint screen SCREEN, 0..13, into"), std::string::npos) << usage;
+    EXPECT_EQ(usage.find("%d"), std::string::npos) << usage;
+    EXPECT_NE(ParseProgramArguments({"--version", "extra"}, kLastScreen, a), "");
     EXPECT_FALSE(a.version);
 }
 
@@ -28,7 +36,7 @@ TEST(ProgramArguments, RenderWithEveryOption) {
     EXPECT_EQ(ParseProgramArguments(
                   {"--render", "12", "out.png", "--card", "52", "--period", "6", "--scale", "3",
                    "--draw", "386", "--row", "209", "--cards", "5,1,52,7,30"},
-                  a),
+                  kLastScreen, a),
               "");
     EXPECT_TRUE(a.render);
     EXPECT_EQ(a.screen, 12);
@@ -41,9 +49,19 @@ TEST(ProgramArguments, RenderWithEveryOption) {
     EXPECT_EQ(a.cards, (Draw{5, 1, 52, 7, 30}));
 }
 
+TEST(ProgramArguments, OptionsTakeTheirValueAfterAnEqualsSignTooAndMayComeFirst) {
+    ProgramArguments a;
+    EXPECT_EQ(ParseProgramArguments({"--card=40", "--render", "2", "r.png", "--period=3"},
+                                    kLastScreen, a),
+              "");
+    EXPECT_EQ(a.screen, 2);
+    EXPECT_EQ(a.card, 40);
+    EXPECT_EQ(a.period, 3);
+}
+
 TEST(ProgramArguments, RenderDefaults) {
     ProgramArguments a;
-    EXPECT_EQ(ParseProgramArguments({"--render", "0", "main.png"}, a), "");
+    EXPECT_EQ(ParseProgramArguments({"--render", "0", "main.png"}, kLastScreen, a), "");
     EXPECT_EQ(a.card, 1);
     EXPECT_EQ(a.period, 1);
     EXPECT_EQ(a.scale, 1);
@@ -72,10 +90,17 @@ TEST(ProgramArguments, BadLinesGetOneEscapedLine) {
         {{"--frobnicate"}, "frobnicate"},
         {{"--help", "extra"}, "--help"},
         {{"--render", "1", ""}, "FILE"},
+        {{"--render", "1", "x.png", "--card"}, "--card takes a value"},
+        {{"--render", "1", "x.png", "--card", ""}, "--card takes a value"},
+        {{"--render", "1", "x.png", "--card="}, "--card takes a value"},
+        {{"--render", "1", "x.png", "--render", "2", "y.png"}, "--render given more than once"},
+        {{"--render", "1", "x.png", "--scale=2", "--scale", "2"}, "more than once"},
+        {{"--render", "1", "x.png", "--cardz", "2"}, "--cardz"},
+        {{"--render", "1", "x.png", "99999999999999999999"}, "99999999999999999999"},
     };
     for (const Case& c : cases) {
         ProgramArguments a;
-        const std::string error = ParseProgramArguments(c.args, a);
+        const std::string error = ParseProgramArguments(c.args, kLastScreen, a);
         EXPECT_NE(error.find(c.names), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;

@@ -43,16 +43,26 @@ protected:
     }
 
     static bool Sorted(const Draw& cards) { return std::is_sorted(cards.begin(), cards.end()); }
+
+    static const Draw& Cards(AnalyzerScreen& screen) {
+        return dynamic_cast<RandomGeneratorScreen&>(screen).Cards();
+    }
+    // Puts `cards` on the open screen the way a rendering asks for them.
+    static void PutCards(AnalyzerScreen& screen, const Draw& cards) {
+        RenderOptions options;
+        options.cards = cards;
+        screen.PrepareRender(options);
+    }
 };
 
 TEST_F(RandomScreen, ShowsTheSetInAscendingOrderAndKeepsThatOrder) {
-    State().randomCards = {30, 5, 52, 1, 7};
     AnalyzerScreen* screen = Open(kRandomGeneratorButton);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(State().screenId, kRandomGenerator);
+    PutCards(*screen, {30, 5, 52, 1, 7});
+    EXPECT_EQ(Shared().screenId, kRandomGenerator);
     EXPECT_EQ(screen->windowTitle(), "Random Cards Generator");
     EXPECT_EQ(Pixel(*screen, 1, 1), kMagenta);
-    EXPECT_EQ(State().randomCards, (Draw{1, 5, 7, 30, 52}));
+    EXPECT_EQ(Cards(*screen), (Draw{1, 5, 7, 30, 52}));
     ExpectShown(*screen, {1, 5, 7, 30, 52});
     // Two different cards do not look alike, so a wrong card in a slot would show.
     EXPECT_NE(screen->Pictures().Card(1).Image(), screen->Pictures().Card(5).Image());
@@ -64,12 +74,12 @@ TEST_F(RandomScreen, EachNewSetIsFiveDifferentCardsFromTheClock) {
     screen->PaintPending();
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
-        State().randomCards = {1, 2, 3, 4, 5};
+        PutCards(*screen, {1, 2, 3, 4, 5});
         const std::uint32_t before = TimeOfDaySeed();
         Click(*screen, cmNewRandomCards);
         const std::uint32_t after = TimeOfDaySeed();
         screen->PaintPending();
-        const Draw shown = State().randomCards;
+        const Draw shown = Cards(*screen);
         EXPECT_EQ(DrawError(shown), "");
         EXPECT_EQ(std::set<int>(shown.begin(), shown.end()).size(), 5u);
         EXPECT_TRUE(Sorted(shown));
@@ -88,13 +98,13 @@ TEST_F(RandomScreen, ReopenedItShowsTheSameSet) {
     ASSERT_NE(screen, nullptr);
     Click(*screen, cmNewRandomCards);
     screen->PaintPending();
-    const Draw shown = State().randomCards;
+    const Draw shown = Cards(*screen);
     Click(*screen, cmExit);
-    EXPECT_EQ(State().screenId, kMainScreen);
+    EXPECT_EQ(Shared().screenId, kMainScreen);
     screen = Open(kRandomGeneratorButton);
     ASSERT_NE(screen, nullptr);
     ExpectShown(*screen, shown);
-    EXPECT_EQ(State().randomCards, shown);
+    EXPECT_EQ(Cards(*screen), shown);
 }
 
 TEST_F(RandomScreen, HoldsTheFiftyThreeCardPicturesWhileOpen) {
@@ -120,9 +130,9 @@ TEST_F(RandomScreen, ButtonsStandWhereTheyShould) {
 }
 
 TEST_F(RandomScreen, ACardTellsItsName) {
-    State().randomCards = {52, 14, 27, 13, 1};
     AnalyzerScreen* screen = Open(kRandomGeneratorButton);
     ASSERT_NE(screen, nullptr);
+    PutCards(*screen, {52, 14, 27, 13, 1});
     struct Point {
         int x, y;
         const char* tip;
@@ -147,7 +157,7 @@ TEST_F(RandomScreen, ARenderingShowsTheCardsAskedFor) {
     ExpectShown(*screen, {1, 5, 7, 30, 52});
     // Without cards the set stays as it is.
     screen->PrepareRender(RenderOptions{});
-    EXPECT_EQ(State().randomCards, (Draw{1, 5, 7, 30, 52}));
+    EXPECT_EQ(Cards(*screen), (Draw{1, 5, 7, 30, 52}));
 }
 
 }  // namespace

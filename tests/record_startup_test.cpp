@@ -1,8 +1,6 @@
 // The program's record across runs: made and seeded on the first start, every saved draw there
 // again after a restart, and a store that cannot be used left exactly as it was while the run goes
 // on with saving off.
-#include "shell/record_startup.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +15,7 @@
 #include "record_files.h"
 #include "shell/main_window.h"
 #include "shell/record_notice.h"
+#include "store/live_record.h"
 #include "store/record_store.h"
 #include "temporary_data_home.h"
 
@@ -26,66 +25,77 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBuiltinDraws = 387;
-constexpr uid_t kNobody = 65534;
 constexpr std::chrono::milliseconds kNoPatience{0};
 
 class RecordStartup : public testing::Test {
 protected:
     void SetUp() override {
-        State() = AnalyzerState{};
+        Shared() = AnalyzerState{};
         m_home = std::make_unique<TemporaryDataHome>();
         m_paths = StorePathsIn(m_home->Directory() / kStoreFolder);
     }
     void TearDown() override {
-        CloseRecord();
-        State() = AnalyzerState{};
+        Close();
+        Shared() = AnalyzerState{};
         m_home.reset();
     }
 
     // A store as the program leaves it, holding the built-in record and `added` after it.
     void MakeStoreWith(const Draw& added) {
-        StartRecord(State(), RecordAccess::kSaving, m_paths);
-        ASSERT_TRUE(SavingOn()) << RecordProblem();
-        ASSERT_EQ(State().storeDraw(kBuiltinDraws, added), "");
-        CloseRecord();
+        Start(RecordAccess::kSaving);
+        ASSERT_TRUE(Live().SavingOn()) << Live().Problem();
+        ASSERT_EQ(Live().SaveDrawAt(kBuiltinDraws, added), "");
+        Close();
     }
 
+    // The state a run of the program starts, as the program makes it.
+    AnalyzerState& Shared() { return m_state; }
+    // The run's record opened from the test's store, the one opened before let go first.
+    void Start(RecordAccess access, std::chrono::milliseconds patience = kStartupLockPatience) {
+        Close();
+        m_state.record = LiveRecord::Open(access, m_paths, patience);
+    }
+    LiveRecord& Live() { return *m_state.record; }
+    // Lets go of the record and its writer lock, as the end of a run does.
+    void Close() { m_state.record.reset(); }
+
+    AnalyzerState m_state;
     std::unique_ptr<TemporaryDataHome> m_home;
     StorePaths m_paths;
 };
 
 TEST_F(RecordStartup, FirstStartSeedsTheStoreAndEverySaveIsThereAfterARestart) {
-    StartState();  // the program's own start, in the data directory the environment names
-    AnalyzerState& state = State();
-    ASSERT_TRUE(SavingOn()) << RecordProblem();
-    EXPECT_EQ(RecordProblem(), "");
-    EXPECT_EQ(MakeRecordNotice(nullptr), nullptr);
+    StartState(Shared());  // the program's own start, in the data directory the environment names
+    AnalyzerState& state = Shared();
+    ASSERT_TRUE(Live().SavingOn()) << Live().Problem();
+    EXPECT_EQ(Live().Problem(), "");
+    EXPECT_EQ(MakeRecordNotice(nullptr, Live()), nullptr);
     ASSERT_TRUE(fs::exists(m_paths.file));
     ASSERT_EQ(state.TotalDraws(), kBuiltinDraws);
-    EXPECT_EQ(state.record->History().archive, BuiltinHistory().archive);
+    EXPECT_EQ(state.Record().History().archive, BuiltinHistory().archive);
 
     const Draw added = {3, 14, 27, 40, 52};
     const Draw corrected = {1, 2, 3, 4, 5};
     const int correctedIndex = kBuiltinDraws - 1;
-    ASSERT_EQ(state.storeDraw(kBuiltinDraws, added), "");
+    ASSERT_EQ(state.record->SaveDrawAt(kBuiltinDraws, added), "");
     EXPECT_EQ(state.TotalDraws(), kBuiltinDraws + 1);
-    EXPECT_EQ(state.record->WindowRow(kWindowRows), added);
-    ASSERT_EQ(state.storeDraw(correctedIndex, corrected), "");
-    EXPECT_EQ(state.record->ArchiveDraw(correctedIndex), corrected);
+    EXPECT_EQ(state.Record().WindowRow(kWindowRows), added);
+    ASSERT_EQ(state.record->SaveDrawAt(correctedIndex, corrected), "");
+    EXPECT_EQ(state.Record().ArchiveDraw(correctedIndex), corrected);
 
     // A restart reads the file afresh.
-    State() = AnalyzerState{};
-    StartState();
-    ASSERT_TRUE(SavingOn()) << RecordProblem();
-    ASSERT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
-    EXPECT_EQ(State().record->ArchiveDraw(kBuiltinDraws), added);
-    EXPECT_EQ(State().record->ArchiveDraw(correctedIndex), corrected);
-    EXPECT_EQ(State().record->WindowRow(kWindowRows), added);
-    EXPECT_EQ(State().record->WindowRow(kWindowRows - 1), corrected);
-    EXPECT_EQ(HistoryError(State().record->History()), "");
+    Shared() = AnalyzerState{};
+    StartState(Shared());
+    ASSERT_TRUE(Live().SavingOn()) << Live().Problem();
+    ASSERT_EQ(Shared().TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(Shared().Record().ArchiveDraw(kBuiltinDraws), added);
+    EXPECT_EQ(Shared().Record().ArchiveDraw(correctedIndex), corrected);
+    EXPECT_EQ(Shared().Record().WindowRow(kWindowRows), added);
+    EXPECT_EQ(Shared().Record().WindowRow(kWindowRows - 1), corrected);
+    EXPECT_EQ(HistoryError(Shared().Record().History()), "");
 
     // Each save is one change in the log, with what it replaced.
-    CloseRecord();
+    Close();
     StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
     ASSERT_TRUE(reading.store) << reading.diagnosis;
     const ChangeLog log = reading.store->Changes();
@@ -99,8 +109,8 @@ TEST_F(RecordStartup, FirstStartSeedsTheStoreAndEverySaveIsThereAfterARestart) {
 }
 
 TEST_F(RecordStartup, ARefusedSaveChangesNeitherTheFileNorTheRecord) {
-    StartRecord(State(), RecordAccess::kSaving, m_paths);
-    ASSERT_TRUE(SavingOn()) << RecordProblem();
+    Start(RecordAccess::kSaving);
+    ASSERT_TRUE(Live().SavingOn()) << Live().Problem();
     const struct {
         int index;
         Draw draw;
@@ -112,11 +122,11 @@ TEST_F(RecordStartup, ARefusedSaveChangesNeitherTheFileNorTheRecord) {
         {kBuiltinDraws - 1, {0, 2, 3, 4, 5}, "not a card"},
     };
     for (const auto& c : cases) {
-        EXPECT_NE(State().storeDraw(c.index, c.draw).find(c.reason), std::string::npos)
+        EXPECT_NE(Live().SaveDrawAt(c.index, c.draw).find(c.reason), std::string::npos)
             << c.index << " " << c.reason;
     }
-    EXPECT_EQ(State().record->History().archive, BuiltinHistory().archive);
-    CloseRecord();
+    EXPECT_EQ(Shared().Record().History().archive, BuiltinHistory().archive);
+    Close();
     StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
     ASSERT_TRUE(reading.store) << reading.diagnosis;
     EXPECT_EQ(reading.store->Draws(), BuiltinHistory().archive);
@@ -148,29 +158,29 @@ TEST_F(RecordStartup, ADamagedStoreIsNamedLeftAloneAndSavingIsOff) {
         WriteBytes(m_paths.file, bytes);
         const std::set<std::string> before = Listing(m_paths.directory);
 
-        State() = AnalyzerState{};
-        StartRecord(State(), RecordAccess::kSaving, m_paths);
-        EXPECT_FALSE(SavingOn());
-        const std::string problem = RecordProblem();
+        Shared() = AnalyzerState{};
+        Start(RecordAccess::kSaving);
+        EXPECT_FALSE(Live().SavingOn());
+        const std::string problem = Live().Problem();
         EXPECT_EQ(problem.rfind(m_paths.file.string() + ": ", 0), 0u) << problem;
         EXPECT_NE(problem.find(damage.reason), std::string::npos) << problem;
         EXPECT_NE(problem.find("saving is off"), std::string::npos) << problem;
-        ASSERT_EQ(State().TotalDraws(), kBuiltinDraws);
-        EXPECT_EQ(State().record->History().archive, BuiltinHistory().archive);
+        ASSERT_EQ(Shared().TotalDraws(), kBuiltinDraws);
+        EXPECT_EQ(Shared().Record().History().archive, BuiltinHistory().archive);
 
         // Told once at start, in plain words, with the file and the reason.
-        std::unique_ptr<QMessageBox> notice(MakeRecordNotice(nullptr));
+        std::unique_ptr<QMessageBox> notice(MakeRecordNotice(nullptr, Live()));
         ASSERT_NE(notice, nullptr);
         EXPECT_NE(notice->text().indexOf("saving is off"), -1) << notice->text().toStdString();
         EXPECT_EQ(notice->informativeText().toStdString(), problem);
 
         // A save is refused with the reason, and the draw is not kept in memory either.
-        const std::string refused = State().storeDraw(kBuiltinDraws, {5, 6, 7, 8, 9});
+        const std::string refused = Live().SaveDrawAt(kBuiltinDraws, {5, 6, 7, 8, 9});
         EXPECT_NE(refused.find("nothing is saved: "), std::string::npos) << refused;
         EXPECT_NE(refused.find(m_paths.file.string()), std::string::npos) << refused;
-        EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
+        EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws);
 
-        CloseRecord();
+        Close();
         EXPECT_EQ(ReadBytes(m_paths.file), bytes) << "the damaged file was written";
         EXPECT_EQ(Listing(m_paths.directory), before) << "a file was made beside it";
     }
@@ -185,22 +195,22 @@ TEST_F(RecordStartup, AStoreThatCannotTakeChangesIsShownAndSavingIsOff) {
                        m_paths.file.string() + "-shm");
     const std::string stored = ReadBytes(m_paths.file);
 
-    StartRecord(State(), RecordAccess::kSaving, m_paths);
-    EXPECT_FALSE(SavingOn());
-    EXPECT_TRUE(StoredRecordReadOnly());
-    ASSERT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
-    EXPECT_EQ(State().record->ArchiveDraw(kBuiltinDraws), added);
+    Start(RecordAccess::kSaving);
+    EXPECT_FALSE(Live().SavingOn());
+    EXPECT_TRUE(Live().StoredRecordReadOnly());
+    ASSERT_EQ(Shared().TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(Shared().Record().ArchiveDraw(kBuiltinDraws), added);
 
-    std::unique_ptr<QMessageBox> notice(MakeRecordNotice(nullptr));
+    std::unique_ptr<QMessageBox> notice(MakeRecordNotice(nullptr, Live()));
     ASSERT_NE(notice, nullptr);
     EXPECT_NE(notice->text().indexOf("shows it as it stands"), -1) << notice->text().toStdString();
     EXPECT_EQ(notice->text().indexOf("built-in"), -1) << notice->text().toStdString();
-    EXPECT_EQ(notice->informativeText().toStdString(), RecordProblem());
+    EXPECT_EQ(notice->informativeText().toStdString(), Live().Problem());
 
-    const std::string refused = State().storeDraw(kBuiltinDraws + 1, {5, 6, 7, 8, 9});
+    const std::string refused = Live().SaveDrawAt(kBuiltinDraws + 1, {5, 6, 7, 8, 9});
     EXPECT_NE(refused.find("nothing is saved: "), std::string::npos) << refused;
-    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
-    CloseRecord();
+    EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws + 1);
+    Close();
     EXPECT_EQ(ReadBytes(m_paths.file), stored);
 }
 
@@ -213,20 +223,20 @@ TEST_F(RecordStartup, WhileAnotherProcessChangesTheRecordItIsShownAndSavingIsOff
     const WriterLock other = WriterLock::Take(m_paths.lock);
     ASSERT_TRUE(other.Held()) << other.Error();
 
-    StartRecord(State(), RecordAccess::kSaving, m_paths, kNoPatience);
-    EXPECT_FALSE(SavingOn());
-    EXPECT_TRUE(RecordInUse());
-    EXPECT_NE(RecordProblem().find("in use"), std::string::npos) << RecordProblem();
-    ASSERT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
-    EXPECT_EQ(State().record->ArchiveDraw(kBuiltinDraws), added);
-    std::unique_ptr<QMessageBox> notice(MakeRecordNotice(nullptr));
+    Start(RecordAccess::kSaving, kNoPatience);
+    EXPECT_FALSE(Live().SavingOn());
+    EXPECT_TRUE(Live().InUse());
+    EXPECT_NE(Live().Problem().find("in use"), std::string::npos) << Live().Problem();
+    ASSERT_EQ(Shared().TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(Shared().Record().ArchiveDraw(kBuiltinDraws), added);
+    std::unique_ptr<QMessageBox> notice(MakeRecordNotice(nullptr, Live()));
     ASSERT_NE(notice, nullptr);
     EXPECT_NE(notice->text().indexOf("another program"), -1) << notice->text().toStdString();
 
-    const std::string refused = State().storeDraw(kBuiltinDraws + 1, {5, 6, 7, 8, 9});
+    const std::string refused = Live().SaveDrawAt(kBuiltinDraws + 1, {5, 6, 7, 8, 9});
     EXPECT_NE(refused.find("nothing is saved: "), std::string::npos) << refused;
-    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
-    CloseRecord();
+    EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws + 1);
+    Close();
     EXPECT_EQ(ReadBytes(m_paths.file), stored);
 }
 
@@ -234,14 +244,14 @@ TEST_F(RecordStartup, ADataDirectoryThatCannotBeMadeLeavesSavingOff) {
     // A file where the program's folder should be.
     fs::create_directories(m_paths.directory.parent_path());
     WriteBytes(m_paths.directory, "in the way");
-    StartRecord(State(), RecordAccess::kSaving, m_paths);
-    EXPECT_FALSE(SavingOn());
-    EXPECT_NE(RecordProblem().find(m_paths.directory.string()), std::string::npos)
-        << RecordProblem();
-    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
-    EXPECT_NE(State().storeDraw(kBuiltinDraws, {5, 6, 7, 8, 9}).find("nothing is saved: "),
+    Start(RecordAccess::kSaving);
+    EXPECT_FALSE(Live().SavingOn());
+    EXPECT_NE(Live().Problem().find(m_paths.directory.string()), std::string::npos)
+        << Live().Problem();
+    EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws);
+    EXPECT_NE(Live().SaveDrawAt(kBuiltinDraws, {5, 6, 7, 8, 9}).find("nothing is saved: "),
               std::string::npos);
-    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
+    EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws);
     EXPECT_EQ(ReadBytes(m_paths.directory), "in the way");
 }
 
@@ -258,13 +268,14 @@ TEST_F(RecordStartup, AReadOnlyDataDirectoryLeavesSavingOffAndNothingMade) {
     if (child == 0) {
         close(report[0]);
         if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
-        AnalyzerState state;
-        StartRecord(state, RecordAccess::kSaving, m_paths);
-        const std::string line = std::string(SavingOn() ? "on" : "off") + " " +
-                                 std::to_string(state.TotalDraws()) + " " + RecordProblem();
-        const bool written =
-            write(report[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
-        CloseRecord();
+        bool written = false;
+        {
+            const LiveRecord live = LiveRecord::Open(RecordAccess::kSaving, m_paths);
+            const std::string line = std::string(live.SavingOn() ? "on" : "off") + " " +
+                                     std::to_string(live.TotalDraws()) + " " + live.Problem();
+            written =
+                write(report[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        }
         _exit(written ? 0 : 3);
     }
     close(report[1]);
@@ -283,33 +294,33 @@ TEST_F(RecordStartup, AReadOnlyDataDirectoryLeavesSavingOffAndNothingMade) {
 
 TEST_F(RecordStartup, APictureReadsTheStoreAndMakesNothing) {
     // No store: the built-in record, said nothing about, and no folder made.
-    StartRecord(State(), RecordAccess::kReadOnly, m_paths);
-    EXPECT_EQ(RecordProblem(), "");
-    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
+    Start(RecordAccess::kReadOnly);
+    EXPECT_EQ(Live().Problem(), "");
+    EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws);
     EXPECT_FALSE(fs::exists(m_paths.directory));
-    EXPECT_NE(State().storeDraw(kBuiltinDraws, {5, 6, 7, 8, 9}), "");
-    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
-    CloseRecord();
+    EXPECT_NE(Live().SaveDrawAt(kBuiltinDraws, {5, 6, 7, 8, 9}), "");
+    EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws);
+    Close();
 
     // A store: its draws, every file beside it as it was.
     const Draw added = {3, 14, 27, 40, 52};
     MakeStoreWith(added);
     const std::set<std::string> listing = Listing(m_paths.directory);
     const std::string stored = ReadBytes(m_paths.file);
-    StartRecord(State(), RecordAccess::kReadOnly, m_paths);
-    EXPECT_EQ(RecordProblem(), "");
-    ASSERT_EQ(State().TotalDraws(), kBuiltinDraws + 1);
-    EXPECT_EQ(State().record->ArchiveDraw(kBuiltinDraws), added);
-    CloseRecord();
+    Start(RecordAccess::kReadOnly);
+    EXPECT_EQ(Live().Problem(), "");
+    ASSERT_EQ(Shared().TotalDraws(), kBuiltinDraws + 1);
+    EXPECT_EQ(Shared().Record().ArchiveDraw(kBuiltinDraws), added);
+    Close();
     EXPECT_EQ(Listing(m_paths.directory), listing);
     EXPECT_EQ(ReadBytes(m_paths.file), stored);
 
     // A damaged store: the built-in record, the reason kept for a line on standard error.
     WriteBytes(m_paths.file, "");
-    StartRecord(State(), RecordAccess::kReadOnly, m_paths);
-    EXPECT_NE(RecordProblem().find("the file is empty"), std::string::npos) << RecordProblem();
-    EXPECT_EQ(State().TotalDraws(), kBuiltinDraws);
-    CloseRecord();
+    Start(RecordAccess::kReadOnly);
+    EXPECT_NE(Live().Problem().find("the file is empty"), std::string::npos) << Live().Problem();
+    EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws);
+    Close();
     EXPECT_EQ(ReadBytes(m_paths.file), "");
 }
 

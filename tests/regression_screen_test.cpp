@@ -61,13 +61,13 @@ void ExpectRow(AnalyzerScreen& screen, const PeriodRow& row) {
 }
 
 TEST_F(RegressionScreen, OpensOnTheTestedCardWithPeriodOneAndExits) {
-    State().period = 4;
-    State().testedCard = kHearts7;
+    Shared().period = 4;
+    Shared().testedCard = kHearts7;
     AnalyzerScreen* screen = Open(1001);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(State().screenId, 2);
-    EXPECT_EQ(State().period, 1);
-    EXPECT_EQ(State().testedCard, kHearts7);  // the card chosen last stays
+    EXPECT_EQ(Shared().screenId, 2);
+    EXPECT_EQ(Shared().period, 1);
+    EXPECT_EQ(Shared().testedCard, kHearts7);  // the card chosen last stays
     EXPECT_EQ(screen->windowTitle(), "Regression Analyzer");
 
     // Its menu: "Card to Test" with all 52 cards, and its help.
@@ -92,9 +92,9 @@ TEST_F(RegressionScreen, OpensOnTheTestedCardWithPeriodOneAndExits) {
     EXPECT_EQ(screen->Button(1013)->text(), "Exit");
 
     Click(*screen, 1013);
-    EXPECT_EQ(State().screenId, 0);
+    EXPECT_EQ(Shared().screenId, 0);
     EXPECT_EQ(Front(), nullptr);
-    EXPECT_EQ(State().testedCard, kHearts7);
+    EXPECT_EQ(Shared().testedCard, kHearts7);
 }
 
 TEST_F(RegressionScreen, FixedTextsAndTheTimeAxis) {
@@ -122,7 +122,7 @@ TEST_F(RegressionScreen, FixedTextsAndTheTimeAxis) {
     EXPECT_NE(Pixel(*screen, 605, 11), kLightGrey);
 
     // A tick under every draw, and a drawing line over exactly the draws that hold the card.
-    const RegressionFigures f = Regression(State().record->Window(), 1);
+    const RegressionFigures f = Regression(Shared().Record().Window(), 1);
     for (int k = 1; k <= kWindowRows; ++k) {
         const int x = RegressionRowX(k);
         EXPECT_EQ(Pixel(*screen, x, 369), kDarkBlue) << k;
@@ -135,7 +135,7 @@ TEST_F(RegressionScreen, FixedTextsAndTheTimeAxis) {
 TEST_F(RegressionScreen, FiguresOfTheClubs2InEveryPeriod) {
     AnalyzerScreen* screen = Open(1001);
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(State().testedCard, 1);
+    ASSERT_EQ(Shared().testedCard, 1);
     const PeriodRow rows[] = {
         {1, "  -0.18", " -0.0361", "{ 0.130%}", " 9.62%", {9, 288, 629, 297}},
         {2, "  -0.24", " -0.0256", "{ 0.066%}", " 8.65%", {321, 257, 629, 263}},
@@ -152,10 +152,10 @@ TEST_F(RegressionScreen, CardSteppingAndTheCardMenuRepaintTheChart) {
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
     Click(*screen, 1015);  // down from the Clubs 2
-    EXPECT_EQ(State().testedCard, 52);
+    EXPECT_EQ(Shared().testedCard, 52);
     EXPECT_EQ(TextDifference(*screen, 590, 3, "A", kRed), "");
     Click(*screen, 1016);  // and up again
-    EXPECT_EQ(State().testedCard, 1);
+    EXPECT_EQ(Shared().testedCard, 1);
     EXPECT_EQ(TextDifference(*screen, 590, 3, "2", kBlack), "");
 
     // Hearts "7" from "Card to Test": never drawn in the last 26 draws, so periods 4 and 5 have
@@ -165,12 +165,12 @@ TEST_F(RegressionScreen, CardSteppingAndTheCardMenuRepaintTheChart) {
     EXPECT_EQ(hearts7->text(), "7");
     hearts7->trigger();
     Settle();
-    EXPECT_EQ(State().testedCard, kHearts7);
+    EXPECT_EQ(Shared().testedCard, kHearts7);
     EXPECT_EQ(TextDifference(*screen, 590, 3, "7", kRed), "");
     ExpectRow(*screen, {4, "   0.00", "  --.---", "{--.---%}", " 0.00%", {555, 195, 629, 195}});
     ExpectRow(*screen, {5, "   0.00", "  --.---", "{--.---%}", " 0.00%", {597, 161, 629, 161}});
     // The drawing lines are the Hearts 7's now.
-    const RegressionFigures f = Regression(State().record->Window(), kHearts7);
+    const RegressionFigures f = Regression(Shared().Record().Window(), kHearts7);
     for (int k = 1; k <= kWindowRows; ++k) {
         EXPECT_EQ(Pixel(*screen, RegressionRowX(k), 330) == kDarkMagenta,
                   f.drawn[static_cast<std::size_t>(k)])
@@ -194,7 +194,7 @@ TEST_F(RegressionScreen, ToolTipOfARowGivesTheUnroundedFit) {
     EXPECT_EQ(screen->ToolTipAt(100, 93), "");
     EXPECT_EQ(screen->ToolTipAt(100, 300), "");
 
-    State().testedCard = kHearts7;
+    Shared().testedCard = kHearts7;
     const QString weeks = screen->ToolTipAt(100, 78);
     EXPECT_TRUE(weeks.contains("no correlation")) << weeks.toStdString();
     EXPECT_TRUE(weeks.contains("in none of them")) << weeks.toStdString();

@@ -44,7 +44,7 @@ TEST_F(Render, MatchesTheLiveScreen) {
             << "screen " << c.screen << " period " << c.period;
         if (live != m_main) live->Command(cmExit);
         Settle();
-        State().screenId = kMainScreen;
+        Shared().screenId = kMainScreen;
     }
 }
 

@@ -171,7 +171,7 @@ TEST_F(FrontWindow, ASecondStartRestoresTheProgramWithTheScreenInFront) {
     EXPECT_FALSE(screen->isMinimized());
     EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
     EXPECT_EQ(QApplication::activeWindow(), screen);
-    EXPECT_EQ(State().screenId, kFrequencyAnalyzer);
+    EXPECT_EQ(Shared().screenId, kFrequencyAnalyzer);
 
     // With no screen open, the main window.
     Click(*screen, 1013);

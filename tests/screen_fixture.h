@@ -21,8 +21,7 @@ class ScreenTest : public testing::Test {
 protected:
     void SetUp() override {
         InstallScreenTable(ProgramScreens());
-        State() = AnalyzerState{};
-        m_main = new MainWindow;
+        m_main = new MainWindow(m_state);
         m_main->show();
         Settle();
     }
@@ -83,6 +82,18 @@ protected:
         return surface.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
     }
 
+    // What the test's windows share, as the program's own state for a run.
+    AnalyzerState& Shared() { return m_state; }
+
+    // Runs the windows on `record`, kept in memory: a save changes it and no file.
+    void UseRecord(const DrawRecord& record) {
+        DrawHistory history = record.History();  // `record` may be the one let go here
+        m_state.record.reset();
+        m_state.record = LiveRecord::InMemory(std::move(history));
+        m_main->ListenToRecord();
+    }
+
+    AnalyzerState m_state;
     MainWindow* m_main = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "random/random_screen.h"
 #include "screen_fixture.h"
 #include "shell/dialogs.h"
 #include "shell/menus.h"
@@ -24,15 +25,18 @@ bool MenuItemEnabled(AnalyzerScreen& window, int command) {
 using Shell = ScreenTest;
 
 TEST_F(Shell, StartUpState) {
-    const AnalyzerState& state = State();
+    const AnalyzerState& state = Shared();
     EXPECT_EQ(state.screenId, 0);
     EXPECT_EQ(state.testedCard, 1);
     EXPECT_EQ(state.TotalDraws(), 387);
-    EXPECT_EQ(state.record->WindowRow(kNewDrawRow), kNoDraw);
-    EXPECT_EQ(DrawError(state.randomCards), "");
+    EXPECT_EQ(state.Record().WindowRow(kNewDrawRow), kNoDraw);
     EXPECT_EQ(m_main->windowTitle(), "KX State 'Tarvex' Lottery Analyzer");
     EXPECT_EQ(m_main->CanvasWidget().size(), QSize(640, 440));
     for (int command : MainMenuItems()) EXPECT_TRUE(MenuItemEnabled(*m_main, command));
+    // The first random cards were drawn at start-up: the random screen opens on a whole set.
+    auto* random = dynamic_cast<RandomGeneratorScreen*>(Open(1009));
+    ASSERT_NE(random, nullptr);
+    EXPECT_EQ(DrawError(random->Cards()), "");
 }
 
 TEST_F(Shell, MainWindowShowsTheTitlePictureAt191_55) {
@@ -90,7 +94,7 @@ TEST_F(Shell, MainWindowButtonsStandWhereTheyShould) {
 TEST_F(Shell, OpeningAScreenGraysTheMainMenuAndExitRestoresIt) {
     AnalyzerScreen* screen = Open(1000);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(State().screenId, 1);
+    EXPECT_EQ(Shared().screenId, 1);
     EXPECT_EQ(screen->windowTitle(), "Frequency Analyzer");
     EXPECT_EQ(screen->pos(), QPoint(0, 0));
     for (int command : MainMenuItems()) EXPECT_FALSE(MenuItemEnabled(*m_main, command)) << command;
@@ -99,11 +103,11 @@ TEST_F(Shell, OpeningAScreenGraysTheMainMenuAndExitRestoresIt) {
     Click(*m_main, 1000);
     Click(*m_main, 1010);
     EXPECT_TRUE(m_main->isVisible());
-    EXPECT_EQ(State().screenId, 1);
+    EXPECT_EQ(Shared().screenId, 1);
     EXPECT_EQ(Front(), screen);
 
     Click(*screen, 1013);
-    EXPECT_EQ(State().screenId, 0);
+    EXPECT_EQ(Shared().screenId, 0);
     EXPECT_EQ(Front(), nullptr);
     for (int command : MainMenuItems()) EXPECT_TRUE(MenuItemEnabled(*m_main, command)) << command;
 }
@@ -129,11 +133,11 @@ TEST_F(Shell, EveryMainButtonOpensItsScreenAndItsExitComesBack) {
     for (const Opening& o : openings) {
         AnalyzerScreen* screen = Open(o.button);
         ASSERT_NE(screen, nullptr) << o.button;
-        EXPECT_EQ(State().screenId, o.screen);
+        EXPECT_EQ(Shared().screenId, o.screen);
         EXPECT_EQ(screen->windowTitle(), o.caption);
         for (int command : MainMenuItems()) EXPECT_FALSE(MenuItemEnabled(*m_main, command));
         Click(*screen, 1013);
-        EXPECT_EQ(State().screenId, 0) << o.button;
+        EXPECT_EQ(Shared().screenId, 0) << o.button;
         EXPECT_EQ(Front(), nullptr) << o.button;
         for (int command : MainMenuItems()) EXPECT_TRUE(MenuItemEnabled(*m_main, command));
     }
@@ -143,24 +147,24 @@ TEST_F(Shell, TestedCardStepsWrapAroundAndMenuItemsPickTheirCard) {
     AnalyzerScreen* screen = Open(1000);
     ASSERT_NE(screen, nullptr);
     screen->Command(cmCardDown);
-    EXPECT_EQ(State().testedCard, 52);
+    EXPECT_EQ(Shared().testedCard, 52);
     screen->Command(cmCardUp);
-    EXPECT_EQ(State().testedCard, 1);
+    EXPECT_EQ(Shared().testedCard, 1);
     const std::pair<int, int> items[] = {{652, 52}, {613, 13}, {601, 1}, {627, 27}};
     for (auto [command, card] : items) {
         screen->Command(command);
-        EXPECT_EQ(State().testedCard, card) << command;
+        EXPECT_EQ(Shared().testedCard, card) << command;
     }
     // Period buttons and the period items.
     screen->Command(720);
-    EXPECT_EQ(State().period, 4);
+    EXPECT_EQ(Shared().period, 4);
     screen->Command(106);
-    EXPECT_EQ(State().period, 6);
+    EXPECT_EQ(Shared().period, 6);
     Click(*screen, 1013);
     // The tested card stays; the period starts again at 1 on the next screen.
-    EXPECT_EQ(State().testedCard, 27);
+    EXPECT_EQ(Shared().testedCard, 27);
     Click(*m_main, 1000);
-    EXPECT_EQ(State().period, 1);
+    EXPECT_EQ(Shared().period, 1);
 }
 
 TEST_F(Shell, HelpCommandOpensItsDialogModallyAndReturnsToTheSameScreen) {
@@ -187,7 +191,7 @@ TEST_F(Shell, HelpCommandOpensItsDialogModallyAndReturnsToTheSameScreen) {
         m_main->Command(c.command);
         EXPECT_EQ(seen, c.caption) << c.command;
         EXPECT_TRUE(modal);
-        EXPECT_EQ(State().screenId, 0);
+        EXPECT_EQ(Shared().screenId, 0);
     }
 }
 
@@ -213,9 +217,9 @@ TEST_F(Shell, ExitProgramClosesTheMainWindow) {
 TEST_F(Shell, SendToActiveScreenReachesTheScreenInFront) {
     Click(*m_main, 1000);
     ASSERT_NE(Front(), nullptr);
-    State().testedCard = 5;
+    Shared().testedCard = 5;
     SendToActiveScreen(cmCardUp);
-    EXPECT_EQ(State().testedCard, 6);
+    EXPECT_EQ(Shared().testedCard, 6);
 }
 
 }  // namespace
@@ -237,7 +241,7 @@ TEST_F(Shell, TabMovesBetweenTheButtonsAndSpacePressesTheFocusedOne) {
     EXPECT_EQ(QApplication::focusWidget(), first);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     Settle();
-    EXPECT_EQ(State().screenId, kFrequencyAnalyzer);
+    EXPECT_EQ(Shared().screenId, kFrequencyAnalyzer);
 }
 
 }  // namespace
@@ -270,7 +274,7 @@ TEST_F(Shell, ACardOrPeriodChangeRepaintsTheChartAreaAndNothingOutsideIt) {
     const Change changes[] = {{1001, 601}, {1001, 1016}, {1001, 1015},
                               {1000, 717}, {1000, 720},  {1000, 104}};
     for (const Change& c : changes) {
-        State().testedCard = 1;
+        Shared().testedCard = 1;
         AnalyzerScreen* screen = Open(c.button);
         ASSERT_NE(screen, nullptr);
         Mark(*screen);

@@ -53,14 +53,14 @@ protected:
 };
 
 TEST_F(SkippingScreenTest, OpensAsScreenNineOnPeriodOneAndExits) {
-    State().period = 6;
-    State().testedCard = 44;
+    Shared().period = 6;
+    Shared().testedCard = 44;
     AnalyzerScreen* screen = Open(kOpenSkipping);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(State().screenId, kSkippingTable);
+    EXPECT_EQ(Shared().screenId, kSkippingTable);
     EXPECT_EQ(screen->windowTitle(), "Skipping Habit Table");
-    EXPECT_EQ(State().period, 1);
-    EXPECT_EQ(State().testedCard, 44);
+    EXPECT_EQ(Shared().period, 1);
+    EXPECT_EQ(Shared().testedCard, 44);
     for (int command : {601, 652, 101, 106, 117}) {
         EXPECT_NE(FindMenuCommand(screen->Menu(), command), nullptr) << command;
     }
@@ -80,13 +80,13 @@ TEST_F(SkippingScreenTest, OpensAsScreenNineOnPeriodOneAndExits) {
     }
     // "Since January 2, 1993" stays on this screen: the next analysis opens on period 1.
     Choose(*screen, 106);
-    EXPECT_EQ(State().period, 6);
+    EXPECT_EQ(Shared().period, 6);
     Click(*screen, cmExit);
-    EXPECT_EQ(State().screenId, kMainScreen);
+    EXPECT_EQ(Shared().screenId, kMainScreen);
     EXPECT_EQ(Front(), nullptr);
-    EXPECT_EQ(State().testedCard, 44);
+    EXPECT_EQ(Shared().testedCard, 44);
     ASSERT_NE(Open(1000), nullptr);
-    EXPECT_EQ(State().period, 1);
+    EXPECT_EQ(Shared().period, 1);
 }
 
 TEST_F(SkippingScreenTest, FixedTable) {
@@ -118,8 +118,8 @@ TEST_F(SkippingScreenTest, FixedTable) {
 
 TEST_F(SkippingScreenTest, PastSixWeeksAndSinceTheFirstDraw) {
     // The card's last three draws at DrawIndex 369, 377 and 378 of 387.
-    State().record = RecordWith(387, {369, 377, 378});
-    State().testedCard = kTested;
+    UseRecord(*RecordWith(387, {369, 377, 378}));
+    Shared().testedCard = kTested;
     AnalyzerScreen* screen = Open(kOpenSkipping);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
@@ -138,7 +138,7 @@ TEST_F(SkippingScreenTest, PastSixWeeksAndSinceTheFirstDraw) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.command);
         Choose(*screen, s.command);
-        EXPECT_EQ(State().period, s.command - 100);
+        EXPECT_EQ(Shared().period, s.command - 100);
         for (int g = 0; g < kGapCells; ++g) {
             EXPECT_EQ(CellInk(*screen, g) > 0, s.filled.count(g) == 1) << "cell " << g;
         }
@@ -150,8 +150,8 @@ TEST_F(SkippingScreenTest, PastSixWeeksAndSinceTheFirstDraw) {
 
 TEST_F(SkippingScreenTest, ACardOrPeriodChangeShowsAtOnceOutsidePaint) {
     constexpr CardCode kDiamonds2 = 27;
-    State().record = RecordWith(387, {369, 377, 378}, kDiamonds2);
-    State().testedCard = kDiamonds2 - 1;  // the Spades A, never drawn
+    UseRecord(*RecordWith(387, {369, 377, 378}, kDiamonds2));
+    Shared().testedCard = kDiamonds2 - 1;  // the Spades A, never drawn
     AnalyzerScreen* screen = Open(kOpenSkipping);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
@@ -160,7 +160,7 @@ TEST_F(SkippingScreenTest, ACardOrPeriodChangeShowsAtOnceOutsidePaint) {
 
     // "Card UP": the Diamonds 2's counts are on the surface when the click returns.
     QTest::mouseClick(screen->Button(cmCardUp), Qt::LeftButton);
-    EXPECT_EQ(State().testedCard, kDiamonds2);
+    EXPECT_EQ(Shared().testedCard, kDiamonds2);
     EXPECT_GT(CellInk(*screen, 7), 0);
     EXPECT_GT(CellInk(*screen, 99), 0);
     EXPECT_GT(Count(*screen, 588, 7, 598, 21, kRed), 0);
@@ -171,7 +171,7 @@ TEST_F(SkippingScreenTest, ACardOrPeriodChangeShowsAtOnceOutsidePaint) {
     EXPECT_EQ(CellInk(*screen, 99), 0);
     EXPECT_GT(CellInk(*screen, 8), 0);
     QTest::mouseClick(screen->Button(cmCardDown), Qt::LeftButton);
-    EXPECT_EQ(State().testedCard, kDiamonds2 - 1);
+    EXPECT_EQ(Shared().testedCard, kDiamonds2 - 1);
     for (int g = 0; g < kLongGapCell; ++g) EXPECT_EQ(CellInk(*screen, g), 0) << g;
     EXPECT_GT(CellInk(*screen, 99), 0);
     EXPECT_EQ(Count(*screen, 588, 7, 598, 21, kRed), 0);
@@ -179,14 +179,14 @@ TEST_F(SkippingScreenTest, ACardOrPeriodChangeShowsAtOnceOutsidePaint) {
 
     // The menu's Diamonds "2".
     Choose(*screen, 600 + kDiamonds2);
-    EXPECT_EQ(State().testedCard, kDiamonds2);
+    EXPECT_EQ(Shared().testedCard, kDiamonds2);
     EXPECT_GT(CellInk(*screen, 7), 0);
 }
 
 TEST_F(SkippingScreenTest, RedrawsLeaveWhatAFreshPaintDraws) {
     // Every change redraws in place over the older table; what stands then is what a screen
     // opened on the same card and period paints.
-    State().testedCard = 51;
+    Shared().testedCard = 51;
     AnalyzerScreen* screen = Open(kOpenSkipping);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
@@ -195,7 +195,7 @@ TEST_F(SkippingScreenTest, RedrawsLeaveWhatAFreshPaintDraws) {
     Click(*screen, cmCardUp);    // wraps to the Clubs 2
     Click(*screen, cmCardDown);  // back to the Hearts A
     Choose(*screen, 101);
-    ASSERT_EQ(State().testedCard, 52);
+    ASSERT_EQ(Shared().testedCard, 52);
     const QImage redrawn = screen->Surface().copy();
     Click(*screen, cmExit);
 
@@ -209,8 +209,8 @@ TEST_F(SkippingScreenTest, AFourDigitCountIsWipedWhole) {
     // The card drawn in each of 1,000 draws: 1000 gaps of 0 since the first draw.
     std::set<int> every;
     for (int i = 0; i < 1000; ++i) every.insert(i);
-    State().record = RecordWith(1000, every);
-    State().testedCard = kTested;
+    UseRecord(*RecordWith(1000, every));
+    Shared().testedCard = kTested;
     AnalyzerScreen* screen = Open(kOpenSkipping);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
@@ -233,8 +233,8 @@ TEST_F(SkippingScreenTest, AFourDigitCountIsWipedWhole) {
 }
 
 TEST_F(SkippingScreenTest, ToolTipGivesTheGapAndItsCount) {
-    State().record = RecordWith(387, {369, 377, 378});
-    State().testedCard = kTested;
+    UseRecord(*RecordWith(387, {369, 377, 378}));
+    Shared().testedCard = kTested;
     AnalyzerScreen* screen = Open(kOpenSkipping);
     ASSERT_NE(screen, nullptr);
     Choose(*screen, 105);
@@ -258,7 +258,7 @@ TEST_F(SkippingScreenTest, ToolTipGivesTheGapAndItsCount) {
     EXPECT_EQ(screen->ToolTipAt(520, 345), "gap 99 and more: 1 time");
 
     // Four draws of the card: three gaps of 3 and the closing gap.
-    State().record = RecordWith(387, {3, 7, 11, 15});
+    UseRecord(*RecordWith(387, {3, 7, 11, 15}));
     screen->Command(cmRedrawSkipTable);
     EXPECT_EQ(screen->ToolTipAt(280, 70), "gap 3: 4 times");
 }

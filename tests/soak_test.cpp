@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/data_entry_screen.h"
 #include "entry/entry_slots.h"
 #include "history/draw_history.h"
 #include "program/screens.h"
@@ -66,7 +67,7 @@ public:
 
     // The first broken rule, or an empty string.
     std::string Check(MainWindow& main) const {
-        const AnalyzerState& state = State();
+        const AnalyzerState& state = main.Shared();
         std::vector<AnalyzerScreen*> screens;   // opened from the main window
         std::vector<AnalyzerScreen*> followOn;  // opened from a screen
         int handles = HandlesOf(main);
@@ -93,7 +94,7 @@ public:
         if (state.period < 1 || state.period > kAllDrawsPeriod) {
             return "Period " + std::to_string(state.period);
         }
-        const DrawRecord& record = *state.record;
+        const DrawRecord& record = state.Record();
         if (const std::string error = HistoryError(record.History()); !error.empty()) return error;
         const TwoYearWindow window = BuildTwoYearWindow(record.History());
         for (int row = 1; row <= kNewDrawRow; ++row) {
@@ -153,7 +154,8 @@ private:
     // Clicks cards of the entry grid until five are in the slots, then saves: the way a user
     // enters or corrects a draw.
     void EnterADraw(AnalyzerScreen& entry) {
-        for (int i = 0; i < 12 && State().entryInvalid; ++i) {
+        auto* screen = dynamic_cast<DataEntryScreen*>(&entry);
+        for (int i = 0; i < 12 && screen && screen->Invalid(); ++i) {
             const EntryCardCell cell = EntryCardCellOf(1 + Pick(kDeckSize));
             const QPoint at((cell.pickBox.left + cell.pickBox.right) / 2,
                             (cell.pickBox.top + cell.pickBox.bottom) / 2);
@@ -200,7 +202,8 @@ int main(int argc, char** argv) {
     closer.start(0);
 
     InstallScreenTable(ProgramScreens());
-    auto* main = new MainWindow;
+    AnalyzerState shared;
+    auto* main = new MainWindow(shared);
     main->show();
     Settle();
     Soak soak(seed);
@@ -213,7 +216,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const int draws = State().TotalDraws();
+    const int draws = shared.TotalDraws();
     delete main;
     std::printf("soak: %ld events, seed %u, every rule held; the record ends with %d draws\n",
                 events, seed, draws);

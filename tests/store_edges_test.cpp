@@ -22,6 +22,7 @@
 #include "history/calendar.h"
 #include "history/record_csv.h"
 #include "record_files.h"
+#include "store/live_record.h"
 #include "store/record_store.h"
 #include "store/sqlite.h"
 
@@ -31,7 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBuiltinDraws = 387;
-constexpr uid_t kNobody = 65534;
 
 Draw DrawFor(int index) {
     const int base = index % 47;
@@ -167,12 +167,11 @@ TEST_F(StoreEdges, AnImportKilledWhileItsLogIsCopiedIntoTheFileLosesNoDraw) {
     }
     {
         // The program's start: the user's record, saving on, nothing to say; and a save works.
-        StartupRecord start = OpenRecordAtStartup(m_paths);
-        ASSERT_TRUE(start.SavingOn()) << start.diagnosis;
-        EXPECT_EQ(start.diagnosis, "");
-        EXPECT_EQ(start.history.archive, expected);
-        DrawRecord record(start.history);
-        ASSERT_EQ(start.store->SaveDraw(record, kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
+        ASSERT_TRUE(start.SavingOn()) << start.Problem();
+        EXPECT_EQ(start.Problem(), "");
+        EXPECT_EQ(start.Record().History().archive, expected);
+        ASSERT_EQ(start.SaveDrawAt(start.TotalDraws(), {1, 2, 3, 4, 5}), "");
         expected.push_back({1, 2, 3, 4, 5});
     }
     // The log was copied in whole once the writer closed: the file alone is the record.
@@ -225,33 +224,12 @@ TEST_F(StoreEdges, OnlyARegularFileIsOpenedAndAnythingElseIsNamedAtOnce) {
             EXPECT_FALSE(writing.created);
             EXPECT_EQ(writing.diagnosis, said);
         }
-        const StartupRecord start = OpenRecordAtStartup(m_paths);
+        const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
         EXPECT_FALSE(start.SavingOn());
-        EXPECT_TRUE(start.builtinShown);
-        EXPECT_EQ(start.diagnosis.rfind(said, 0), 0u) << start.diagnosis;
+        EXPECT_FALSE(start.StoredRecordReadOnly());  // the built-in record shown
+        EXPECT_EQ(start.Problem().rfind(said, 0), 0u) << start.Problem();
         EXPECT_EQ(Listing(m_paths.directory), listing);
     }
-}
-
-// Runs `check` in a child as nobody (root may write any file) and returns what it wrote.
-std::string AsNobody(const std::function<std::string()>& check) {
-    int out[2];
-    if (pipe(out) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(1);
-        const std::string text = check();
-        if (write(out[1], text.data(), text.size()) < 0) _exit(1);
-        _exit(0);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    close(out[0]);
-    waitpid(child, nullptr, 0);
-    return text;
 }
 
 TEST_F(StoreEdges, AReadOnlyFileInAWritableFolderIsShownWithSavingOffAndSaysSo) {
@@ -266,16 +244,17 @@ TEST_F(StoreEdges, AReadOnlyFileInAWritableFolderIsShownWithSavingOffAndSaysSo) 
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string bytes = ReadBytes(m_paths.file);
     const std::set<std::string> listing = Listing(m_paths.directory);
-    const std::string seen = AsNobody([&] {
-        StartupRecord start = OpenRecordAtStartup(m_paths);
+    const std::string seen = AsUnprivileged([&] {
+        LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
         std::string refused;
         if (!start.SavingOn()) {
             WriterLock lock = WriterLock::Take(m_paths.lock);
             refused = RecordStore::OpenForWriting(m_paths.file, lock).diagnosis;
         }
         return std::string(start.SavingOn() ? "on " : "off ") +
-               (start.builtinShown ? "builtin " : "stored ") +
-               std::to_string(start.history.archive.size()) + "|" + start.diagnosis + "|" + refused;
+               (start.SavingOn() || start.StoredRecordReadOnly() ? "stored " : "builtin ") +
+               std::to_string(start.Record().History().archive.size()) + "|" + start.Problem() +
+               "|" + refused;
     });
     EXPECT_EQ(seen.rfind("off stored 388|", 0), 0u) << seen;
     EXPECT_NE(seen.find(m_paths.file.string() + ": cannot be opened for changes: the file is "
@@ -299,8 +278,7 @@ TEST_F(StoreEdges, AnIndexThatDisagreesWithItsTableStopsEveryChange) {
     {
         WriterLock lock;
         RecordStore store = OpenWritable(lock);
-        DrawRecord record(store.History());
-        ASSERT_EQ(store.SaveDraw(record, kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        ASSERT_EQ(store.SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
     }
     {
         SqliteDb db(m_paths.file.string(), SqliteDb::Mode::kReadWrite);
@@ -327,10 +305,10 @@ TEST_F(StoreEdges, AnIndexThatDisagreesWithItsTableStopsEveryChange) {
     lock.Release();
 
     // The draws themselves read whole: the start shows them, with saving off and the reason.
-    const StartupRecord start = OpenRecordAtStartup(m_paths);
+    const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
     EXPECT_FALSE(start.SavingOn());
-    EXPECT_EQ(start.history.archive.size(), static_cast<std::size_t>(kBuiltinDraws + 4));
-    EXPECT_NE(start.diagnosis.find("the database is damaged"), std::string::npos);
+    EXPECT_EQ(start.Record().History().archive.size(), static_cast<std::size_t>(kBuiltinDraws + 4));
+    EXPECT_NE(start.Problem().find("the database is damaged"), std::string::npos);
     EXPECT_TRUE(ReadBytes(m_paths.file) == bytes) << "the damaged file was changed";
     EXPECT_EQ(Listing(m_paths.directory), listing);
 }
@@ -433,8 +411,7 @@ TEST_F(StoreEdges, ExportNeverReplacesTheStoreNorWhatIsNotARegularFile) {
     {
         WriterLock lock;
         RecordStore store = OpenWritable(lock);
-        DrawRecord record(store.History());
-        ASSERT_EQ(store.SaveDraw(record, kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        ASSERT_EQ(store.SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
     }
     fs::create_symlink(m_paths.file, m_root / "link-to-store");
     fs::create_directory(m_root / "folder");

@@ -18,6 +18,8 @@
 #include "history/calendar.h"
 #include "history/record_csv.h"
 #include "record_files.h"
+#include "store/live_record.h"
+#include "store/record_opening.h"
 #include "store/record_store.h"
 #include "store/schema.h"
 #include "store/sqlite.h"
@@ -28,7 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBuiltinDraws = 387;
-constexpr uid_t kNobody = 65534;
 
 // Five different codes that tell the draw index apart.
 Draw DrawFor(int index) {
@@ -131,15 +132,17 @@ TEST_F(StoreTest, FirstOpeningCreatesTheStoreSeededFromTheBuiltinRecord) {
     EXPECT_TRUE(RecordStore::OpenForReading(m_paths.file).missing);
     EXPECT_FALSE(fs::exists(m_paths.file));
 
-    StartupRecord start = OpenRecordAtStartup();
-    ASSERT_TRUE(start.SavingOn()) << start.diagnosis;
+    std::string error;
+    RecordOpening start = OpenUserRecord(DefaultStorePaths(error), RecordUse::kChanging);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(start.outcome, RecordOutcome::kOpen) << start.diagnosis;
     EXPECT_EQ(start.diagnosis, "");
     EXPECT_TRUE(start.lock.Held());
     EXPECT_EQ(start.store->File(), m_paths.file);
-    EXPECT_EQ(start.history.archive, BuiltinHistory().archive);
-    EXPECT_EQ(HistoryError(start.history), "");
+    EXPECT_EQ(start.store->History().archive, BuiltinHistory().archive);
+    EXPECT_EQ(HistoryError(start.store->History()), "");
     EXPECT_TRUE(start.store->Changes().entries.empty());
-    start = StartupRecord{};
+    start = RecordOpening{};
 
     // Only the store and its lock: the file was built under a temporary name and renamed.
     EXPECT_EQ(Listing(m_paths.directory), (std::set<std::string>{"record.sqlite", "record.lock"}));
@@ -153,11 +156,11 @@ TEST_F(StoreTest, FirstOpeningCreatesTheStoreSeededFromTheBuiltinRecord) {
 TEST_F(StoreTest, SavedDrawsAreThereAfterReopening) {
     WriterLock lock;
     RecordStore store = OpenWritable(lock);
-    DrawRecord record(store.History());
+    const DrawRecord& record = store.Record();
     const Draw correction = {1, 2, 3, 4, 5};
     const Draw added = {52, 51, 50, 49, 48};
-    ASSERT_EQ(store.SaveDraw(record, kWindowRows, correction), "");
-    ASSERT_EQ(store.SaveDraw(record, kNewDrawRow, added), "");
+    ASSERT_EQ(store.SaveDraw(kWindowRows, correction), "");
+    ASSERT_EQ(store.SaveDraw(kNewDrawRow, added), "");
 
     // The record in memory changed with the file.
     EXPECT_EQ(record.TotalDraws(), kBuiltinDraws + 1);
@@ -189,15 +192,14 @@ TEST_F(StoreTest, SavedDrawsAreThereAfterReopening) {
 TEST_F(StoreTest, SavingByIndexNamesTheDrawWhereverTheWindowHasMoved) {
     WriterLock lock;
     RecordStore store = OpenWritable(lock);
-    DrawRecord record(store.History());
+    const DrawRecord& record = store.Record();
     const int oldest = kBuiltinDraws - kWindowRows;  // the oldest draw of the window
-    ASSERT_EQ(store.SaveDrawAt(record, kBuiltinDraws, {1, 2, 3, 4, 5}), "");
+    ASSERT_EQ(store.SaveDrawAt(kBuiltinDraws, {1, 2, 3, 4, 5}), "");
     // The window has moved on: the draw that was the oldest is out of reach now.
-    EXPECT_NE(store.SaveDrawAt(record, oldest, {6, 7, 8, 9, 10}).find("neither"),
-              std::string::npos);
-    ASSERT_EQ(store.SaveDrawAt(record, oldest + 1, {6, 7, 8, 9, 10}), "");
+    EXPECT_NE(store.SaveDrawAt(oldest, {6, 7, 8, 9, 10}).find("neither"), std::string::npos);
+    ASSERT_EQ(store.SaveDrawAt(oldest + 1, {6, 7, 8, 9, 10}), "");
     EXPECT_EQ(record.WindowRow(1), (Draw{6, 7, 8, 9, 10}));
-    EXPECT_NE(store.SaveDrawAt(record, kBuiltinDraws + 2, {1, 2, 3, 4, 5}).find("neither"),
+    EXPECT_NE(store.SaveDrawAt(kBuiltinDraws + 2, {1, 2, 3, 4, 5}).find("neither"),
               std::string::npos);
 
     const std::vector<Draw> stored = ReadBack();
@@ -211,7 +213,7 @@ TEST_F(StoreTest, SavingByIndexNamesTheDrawWhereverTheWindowHasMoved) {
 TEST_F(StoreTest, RefusedSavesChangeNeitherFileNorRecord) {
     WriterLock lock;
     RecordStore store = OpenWritable(lock);
-    DrawRecord record(store.History());
+    const DrawRecord& record = store.Record();
     const struct {
         int row;
         Draw draw;
@@ -223,21 +225,15 @@ TEST_F(StoreTest, RefusedSavesChangeNeitherFileNorRecord) {
         {kNewDrawRow, {0, 2, 3, 4, 5}, "not a card"},
     };
     for (const auto& c : cases) {
-        EXPECT_NE(store.SaveDraw(record, c.row, c.draw).find(c.reason), std::string::npos)
-            << c.reason;
+        EXPECT_NE(store.SaveDraw(c.row, c.draw).find(c.reason), std::string::npos) << c.reason;
     }
     EXPECT_EQ(record.History().archive, BuiltinHistory().archive);
     EXPECT_EQ(ReadBack(), BuiltinHistory().archive);
     EXPECT_TRUE(store.Changes().entries.empty());
 
-    // A record that is not the store's own is refused rather than written over it.
-    DrawRecord other(HistoryFromArchive(std::vector<Draw>(400, Draw{1, 2, 3, 4, 5})));
-    EXPECT_NE(store.SaveDraw(other, 1, {6, 7, 8, 9, 10}), "");
-
     StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
     ASSERT_TRUE(reading.store);
-    EXPECT_NE(reading.store->SaveDraw(record, 1, {6, 7, 8, 9, 10}).find("reading only"),
-              std::string::npos);
+    EXPECT_NE(reading.store->SaveDraw(1, {6, 7, 8, 9, 10}).find("reading only"), std::string::npos);
     EXPECT_FALSE(reading.store->UndoLastChange().error.empty());
     EXPECT_FALSE(reading.store->ImportCsv(kHeader).error.empty());
 }
@@ -245,13 +241,13 @@ TEST_F(StoreTest, RefusedSavesChangeNeitherFileNorRecord) {
 TEST_F(StoreTest, UndoGivesBackTheOldCardsAndTakesOutANewDraw) {
     WriterLock lock;
     RecordStore store = OpenWritable(lock);
-    DrawRecord record(store.History());
+    const DrawRecord& record = store.Record();
     const Draw old = record.WindowRow(100);
     const auto index = static_cast<std::size_t>(record.ArchiveIndexOfRow(100));
-    ASSERT_EQ(store.SaveDraw(record, 100, {9, 10, 11, 12, 13}), "");
-    ASSERT_EQ(store.SaveDraw(record, kNewDrawRow, {14, 15, 16, 17, 18}), "");
+    ASSERT_EQ(store.SaveDraw(100, {9, 10, 11, 12, 13}), "");
+    ASSERT_EQ(store.SaveDraw(kNewDrawRow, {14, 15, 16, 17, 18}), "");
     // The new draw moved the window on by one row: the same draw is now row 99.
-    ASSERT_EQ(store.SaveDraw(record, 99, {19, 20, 21, 22, 23}), "");
+    ASSERT_EQ(store.SaveDraw(99, {19, 20, 21, 22, 23}), "");
     ASSERT_EQ(ReadBack()[index], (Draw{19, 20, 21, 22, 23}));
 
     UndoReport undo = store.UndoLastChange();
@@ -289,8 +285,7 @@ TEST_F(StoreTest, ANewDrawIsTakenOutOnlyWhileItIsTheNewest) {
     {
         WriterLock lock;
         RecordStore store = OpenWritable(lock);
-        DrawRecord record(store.History());
-        ASSERT_EQ(store.SaveDraw(record, kNewDrawRow, {14, 15, 16, 17, 18}), "");
+        ASSERT_EQ(store.SaveDraw(kNewDrawRow, {14, 15, 16, 17, 18}), "");
     }
     {
         // A draw put after it behind the log's back.
@@ -307,8 +302,8 @@ TEST_F(StoreTest, ANewDrawIsTakenOutOnlyWhileItIsTheNewest) {
 TEST_F(StoreTest, AReaderSeesTheSavesOfAWriterThatKeepsTheStoreOpen) {
     WriterLock lock;
     RecordStore writer = OpenWritable(lock);
-    DrawRecord record(writer.History());
-    ASSERT_EQ(writer.SaveDraw(record, kNewDrawRow, {7, 8, 9, 10, 11}), "");
+    const DrawRecord& record = writer.Record();
+    ASSERT_EQ(writer.SaveDraw(kNewDrawRow, {7, 8, 9, 10, 11}), "");
     // The save is in the write-ahead log, not yet in the file itself.
     ASSERT_TRUE(fs::exists(m_paths.file.string() + "-wal"));
 
@@ -404,12 +399,12 @@ TEST_F(StoreTest, ADamagedStoreIsReportedAndLeftByteForByte) {
             EXPECT_FALSE(writing.store);
             expectRefused(writing.diagnosis);
         }
-        const StartupRecord start = OpenRecordAtStartup(m_paths);
+        const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
         EXPECT_FALSE(start.SavingOn());
-        EXPECT_FALSE(start.lock.Held());
-        expectRefused(start.diagnosis);
-        EXPECT_NE(start.diagnosis.find("saving is off"), std::string::npos);
-        EXPECT_EQ(start.history.archive, BuiltinHistory().archive);
+        EXPECT_TRUE(WriterLock::Take(m_paths.lock).Held()) << "the lock was kept";
+        expectRefused(start.Problem());
+        EXPECT_NE(start.Problem().find("saving is off"), std::string::npos);
+        EXPECT_EQ(start.Record().History().archive, BuiltinHistory().archive);
 
         EXPECT_TRUE(ReadBytes(m_paths.file) == bytes) << "the damaged file was changed";
         EXPECT_EQ(Listing(m_paths.directory), listing) << "files appeared beside the store";
@@ -429,14 +424,13 @@ TEST_F(StoreTest, AKilledWriterLosesNoReturnedSave) {
         WriterLock lock = WriterLock::Take(m_paths.lock);
         StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
         if (!opening.store) _exit(1);
-        DrawRecord record(opening.store->History());
+        const DrawRecord& record = opening.store->Record();
         for (int i = 0;; ++i) {
             // New draws, with a correction of the newest between them.
             const bool correct = i % 3 == 2;
             const int index = correct ? record.TotalDraws() - 1 : record.TotalDraws();
             Draw draw = DrawFor(index + i);
-            if (!opening.store->SaveDraw(record, correct ? kWindowRows : kNewDrawRow, draw)
-                     .empty()) {
+            if (!opening.store->SaveDraw(correct ? kWindowRows : kNewDrawRow, draw).empty()) {
                 _exit(2);
             }
             const int report[6] = {index, draw[0], draw[1], draw[2], draw[3], draw[4]};
@@ -499,13 +493,13 @@ TEST_F(StoreTest, TheLockIsExclusiveAndDiesWithItsHolder) {
     {
         StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, first);
         ASSERT_TRUE(opening.store);
-        DrawRecord record(opening.store->History());
-        ASSERT_EQ(opening.store->SaveDraw(record, kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        ASSERT_EQ(opening.store->SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
     }
-    const StartupRecord start = OpenRecordAtStartup(m_paths, std::chrono::milliseconds{0});
+    const LiveRecord start =
+        LiveRecord::Open(RecordAccess::kSaving, m_paths, std::chrono::milliseconds{0});
     EXPECT_FALSE(start.SavingOn());
-    EXPECT_NE(start.diagnosis.find("in use"), std::string::npos);
-    EXPECT_EQ(start.history.archive.size(), static_cast<std::size_t>(kBuiltinDraws + 1));
+    EXPECT_NE(start.Problem().find("in use"), std::string::npos);
+    EXPECT_EQ(start.Record().History().archive.size(), static_cast<std::size_t>(kBuiltinDraws + 1));
     first.Release();
     EXPECT_TRUE(WriterLock::Take(m_paths.lock).Held());
 
@@ -531,38 +525,17 @@ TEST_F(StoreTest, TheLockIsExclusiveAndDiesWithItsHolder) {
     EXPECT_TRUE(WriterLock::Take(m_paths.lock).Held());
 }
 
-// Runs `check` in a child with no right to write the data directory (root passes every
-// permission check, so the child gives up root first) and returns what it wrote.
-std::string AsUnprivileged(const std::function<std::string()>& check) {
-    int out[2];
-    if (pipe(out) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(1);
-        const std::string text = check();
-        if (write(out[1], text.data(), text.size()) < 0) _exit(1);
-        _exit(0);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    close(out[0]);
-    waitpid(child, nullptr, 0);
-    return text;
-}
-
 TEST_F(StoreTest, AReadOnlyDataDirectoryIsReported) {
     fs::permissions(m_root, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     fs::create_directories(m_paths.directory);
     fs::permissions(m_paths.directory, fs::perms::owner_read | fs::perms::owner_exec |
                                            fs::perms::others_read | fs::perms::others_exec);
     const std::string seen = AsUnprivileged([&] {
-        const StartupRecord start = OpenRecordAtStartup(m_paths);
+        const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
         return std::string(start.SavingOn() ? "on " : "off ") +
-               (start.history.archive == BuiltinHistory().archive ? "builtin " : "other ") +
-               start.diagnosis;
+               (start.Record().History().archive == BuiltinHistory().archive ? "builtin "
+                                                                             : "other ") +
+               start.Problem();
     });
     EXPECT_EQ(seen.rfind("off builtin ", 0), 0u) << seen;
     EXPECT_NE(seen.find(m_paths.directory.string()), std::string::npos) << seen;
@@ -574,17 +547,16 @@ TEST_F(StoreTest, AStoreInAReadOnlyDirectoryIsShownWithSavingOff) {
     {
         WriterLock lock;
         RecordStore store = OpenWritable(lock);
-        DrawRecord record(store.History());
-        ASSERT_EQ(store.SaveDraw(record, kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        ASSERT_EQ(store.SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
     }
     fs::permissions(m_root, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(m_paths.directory, fs::perms::owner_read | fs::perms::owner_exec |
                                            fs::perms::others_read | fs::perms::others_exec);
     const std::set<std::string> listing = Listing(m_paths.directory);
     const std::string seen = AsUnprivileged([&] {
-        const StartupRecord start = OpenRecordAtStartup(m_paths);
+        const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
         return std::string(start.SavingOn() ? "on " : "off ") +
-               std::to_string(start.history.archive.size()) + " " + start.diagnosis;
+               std::to_string(start.Record().History().archive.size()) + " " + start.Problem();
     });
     EXPECT_EQ(seen.rfind("off 388 ", 0), 0u) << seen;
     EXPECT_NE(seen.find(m_paths.lock.string()), std::string::npos) << seen;
@@ -599,8 +571,7 @@ TEST_F(StoreTest, AStoreThatCannotTakeChangesIsStillReadAndShown) {
     {
         WriterLock lock;
         RecordStore store = OpenWritable(lock);
-        DrawRecord record(store.History());
-        ASSERT_EQ(store.SaveDraw(record, kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        ASSERT_EQ(store.SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
     }
     const fs::path log = m_paths.file.string() + "-wal";
     const fs::path shared = m_paths.file.string() + "-shm";
@@ -615,14 +586,14 @@ TEST_F(StoreTest, AStoreThatCannotTakeChangesIsStillReadAndShown) {
         ASSERT_TRUE(reading.store) << reading.diagnosis;
         EXPECT_EQ(reading.store->Draws().size(), 388u);
 
-        const StartupRecord start = OpenRecordAtStartup(m_paths);
+        const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
         EXPECT_FALSE(start.SavingOn());
-        EXPECT_EQ(start.history.archive.size(), 388u) << start.diagnosis;
+        EXPECT_EQ(start.Record().History().archive.size(), 388u) << start.Problem();
         EXPECT_EQ(
-            start.diagnosis.rfind(m_paths.file.string() + ": cannot be opened for changes", 0), 0u)
-            << start.diagnosis;
-        EXPECT_NE(start.diagnosis.find("; saving is off"), std::string::npos) << start.diagnosis;
-        EXPECT_EQ(start.diagnosis.find("built-in"), std::string::npos) << start.diagnosis;
+            start.Problem().rfind(m_paths.file.string() + ": cannot be opened for changes", 0), 0u)
+            << start.Problem();
+        EXPECT_NE(start.Problem().find("; saving is off"), std::string::npos) << start.Problem();
+        EXPECT_EQ(start.Problem().find("built-in"), std::string::npos) << start.Problem();
         EXPECT_TRUE(ReadBytes(m_paths.file) == bytes) << "the store was changed";
     }
 }

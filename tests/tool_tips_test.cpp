@@ -163,7 +163,7 @@ TEST_F(ToolTipScreens, TheOverdueTipIsWrappedToTheScreen) {
 TEST_F(ToolTipScreens, TheRegressionLinesAnswer) {
     AnalyzerScreen* screen = Open(1001);
     ASSERT_NE(screen, nullptr);
-    const RegressionFigures f = Regression(State().record->Window(), 1);
+    const RegressionFigures f = Regression(Shared().Record().Window(), 1);
     // Past 6 Weeks ends on its base at (629, 161): its last pixel is (628, 161).
     EXPECT_EQ(screen->ToolTipAt(628, 161),
               "Past 6 Weeks, regression line of Clubs 2: factor -41.96 (slope -0.04195804 per "
@@ -177,7 +177,7 @@ TEST_F(ToolTipScreens, TheRegressionLinesAnswer) {
     int checked = 0;
     for (int k = 1; k <= 190; ++k) {
         if (!f.drawn[k]) continue;
-        const int index = State().record->ArchiveIndexOfRow(k);
+        const int index = Shared().Record().ArchiveIndexOfRow(k);
         EXPECT_EQ(screen->ToolTipAt(RegressionRowX(k), 120),
                   QString("%1: Clubs 2 drawn (row %2 of the 208 newest draws)")
                       .arg(QString::fromStdString(DrawDateText(index)))
@@ -195,8 +195,8 @@ TEST_F(ToolTipScreens, AClampedBarOfTheFrequencyChartSaysSo) {
     // The first five cards in every one of 3,400 draws: a range beyond what the least scale
     // carries within the chart.
     std::vector<Draw> archive(3400, Draw{1, 2, 3, 4, 5});
-    State().record = std::make_unique<DrawRecord>(HistoryFromArchive(archive));
-    const FrequencyChartFigures f = FrequencyChart(*State().record, 3399);
+    UseRecord(DrawRecord(HistoryFromArchive(archive)));
+    const FrequencyChartFigures f = FrequencyChart(Shared().Record(), 3399);
     ASSERT_TRUE(f.clamped[1]);
     ASSERT_FALSE(f.clamped[6]);
     AnalyzerScreen* chart = OpenFollowOn(1004, 3399);

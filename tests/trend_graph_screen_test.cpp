@@ -21,7 +21,7 @@ protected:
     // Screen 8 on `firstIndex`, then its "View Graph".
     AnalyzerScreen* OpenGraph(int firstIndex) {
         AnalyzerScreen* graph = OpenFollowOn(kGraphSelectButton, firstIndex);
-        EXPECT_EQ(State().screenId, 12);
+        EXPECT_EQ(Shared().screenId, 12);
         return graph;
     }
 };
@@ -30,7 +30,7 @@ TEST_F(TrendGraphScreenTest, EveryDrawFromTheFirst) {
     AnalyzerScreen* graph = OpenGraph(0);
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->windowTitle(), "Trend Graph");
-    ASSERT_EQ(State().testedCard, 1);
+    ASSERT_EQ(Shared().testedCard, 1);
 
     // The 2 of Clubs is missing from the first two draws and among the third's.
     for (const QPoint p : {QPoint(7, 220), QPoint(8, 221), QPoint(9, 222), QPoint(10, 212)}) {
@@ -83,7 +83,7 @@ TEST_F(TrendGraphScreenTest, GridAndZeroLine) {
 }
 
 TEST_F(TrendGraphScreenTest, ANewCardRedrawsTheGraphFromScratch) {
-    State().testedCard = 52;
+    Shared().testedCard = 52;
     AnalyzerScreen* graph = OpenGraph(0);
     ASSERT_NE(graph, nullptr);
     // The A of Hearts is among the first draw's cards: the line climbs at once from (7,220) to
@@ -93,12 +93,12 @@ TEST_F(TrendGraphScreenTest, ANewCardRedrawsTheGraphFromScratch) {
     EXPECT_EQ(Pixel(*graph, 9, 222), kLightGrey);
 
     Click(*graph, 1016);  // "Card UP" from the A of Hearts
-    EXPECT_EQ(State().testedCard, 1);
+    EXPECT_EQ(Shared().testedCard, 1);
     EXPECT_EQ(Pixel(*graph, 6, 212), kLightGrey);
     EXPECT_EQ(Pixel(*graph, 9, 222), kRed);
 
     Click(*graph, 1015);  // "Card DN" back
-    EXPECT_EQ(State().testedCard, 52);
+    EXPECT_EQ(Shared().testedCard, 52);
     EXPECT_EQ(Pixel(*graph, 6, 212), kRed);
     EXPECT_EQ(Pixel(*graph, 9, 222), kLightGrey);
 
@@ -107,7 +107,7 @@ TEST_F(TrendGraphScreenTest, ANewCardRedrawsTheGraphFromScratch) {
     ASSERT_NE(clubs2, nullptr);
     clubs2->trigger();
     Settle();
-    EXPECT_EQ(State().testedCard, 1);
+    EXPECT_EQ(Shared().testedCard, 1);
     EXPECT_EQ(Pixel(*graph, 9, 222), kRed);
     EXPECT_EQ(Pixel(*graph, 6, 212), kLightGrey);
 }
@@ -131,8 +131,8 @@ TEST_F(TrendGraphScreenTest, ButtonsAndExit) {
         EXPECT_EQ(button->geometry(), b.geometry);
     }
     Click(*graph, 1017);
-    EXPECT_EQ(State().screenId, 8);
-    EXPECT_EQ(State().pickedDraw.calendarCursor, 100);
+    EXPECT_EQ(Shared().screenId, 8);
+    EXPECT_EQ(Shared().pickedDraw.calendarCursor, 100);
 }
 
 TEST_F(TrendGraphScreenTest, ToolTipGivesTheDrawAndTheLevel) {

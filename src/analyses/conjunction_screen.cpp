@@ -5,7 +5,6 @@
 #include "analyses/chance.h"
 #include "analyses/conjunction.h"
 #include "history/card_columns.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -18,12 +17,6 @@ constexpr int kExitWidth = 105;
 constexpr int kExitHeight = 40;
 
 constexpr int kHeaderGap = 12;  // from the tested card's letter to its suit picture
-
-// The card the chart is about: a pending pick names it, otherwise the tested card stands.
-int ChartCard(const AnalyzerState& state) {
-    const int picked = CardOfConjunctionPick(state.conjunctionPick.x);
-    return picked != 0 ? picked : state.testedCard;
-}
 
 QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period, int totalDraws) {
     const QString tested = QString::fromStdString(CardName(f.testedCard));
@@ -46,23 +39,21 @@ QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period, int tot
 
 }  // namespace
 
-ConjunctionAnalyzerScreen::ConjunctionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
-    State().conjunctionPick = {kNoPick, 0};
+ConjunctionAnalyzerScreen::ConjunctionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                                     AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
     AddPeriodButtons();
     AddButton(cmExit, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
 }
 
-void ConjunctionAnalyzerScreen::Paint(DeviceContext& dc) {
-    AnalyzerState& state = State();
+void ConjunctionAnalyzerScreen::Paint(DeviceContext& dc) const {
+    const AnalyzerState& state = Shared();
     const int period = state.WindowPeriod();
-    // A pick stays pending until the next click, so every repaint derives the same card again.
-    state.testedCard = ChartCard(state);
     const int card = state.testedCard;
     CardChartFrame(dc, Pictures(), card);
 
-    const ConjunctionFigures f = Conjunction(state.record->Window(), card, period);
+    const ConjunctionFigures f = Conjunction(state.Record().Window(), card, period);
     dc.SetTextColor(kDarkRed);
     dc.TextOut(f.caption);
 
@@ -77,18 +68,32 @@ void ConjunctionAnalyzerScreen::Paint(DeviceContext& dc) {
 }
 
 void ConjunctionAnalyzerScreen::LeftButtonDown(int x, int y) {
-    AnalyzerState& state = State();
-    state.conjunctionPick = {ConjunctionPickTest(x, y), y};
-    if (state.conjunctionPick.x != kNoPick) RefreshScreen();
+    m_pickX = ConjunctionPickTest(x, y);
+    if (m_pickX == kNoPick) return;
+    TakePick();
+    RefreshScreen();
 }
 
-QString ConjunctionAnalyzerScreen::ToolTipAt(int x, int y) {
+bool ConjunctionAnalyzerScreen::ScreenCommand(int) {
+    // A pick stays pending until the next click: every command the screen handles meanwhile sees
+    // the picked card as the tested one.
+    TakePick();
+    return false;
+}
+
+void ConjunctionAnalyzerScreen::TakePick() {
+    if (const int picked = CardOfConjunctionPick(m_pickX); picked != 0) {
+        Shared().testedCard = picked;
+    }
+}
+
+QString ConjunctionAnalyzerScreen::ToolTipAt(int x, int y) const {
     // The columns a click would pick from.
     const int card = ConjunctionPickCard(x, y);
     if (card == 0) return {};
-    const AnalyzerState& state = State();
+    const AnalyzerState& state = Shared();
     const int period = state.WindowPeriod();
-    return ToolTipOfCard(Conjunction(state.record->Window(), ChartCard(state), period), card,
+    return ToolTipOfCard(Conjunction(state.Record().Window(), state.testedCard, period), card,
                          period, state.TotalDraws());
 }
 

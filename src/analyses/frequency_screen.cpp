@@ -5,7 +5,6 @@
 #include "analyses/chance.h"
 #include "analyses/frequency.h"
 #include "history/card_columns.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -31,30 +30,31 @@ constexpr int kCaptionY = 5;
 
 }  // namespace
 
-FrequencyAnalyzerScreen::FrequencyAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
+FrequencyAnalyzerScreen::FrequencyAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                                 AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
     AddPeriodButtons();
     AddButton(cmExit, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
 }
 
-void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) {
-    const AnalyzerState& state = State();
+void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) const {
+    const AnalyzerState& state = Shared();
     const int period = state.WindowPeriod();
     CardChartFrame(dc, Pictures());
     dc.SetTextColor(kDarkRed);
     dc.TextOut(kCaptionX, kCaptionY, kPeriodCaptions[period - 1]);
 
-    const FrequencyFigures f = Frequencies(state.record->Window(), period);
+    const FrequencyFigures f = Frequencies(state.Record().Window(), period);
     DrawBarChart(dc, f.drawing, {.labels = kDarkBlue, .ticks = kDarkMagenta, .bars = kDarkMagenta});
 }
 
-QString FrequencyAnalyzerScreen::ToolTipAt(int x, int y) {
+QString FrequencyAnalyzerScreen::ToolTipAt(int x, int y) const {
     const int card = CardAtX(x);
     if (card == 0 || y < kColumnTop || y > kColumnBottom) return {};
-    const AnalyzerState& state = State();
+    const AnalyzerState& state = Shared();
     const int period = state.WindowPeriod();
-    const FrequencyFigures f = Frequencies(state.record->Window(), period);
+    const FrequencyFigures f = Frequencies(state.Record().Window(), period);
     const int count = f.counts[static_cast<std::size_t>(card)];
     const int draws = std::min(PeriodLength(period), state.TotalDraws());
     return QString("%1: drawn %2 %3 in the last %4 draws\n%5")

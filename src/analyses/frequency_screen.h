@@ -7,10 +7,10 @@ namespace tarvex {
 
 class FrequencyAnalyzerScreen : public AnalyzerScreen {
 public:
-    FrequencyAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row);
-    void Paint(DeviceContext& dc) override;
+    FrequencyAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
+    void Paint(DeviceContext& dc) const override;
     // Over a card's column: how often it was drawn in the period shown.
-    QString ToolTipAt(int x, int y) override;
+    QString ToolTipAt(int x, int y) const override;
 };
 
 }  // namespace tarvex

@@ -2,7 +2,6 @@
 
 #include "analyses/overdue.h"
 #include "history/card_columns.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -23,23 +22,24 @@ constexpr int kGradeDecimals = 2;
 
 }  // namespace
 
-OverdueChartScreen::OverdueChartScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
+OverdueChartScreen::OverdueChartScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                       AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
     AddButton(cmExit, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
 }
 
-void OverdueChartScreen::Paint(DeviceContext& dc) {
+void OverdueChartScreen::Paint(DeviceContext& dc) const {
     CardChartFrame(dc, Pictures());
 
-    const OverdueFigures f = Overdue(State().record->Window());
+    const OverdueFigures f = Overdue(Shared().Record().Window());
     DrawBarChart(dc, f.drawing, {.labels = kDarkBlue, .ticks = kBlue, .bars = kDarkRed});
 }
 
-QString OverdueChartScreen::ToolTipAt(int x, int y) {
+QString OverdueChartScreen::ToolTipAt(int x, int y) const {
     const int card = CardAtX(x);
     if (card == 0 || y < kColumnTop || y > kColumnBottom) return {};
-    const OverdueFigures f = Overdue(State().record->Window());
+    const OverdueFigures f = Overdue(Shared().Record().Window());
     const auto c = static_cast<std::size_t>(card);
     const auto& spans = f.spanCounts;
     return QString(

@@ -8,10 +8,10 @@ namespace tarvex {
 
 class OverdueChartScreen : public AnalyzerScreen {
 public:
-    OverdueChartScreen(AnalyzerScreen& parent, const ScreenRow& row);
-    void Paint(DeviceContext& dc) override;
+    OverdueChartScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
+    void Paint(DeviceContext& dc) const override;
     // Over a card's column: its rating and the grade its bar shows.
-    QString ToolTipAt(int x, int y) override;
+    QString ToolTipAt(int x, int y) const override;
 };
 
 }  // namespace tarvex

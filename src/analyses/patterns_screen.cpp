@@ -4,7 +4,6 @@
 
 #include "analyses/patterns.h"
 #include "history/calendar.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -25,16 +24,15 @@ constexpr int kExitHeight = 40;
 
 }  // namespace
 
-PatternsScreen::PatternsScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
-    State().pickPosition.y = kNoPatternsPick;
+PatternsScreen::PatternsScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
     AddButton(cmExit, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
 }
 
-void PatternsScreen::Paint(DeviceContext& dc) {
+void PatternsScreen::Paint(DeviceContext& dc) const {
     DrawFrame(dc, kScreenOutline, kScreenOutlineWidth, kViolet);
-    const PatternsFigures f = Patterns(State().record->Window(), State().testedCard);
+    const PatternsFigures f = Patterns(Shared().Record().Window(), Shared().testedCard);
     for (const ChartLine& tick : f.timeTicks) {
         DrawLine(dc, tick, PenStyle::Solid, 1, kDarkRed);
     }
@@ -48,10 +46,10 @@ void PatternsScreen::Paint(DeviceContext& dc) {
     DrawPicked(dc);
 }
 
-void PatternsScreen::LeftButtonDown(int x, int y) {
+void PatternsScreen::LeftButtonDown(int, int y) {
     // Only the band of the card rows asks for a pick; the x plays no part.
     if (PatternsCardAtY(y) == 0) return;
-    State().pickPosition = {x, y};
+    m_pickY = y;
     SendToActiveScreen(cmPatternsPick);
 }
 
@@ -62,18 +60,15 @@ bool PatternsScreen::ScreenCommand(int id) {
 }
 
 void PatternsScreen::Pick() {
-    AnalyzerState& state = State();
-    if (const int card = PatternsCardAtY(state.pickPosition.y); card != 0) {
-        state.testedCard = card;
-    }
-    state.pickPosition.y = kNoPatternsPick;
+    if (const int card = PatternsCardAtY(m_pickY); card != 0) Shared().testedCard = card;
+    m_pickY = kNoPatternsPick;
     ScreenDC dc(CanvasWidget());
     DrawPicked(*dc);
 }
 
-void PatternsScreen::DrawPicked(DeviceContext& dc) {
-    const int card = State().testedCard;
-    const PatternsFigures f = Patterns(State().record->Window(), card);
+void PatternsScreen::DrawPicked(DeviceContext& dc) const {
+    const int card = Shared().testedCard;
+    const PatternsFigures f = Patterns(Shared().Record().Window(), card);
     dc.SetTextColor(CardColour(card));
     dc.TextOut(f.indicatedLetter);
     DrawPicture(dc, f.suitX, f.suitY, Pictures().SuitPictureOf(card));
@@ -82,12 +77,12 @@ void PatternsScreen::DrawPicked(DeviceContext& dc) {
     }
 }
 
-QString PatternsScreen::ToolTipAt(int x, int y) {
-    const DrawRecord& record = *State().record;
+QString PatternsScreen::ToolTipAt(int x, int y) const {
+    const DrawRecord& record = Shared().Record();
     const int row = PatternsRowAtX(x);
     const int card = PatternsCardAtY(y);
     if (row == 0 || card == 0) return {};
-    const PatternsFigures f = Patterns(record.Window(), State().testedCard);
+    const PatternsFigures f = Patterns(record.Window(), Shared().testedCard);
     if (!f.marked[static_cast<std::size_t>(card)][static_cast<std::size_t>(row)]) return {};
     const CalendarDate date = DrawDate(record.ArchiveIndexOfRow(row));
     const std::string text = std::string(date.WeekdayName()) + " " +

@@ -2,7 +2,6 @@
 
 #include "analyses/regression.h"
 #include "history/calendar.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -70,14 +69,15 @@ QString ToolTipOfLines(const RegressionFigures& f, const DrawRecord& record, int
 
 }  // namespace
 
-RegressionAnalyzerScreen::RegressionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
+RegressionAnalyzerScreen::RegressionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                                   AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
     AddCardButtons("Card DOWN", cmExit);
 }
 
-void RegressionAnalyzerScreen::Paint(DeviceContext& dc) {
-    const AnalyzerState& state = State();
+void RegressionAnalyzerScreen::Paint(DeviceContext& dc) const {
+    const AnalyzerState& state = Shared();
     const int card = state.testedCard;
     DrawPanel(dc, kPanel, kFrameWidth, kRed);
     dc.SetTextColor(kDarkRed);
@@ -89,7 +89,7 @@ void RegressionAnalyzerScreen::Paint(DeviceContext& dc) {
     dc.TextOut(kPresentX, kBottomTextY, "Present->");
     dc.TextOut(kTestedCardLabelX, kHeaderY, "Tested Card:");
 
-    const RegressionFigures f = Regression(state.record->Window(), card);
+    const RegressionFigures f = Regression(state.Record().Window(), card);
     for (const ChartLine& tick : f.timeTicks)
         DrawLine(dc, tick, PenStyle::Solid, kTickWidth, kDarkBlue);
     for (const ChartLine& line : f.drawingLines) {
@@ -112,11 +112,11 @@ void RegressionAnalyzerScreen::Paint(DeviceContext& dc) {
     }
 }
 
-QString RegressionAnalyzerScreen::ToolTipAt(int x, int y) {
-    const AnalyzerState& state = State();
-    const RegressionFigures f = Regression(state.record->Window(), state.testedCard);
+QString RegressionAnalyzerScreen::ToolTipAt(int x, int y) const {
+    const AnalyzerState& state = Shared();
+    const RegressionFigures f = Regression(state.Record().Window(), state.testedCard);
     // The lines are drawn over the rows: where one crosses a row, it answers.
-    const QString line = ToolTipOfLines(f, *state.record, x, y);
+    const QString line = ToolTipOfLines(f, state.Record(), x, y);
     if (!line.isEmpty()) return line;
     for (const RegressionPeriod& p : f.periods) {
         if (x < kRowLeft || x >= kRowRight || y < p.textY || y >= p.textY + kRowHeight) continue;

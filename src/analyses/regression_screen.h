@@ -8,11 +8,11 @@ namespace tarvex {
 
 class RegressionAnalyzerScreen : public AnalyzerScreen {
 public:
-    RegressionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row);
-    void Paint(DeviceContext& dc) override;
+    RegressionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
+    void Paint(DeviceContext& dc) const override;
     // Over a period's row of figures: the fit behind them, unrounded; over a regression line its
     // period and factor, over a drawing line the date of its draw.
-    QString ToolTipAt(int x, int y) override;
+    QString ToolTipAt(int x, int y) const override;
 };
 
 }  // namespace tarvex

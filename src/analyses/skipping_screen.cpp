@@ -3,7 +3,6 @@
 #include <string>
 
 #include "analyses/skipping.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -16,23 +15,23 @@ constexpr int kBorderWidth = 5;
 constexpr int kCaptionX = 500;
 constexpr int kCaptionY = 7;
 
-SkippingFigures CurrentTable() {
-    const AnalyzerState& state = State();
-    return SkippingTable(state.record->History().archive, state.testedCard, state.period);
+SkippingFigures CurrentTable(const AnalyzerState& state) {
+    return SkippingTable(state.Record().History().archive, state.testedCard, state.period);
 }
 
 }  // namespace
 
-SkippingTableScreen::SkippingTableScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
+SkippingTableScreen::SkippingTableScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                         AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
     AddCardButtons("Card DN", cmExit);
 }
 
-void SkippingTableScreen::Paint(DeviceContext& dc) {
+void SkippingTableScreen::Paint(DeviceContext& dc) const {
     DrawFrame(dc, kScreenOutline, kScreenOutlineWidth, kRed);
     // One walk of the record serves the fixed table and the cells.
-    const SkippingFigures f = CurrentTable();
+    const SkippingFigures f = CurrentTable(Shared());
     dc.SetTextColor(kBlack);
     for (const ChartText& t : f.columnHeadings) dc.TextOut(t);
     for (const ChartText& t : f.rowLabels) dc.TextOut(t);
@@ -50,11 +49,11 @@ void SkippingTableScreen::Paint(DeviceContext& dc) {
 bool SkippingTableScreen::ScreenCommand(int id) {
     if (id != cmRedrawSkipTable) return false;
     ScreenDC dc(CanvasWidget());
-    DrawTable(*dc, CurrentTable());
+    DrawTable(*dc, CurrentTable(Shared()));
     return true;
 }
 
-void SkippingTableScreen::DrawTable(DeviceContext& dc, const SkippingFigures& f) {
+void SkippingTableScreen::DrawTable(DeviceContext& dc, const SkippingFigures& f) const {
     dc.SetTextColor(CardColour(f.testedCard));
     dc.TextOut(f.cardLetter);
     DrawPicture(dc, f.suitX, f.suitY, Pictures().SuitPictureOf(f.testedCard));
@@ -74,10 +73,10 @@ void SkippingTableScreen::DrawTable(DeviceContext& dc, const SkippingFigures& f)
     }
 }
 
-QString SkippingTableScreen::ToolTipAt(int x, int y) {
+QString SkippingTableScreen::ToolTipAt(int x, int y) const {
     const int gap = SkipCellAt(x, y);
     if (gap < 0) return {};
-    const int count = CurrentTable().counts[static_cast<std::size_t>(gap)];
+    const int count = CurrentTable(Shared()).counts[static_cast<std::size_t>(gap)];
     const std::string length =
         gap == kLongGapCell ? std::to_string(gap) + " and more" : std::to_string(gap);
     const std::string times = count == 1 ? "1 time" : std::to_string(count) + " times";

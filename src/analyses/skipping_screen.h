@@ -9,9 +9,9 @@ namespace tarvex {
 
 class SkippingTableScreen : public AnalyzerScreen {
 public:
-    SkippingTableScreen(AnalyzerScreen& parent, const ScreenRow& row);
-    void Paint(DeviceContext& dc) override;
-    QString ToolTipAt(int x, int y) override;
+    SkippingTableScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
+    void Paint(DeviceContext& dc) const override;
+    QString ToolTipAt(int x, int y) const override;
 
 protected:
     bool ScreenCommand(int id) override;
@@ -19,7 +19,7 @@ protected:
 private:
     // The tested card, the 100 cells and the title of `f`, the table of the card and period as
     // they stand.
-    void DrawTable(DeviceContext& dc, const SkippingFigures& f);
+    void DrawTable(DeviceContext& dc, const SkippingFigures& f) const;
 };
 
 }  // namespace tarvex

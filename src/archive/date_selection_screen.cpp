@@ -5,7 +5,6 @@
 #include <string>
 
 #include "history/calendar.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -69,8 +68,9 @@ QString CardList(const Draw& draw) {
 }  // namespace
 
 DateSelectionScreen::DateSelectionScreen(AnalyzerScreen& parent, const ScreenRow& row,
-                                         DateScreen kind, const char* confirmCaption)
-    : AnalyzerScreen(&parent, row), m_kind(kind) {
+                                         AnalyzerState& state, DateScreen kind,
+                                         const char* confirmCaption)
+    : AnalyzerScreen(&parent, row, state), m_kind(kind) {
     Pictures().LoadSuits(PictureScale());
     AddButton(cmOpenFollowOn, confirmCaption, kConfirmX, kConfirmY, kConfirmWidth, kConfirmHeight);
     AddButton(cmExit, "Exit", kConfirmX, kExitY, kConfirmWidth, kConfirmHeight);
@@ -86,21 +86,19 @@ DateSelectionScreen::DateSelectionScreen(AnalyzerScreen& parent, const ScreenRow
     const ButtonPlace& last = entry ? kLastEnteredWide : kLastEnteredHalf;
     AddButton(last.id, last.caption, last.x, last.y, last.width, last.height);
 
-    SetPicked(OpenDateSelection(kind, State().TotalDraws()));
+    SetPicked(OpenDateSelection(kind, Shared().TotalDraws()));
 }
 
-PickedDraw DateSelectionScreen::Picked() const { return State().pickedDraw; }
+PickedDraw DateSelectionScreen::Picked() const { return Shared().pickedDraw; }
 
 void DateSelectionScreen::SetPicked(const PickedDraw& picked) {
-    AnalyzerState& state = State();
+    AnalyzerState& state = Shared();
     state.pickedDraw.calendarCursor = picked.calendarCursor;
     // Only the entry screen works on window rows; the other two leave them to it.
     if (m_kind == DateScreen::kEntry) {
         state.pickedDraw.entryDraw = picked.entryDraw;
         state.pickedDraw.entryTotal = picked.entryTotal;
     }
-    state.selectedDateText = DrawDateText(picked.calendarCursor);
-    state.chartEndText = ChartEndText(picked.calendarCursor);
 }
 
 bool DateSelectionScreen::ScreenCommand(int id) {
@@ -110,14 +108,14 @@ bool DateSelectionScreen::ScreenCommand(int id) {
     }
     if (!IsStepCommand(id)) return false;
     // Behind its chart, graph or entry screen the pick stays as that screen reads it.
-    if (State().screenId != Row().number) return true;
-    SetPicked(StepPickedDraw(m_kind, Picked(), id, State().TotalDraws()));
+    if (Shared().screenId != Row().number) return true;
+    SetPicked(StepPickedDraw(m_kind, Picked(), id, Shared().TotalDraws()));
     SendToActiveScreen(cmRedrawCalendar);
     return true;
 }
 
 void DateSelectionScreen::PrepareRender(const RenderOptions& options) {
-    const int total = State().TotalDraws();
+    const int total = Shared().TotalDraws();
     if (m_kind == DateScreen::kEntry) {
         if (options.windowRow >= 1) {
             const int row = std::min(options.windowRow, kNewDrawRow);
@@ -131,9 +129,15 @@ void DateSelectionScreen::PrepareRender(const RenderOptions& options) {
     RedrawCalendar();
 }
 
-void DateSelectionScreen::Paint(DeviceContext& dc) { PaintCalendarScreen(dc); }
+void DateSelectionScreen::RecordChanged() {
+    if (m_kind == DateScreen::kEntry)
+        SetPicked(FollowRecord(m_kind, Picked(), Shared().TotalDraws()));
+    RefreshScreen();
+}
 
-void DateSelectionScreen::PaintCalendarScreen(DeviceContext& dc) {
+void DateSelectionScreen::Paint(DeviceContext& dc) const { PaintCalendarScreen(dc); }
+
+void DateSelectionScreen::PaintCalendarScreen(DeviceContext& dc) const {
     const DateSelectionLayout layout = DateSelectionFixedParts(m_kind);
     const Box& outer = layout.outerFrame;
     DrawFrame(dc, outer, kFrameWidth, kRed);
@@ -154,14 +158,8 @@ void DateSelectionScreen::PaintCalendarScreen(DeviceContext& dc) {
     DrawCalendar(dc);
 }
 
-void DateSelectionScreen::DrawCalendar(DeviceContext& dc) {
-    AnalyzerState& state = State();
-    // A draw stored since the entry screen opened has moved its rows on: the picked draw keeps
-    // its DrawIndex and takes its row in the window as it is now.
-    if (m_kind == DateScreen::kEntry) SetPicked(FollowRecord(m_kind, Picked(), state.TotalDraws()));
-    const CalendarView view = CalendarFor(m_kind, Picked(), *state.record);
-    state.selectedDateText = view.selectedDateText;
-    state.chartEndText = view.chartEndText;
+void DateSelectionScreen::DrawCalendar(DeviceContext& dc) const {
+    const CalendarView view = CalendarFor(m_kind, Picked(), Shared().Record());
 
     dc.SetTextColor(kYellow);
     dc.TextOut(view.dateLine);
@@ -201,17 +199,17 @@ void DateSelectionScreen::RedrawCalendar() {
 
 void DateSelectionScreen::LeftButtonDown(int x, int y) {
     // Behind its chart, graph or entry screen the pick stays as that screen reads it.
-    if (State().screenId != Row().number) return;
+    if (Shared().screenId != Row().number) return;
     const std::optional<PickedDraw> picked =
-        PickAtCalendarPoint(m_kind, Picked(), *State().record, x, y);
+        PickAtCalendarPoint(m_kind, Picked(), Shared().Record(), x, y);
     if (!picked) return;
     SetPicked(*picked);
     SendToActiveScreen(cmRedrawCalendar);
 }
 
-QString DateSelectionScreen::ToolTipAt(int x, int y) {
-    const AnalyzerState& state = State();
-    const DrawRecord& record = *state.record;
+QString DateSelectionScreen::ToolTipAt(int x, int y) const {
+    const AnalyzerState& state = Shared();
+    const DrawRecord& record = state.Record();
     const CalendarView view = CalendarFor(m_kind, Picked(), record);
     const CalendarCellPosition at = CalendarCellAt(x, y);
     if (at.row != 0) {
@@ -229,13 +227,13 @@ QString DateSelectionScreen::ToolTipAt(int x, int y) {
     return {};
 }
 
-ChartDateScreen::ChartDateScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : DateSelectionScreen(parent, row, DateScreen::kChartEnd, "View Chart") {}
+ChartDateScreen::ChartDateScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state)
+    : DateSelectionScreen(parent, row, state, DateScreen::kChartEnd, "View Chart") {}
 
-EntryDateScreen::EntryDateScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : DateSelectionScreen(parent, row, DateScreen::kEntry, "Enter/Change Data") {}
+EntryDateScreen::EntryDateScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state)
+    : DateSelectionScreen(parent, row, state, DateScreen::kEntry, "Enter/Change Data") {}
 
-GraphDateScreen::GraphDateScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : DateSelectionScreen(parent, row, DateScreen::kGraphStart, "View Graph") {}
+GraphDateScreen::GraphDateScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state)
+    : DateSelectionScreen(parent, row, state, DateScreen::kGraphStart, "View Graph") {}
 
 }  // namespace tarvex

@@ -6,7 +6,6 @@
 #include "archive/frequency_chart.h"
 #include "history/calendar.h"
 #include "history/card_columns.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -24,15 +23,16 @@ constexpr int kPointerBottom = 389;
 
 }  // namespace
 
-FrequencyChartScreen::FrequencyChartScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
+FrequencyChartScreen::FrequencyChartScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                           AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
     AddButton(cmExitToDateSelection, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
 }
 
-void FrequencyChartScreen::Paint(DeviceContext& dc) {
-    const AnalyzerState& state = State();
-    const FrequencyChartFigures f = FrequencyChart(*state.record, state.pickedDraw.calendarCursor);
+void FrequencyChartScreen::Paint(DeviceContext& dc) const {
+    const AnalyzerState& state = Shared();
+    const FrequencyChartFigures f = FrequencyChart(state.Record(), state.pickedDraw.calendarCursor);
 
     CardChartFrame(dc, Pictures());
     dc.SetTextColor(kDarkBlue);
@@ -47,11 +47,11 @@ void FrequencyChartScreen::Paint(DeviceContext& dc) {
                  {.labels = kDarkMagenta, .ticks = kDarkMagenta, .bars = kDarkMagenta});
 }
 
-QString FrequencyChartScreen::ToolTipAt(int x, int y) {
+QString FrequencyChartScreen::ToolTipAt(int x, int y) const {
     const int card = CardAtX(x);
     if (card == 0 || y < kPointerTop || y > kPointerBottom) return {};
-    const AnalyzerState& state = State();
-    const FrequencyChartFigures f = FrequencyChart(*state.record, state.pickedDraw.calendarCursor);
+    const AnalyzerState& state = Shared();
+    const FrequencyChartFigures f = FrequencyChart(state.Record(), state.pickedDraw.calendarCursor);
     const int count = f.counts[static_cast<std::size_t>(card)];
     QString text = QString("%1: drawn %2 %3 in the %4 %5 up to %6")
                        .arg(QString::fromStdString(CardName(card)))

@@ -8,9 +8,9 @@ namespace tarvex {
 
 class FrequencyChartScreen : public AnalyzerScreen {
 public:
-    FrequencyChartScreen(AnalyzerScreen& parent, const ScreenRow& row);
-    void Paint(DeviceContext& dc) override;
-    QString ToolTipAt(int x, int y) override;
+    FrequencyChartScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
+    void Paint(DeviceContext& dc) const override;
+    QString ToolTipAt(int x, int y) const override;
 };
 
 }  // namespace tarvex

@@ -2,7 +2,6 @@
 
 #include "archive/trend_graph.h"
 #include "history/calendar.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -20,16 +19,17 @@ constexpr int kPointerBottom = 394;
 
 }  // namespace
 
-TrendGraphScreen::TrendGraphScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
+TrendGraphScreen::TrendGraphScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                   AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
     AddCardButtons("Card DN", cmExitToDateSelection);
 }
 
-void TrendGraphScreen::Paint(DeviceContext& dc) {
-    const AnalyzerState& state = State();
+void TrendGraphScreen::Paint(DeviceContext& dc) const {
+    const AnalyzerState& state = Shared();
     const TrendGraphFigures g =
-        TrendGraph(*state.record, state.pickedDraw.calendarCursor, state.testedCard);
+        TrendGraph(state.Record(), state.pickedDraw.calendarCursor, state.testedCard);
 
     DrawPanel(dc, 1, 1, 637, 439, kBorderWidth, kRed);
     dc.SetTextColor(kDarkBlue);
@@ -61,11 +61,11 @@ void TrendGraphScreen::Paint(DeviceContext& dc) {
     }
 }
 
-QString TrendGraphScreen::ToolTipAt(int x, int y) {
+QString TrendGraphScreen::ToolTipAt(int x, int y) const {
     if (y < kPointerTop || y > kPointerBottom) return {};
-    const AnalyzerState& state = State();
+    const AnalyzerState& state = Shared();
     const TrendGraphFigures g =
-        TrendGraph(*state.record, state.pickedDraw.calendarCursor, state.testedCard);
+        TrendGraph(state.Record(), state.pickedDraw.calendarCursor, state.testedCard);
     for (const TrendPoint& p : g.points) {
         if (p.x != x) continue;
         return QString("%1: %2 %3; level %4%5")

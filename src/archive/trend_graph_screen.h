@@ -8,9 +8,9 @@ namespace tarvex {
 
 class TrendGraphScreen : public AnalyzerScreen {
 public:
-    TrendGraphScreen(AnalyzerScreen& parent, const ScreenRow& row);
-    void Paint(DeviceContext& dc) override;
-    QString ToolTipAt(int x, int y) override;
+    TrendGraphScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
+    void Paint(DeviceContext& dc) const override;
+    QString ToolTipAt(int x, int y) const override;
 };
 
 }  // namespace tarvex

@@ -19,9 +19,9 @@ StorePaths UserStorePaths() {
 }
 
 std::optional<RecordStore> ReadUserStore(const StorePaths& paths) {
-    StoreOpening opening = RecordStore::OpenForReading(paths.file);
-    if (opening.missing) return std::nullopt;
-    if (!opening.store) throw CommandFailure(opening.diagnosis);
+    RecordOpening opening = OpenUserRecord(paths, RecordUse::kReading);
+    if (opening.outcome == RecordOutcome::kNoFile) return std::nullopt;
+    if (opening.outcome != RecordOutcome::kOpen) throw CommandFailure(opening.diagnosis);
     return std::move(opening.store);
 }
 
@@ -32,11 +32,11 @@ std::vector<Draw> UserDraws(const StorePaths& paths) {
 
 WritableUserStore OpenUserStoreForChanges(const StorePaths& paths) {
     // No waiting: a running program holds the lock for its whole run.
-    WriterLock lock = WriterLock::Take(paths.lock);
-    if (!lock.Held()) throw CommandFailure(lock.Error() + kNothingChanged);
-    StoreOpening opening = RecordStore::OpenForWriting(paths.file, lock);
-    if (!opening.store) throw CommandFailure(opening.diagnosis + kNothingChanged);
-    return WritableUserStore{std::move(lock), std::move(*opening.store)};
+    RecordOpening opening = OpenUserRecord(paths, RecordUse::kChanging);
+    if (opening.outcome != RecordOutcome::kOpen) {
+        throw CommandFailure(opening.diagnosis + kNothingChanged);
+    }
+    return WritableUserStore{std::move(opening.lock), std::move(*opening.store)};
 }
 
 }  // namespace tarvex

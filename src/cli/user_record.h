@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "history/cards.h"
+#include "store/record_opening.h"
 #include "store/record_store.h"
 
 namespace tarvex {

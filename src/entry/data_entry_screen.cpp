@@ -5,7 +5,6 @@
 
 #include "entry/entry_slots.h"
 #include "history/layout.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -56,40 +55,34 @@ int SlotOf(const EntrySlots& slots, int card) {
     return 0;
 }
 
-std::string DateTextOf(const PickedDraw& picked) {
-    const AnalyzerState& state = State();
-    return CalendarFor(DateScreen::kEntry, picked, *state.record).selectedDateText;
+std::string DateTextOf(const PickedDraw& picked, const DrawRecord& record) {
+    return CalendarFor(DateScreen::kEntry, picked, record).selectedDateText;
 }
 
 }  // namespace
 
-DataEntryScreen::DataEntryScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
-    AnalyzerState& state = State();
+DataEntryScreen::DataEntryScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
     AddButton(kSaveAndExit, "Save New Data and Exit", kButtonX, kSaveButtonY, kButtonWidth,
               kButtonHeight);
     AddButton(cmExitToDateSelection, "Exit without Saving", kButtonX, kExitButtonY, kButtonWidth,
               kButtonHeight);
-    state.pickPosition = {0, 0};
-    // A pick made before the record last grew still names its draw by DrawIndex.
-    m_picked = FollowRecord(DateScreen::kEntry, state.pickedDraw, state.TotalDraws());
-    state.entrySlots = EntrySlotsFromRow(state.record->WindowRow(m_picked.entryDraw));
-    // Worked out now, not only by the first paint, so that a save before it cannot store a new
-    // draw's empty slots.
-    state.entryInvalid = EntryInvalid(state.entrySlots);
+    // The date selection keeps its pick up to the record: it names the row the draw is in now.
+    m_picked = state.pickedDraw;
+    m_slots = EntrySlotsFromRow(state.Record().WindowRow(m_picked.entryDraw));
 }
 
-void DataEntryScreen::PaintFixedParts(DeviceContext& dc) {
+void DataEntryScreen::PaintFixedParts(DeviceContext& dc) const {
     DrawFrame(dc, kScreenOutline, kScreenOutlineWidth, kRed);
     DrawPanel(dc, kInstructionBox, kInstructionBoxWidth, kGreen);
     dc.SetTextColor(kDarkBlue);
     for (const FixedText& line : kInstructions) dc.TextOut(line.x, line.y, line.text);
     dc.TextOut(kTitleX, kTitleY, "Enter New Data for:");
     dc.SetTextColor(kYellow);
-    dc.TextOut(kDateX, kDateY, DateTextOf(m_picked));
+    dc.TextOut(kDateX, kDateY, DateTextOf(m_picked, Shared().Record()));
 
-    const EntryView view = EntryViewOf(State().entrySlots);
+    const EntryView view = EntryViewOf(m_slots);
     for (const EntrySlotView& slot : view.slots) DrawPanel(dc, slot.box, kSlotBoxWidth, kGreen);
 
     for (int card = 1; card <= kDeckSize; ++card) {
@@ -99,9 +92,8 @@ void DataEntryScreen::PaintFixedParts(DeviceContext& dc) {
     }
 }
 
-void DataEntryScreen::RedrawEntry(DeviceContext& dc) {
-    AnalyzerState& state = State();
-    const EntryView view = EntryViewOf(state.entrySlots);
+void DataEntryScreen::RedrawEntry(DeviceContext& dc) const {
+    const EntryView view = EntryViewOf(m_slots);
     for (const EntrySlotView& slot : view.slots) {
         const Box& in = slot.inside;
         dc.Painter().fillRect(QRect(QPoint(in.left, in.top), QPoint(in.right, in.bottom)),
@@ -120,33 +112,30 @@ void DataEntryScreen::RedrawEntry(DeviceContext& dc) {
             DrawFrame(dc, EntryCardCellOf(card).mark, kMarkWidth, kGreen);
         }
     }
-    state.entryInvalid = view.entryInvalid;
     dc.SetTextColor(view.message.valid ? kBlue : kRed);
     dc.TextOut(view.message.text);
 }
 
-void DataEntryScreen::Paint(DeviceContext& dc) {
+void DataEntryScreen::Paint(DeviceContext& dc) const {
     PaintFixedParts(dc);
-    // A repaint never picks: whatever the last click was, it is used up.
-    State().pickPosition.x = kNoPick;
     RedrawEntry(dc);
 }
 
 void DataEntryScreen::LeftButtonDown(int x, int y) {
     if (!InClickArea(x, y)) return;
-    State().pickPosition = {x, y};
+    m_pick = {x, y};
     SendToActiveScreen(cmEntryPick);
 }
 
 void DataEntryScreen::Pick() {
-    AnalyzerState& state = State();
-    const EntryPick pick =
-        PickEntryCard(state.entrySlots, state.pickPosition.x, state.pickPosition.y);
+    const EntryPick pick = PickEntryCard(m_slots, m_pick.x, m_pick.y);
+    // Whatever the click was, it is used up: a pick handed over again finds nothing pending.
+    m_pick.x = kNoPick;
     ScreenDC screen(CanvasWidget());
     if (pick.effect == EntryPickEffect::kRemoved) {
         DrawFrame(*screen, EntryCardCellOf(pick.card).mark, kMarkWidth, kLightGrey);
     }
-    state.entrySlots = pick.slots;
+    m_slots = pick.slots;
     RedrawEntry(*screen);
 }
 
@@ -160,7 +149,8 @@ void DataEntryScreen::RefuseSave(const std::string& reason) {
     if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
     auto* box = new QMessageBox(
         QMessageBox::Warning, windowTitle(),
-        QString::fromStdString("The draw of " + DateTextOf(m_picked) + " was not saved."),
+        QString::fromStdString("The draw of " + DateTextOf(m_picked, Shared().Record()) +
+                               " was not saved."),
         QMessageBox::Ok, this);
     box->setObjectName(kRefusalName);
     box->setInformativeText(QString::fromStdString(
@@ -172,17 +162,19 @@ void DataEntryScreen::RefuseSave(const std::string& reason) {
 }
 
 void DataEntryScreen::SaveAndExit() {
-    AnalyzerState& state = State();
+    AnalyzerState& state = Shared();
     if (state.screenId != Row().number || SaveRefusal()) return;
-    // An incomplete entry leaves the button inert; the slots are looked at as well as the flag.
-    if (state.entryInvalid || EntryInvalid(state.entrySlots)) return;
-    const EntrySave save = SaveEntry(state.storeDraw, *state.record, m_picked, state.entrySlots);
+    // An incomplete entry leaves the button inert.
+    if (EntryInvalid(m_slots)) return;
+    const auto store = [&state](int index, const Draw& draw) {
+        return state.record->SaveDrawAt(index, draw);
+    };
+    const EntrySave save = SaveEntry(store, state.Record(), m_picked, m_slots);
     if (!save.error.empty()) {
         RefuseSave(save.error);
         return;
     }
-    // The date-selection screen finds the draw again in the grown record.
-    state.pickedDraw = save.picked;
+    // The record has told the date selection, which found the draw again in the grown record.
     Command(cmExitToDateSelection);
 }
 
@@ -199,10 +191,10 @@ bool DataEntryScreen::ScreenCommand(int id) {
     }
 }
 
-QString DataEntryScreen::ToolTipAt(int x, int y) {
+QString DataEntryScreen::ToolTipAt(int x, int y) const {
     const int card = EntryCardAt(x, y);
     if (!IsCard(card)) return {};
-    const int slot = SlotOf(State().entrySlots, card);
+    const int slot = SlotOf(m_slots, card);
     const std::string where = slot ? "in slot " + std::to_string(slot) : "not in a slot";
     return QString::fromStdString(CardName(card) + ": " + where);
 }

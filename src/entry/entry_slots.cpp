@@ -133,7 +133,7 @@ EntryView EntryViewOf(const EntrySlots& slots) {
 
 EntrySave SaveEntry(const StoreDrawFunction& store, const DrawRecord& record,
                     const PickedDraw& picked, const EntrySlots& slots) {
-    EntrySave save{{}, picked};
+    EntrySave save;
     // The screen's flag may be stale or never set: the slots themselves decide.
     if (EntryInvalid(slots)) {
         save.error = "a card slot is empty: all five cards are needed before the draw is stored";
@@ -161,9 +161,6 @@ EntrySave SaveEntry(const StoreDrawFunction& store, const DrawRecord& record,
         return save;
     }
     save.error = store(picked.calendarCursor, slots);
-    if (save.error.empty()) {
-        save.picked = FollowRecord(DateScreen::kEntry, picked, record.TotalDraws());
-    }
     return save;
 }
 

@@ -112,7 +112,6 @@ EntryView EntryViewOf(const EntrySlots& slots);
 // The outcome of "Save New Data and Exit".
 struct EntrySave {
     std::string error;  // empty when the draw was stored
-    PickedDraw picked;  // the entry screen's pick, recounted for the record after the save
 };
 
 // Stores a draw at DrawIndex `index` wherever the record is kept: an empty string on success,
@@ -123,8 +122,7 @@ using StoreDrawFunction = std::function<std::string(int index, const Draw& draw)
 // DrawIndex, so a pick made before the record grew still names the same draw). Refused, `store`
 // not called, when a slot is empty, when the pick is at odds with itself or names no draw of the
 // window nor the new draw of `record`, or when there is no store; refused with the store's own
-// reason when it fails (a full record, a full disk). `record` is the one `store` writes to: the
-// returned pick follows it after the save, so a new draw stored is found again in row 208.
+// reason when it fails (a full record, a full disk). `record` is the one `store` writes to.
 EntrySave SaveEntry(const StoreDrawFunction& store, const DrawRecord& record,
                     const PickedDraw& picked, const EntrySlots& slots);
 

@@ -1,7 +1,6 @@
 #include "program/arguments.h"
 
-#include <CLI/CLI.hpp>
-#include <sstream>
+#include <cstddef>
 
 #include "history/command_line.h"
 #include "history/draw_history.h"
@@ -17,11 +16,11 @@ constexpr const char* kUsage =
     "  or:  tarvex --help\n"
     "  or:  tarvex --version\n"
     "Without arguments, starts the Tarvex analyser. With --render, paints screen SCREEN\n"
-    "(0 the main window, 1..13 the screens) offscreen and writes its 640 by 440 client area to\n"
+    "(0 the main window, 1..%d the screens) offscreen and writes its 640 by 440 client area to\n"
     "FILE.png, S times the size (1..8); it shows no window.\n"
     "\n"
     "Options:\n"
-    "  --render SCREEN FILE.png  paint screen SCREEN, 0..13, into FILE.png\n"
+    "  --render SCREEN FILE.png  paint screen SCREEN, 0..%d, into FILE.png\n"
     "  --scale S    the size of the picture, 1..8 times 640 by 440 (default 1)\n"
     "  --card C     the tested card, 1..52 (default 1)\n"
     "  --period P   the period, 1..6 (default 1)\n"
@@ -53,11 +52,19 @@ Draw ParseCards(const std::string& text) {
 
 }  // namespace
 
-std::string ProgramUsage() { return kUsage; }
+std::string ProgramUsage(int lastScreen) {
+    std::string text(kUsage);
+    const std::string last = std::to_string(lastScreen);
+    for (std::size_t at = text.find("%d"); at != std::string::npos; at = text.find("%d", at)) {
+        text.replace(at, 2, last);
+    }
+    return text;
+}
 
 std::string ProgramVersion() { return "tarvex " TARVEX_VERSION "\n"; }
 
-std::string ParseProgramArguments(const std::vector<std::string>& args, ProgramArguments& out) {
+std::string ParseProgramArguments(const std::vector<std::string>& args, int lastScreen,
+                                  ProgramArguments& out) {
     out = ProgramArguments{};
     if (args.empty()) return {};
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
@@ -68,36 +75,47 @@ std::string ParseProgramArguments(const std::vector<std::string>& args, ProgramA
         out.version = true;
         return {};
     }
-    CLI::App app{"Tarvex analyser", "tarvex"};
-    app.set_help_flag();
-    app.allow_extras(false);
-    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    // Every option but --render takes one value, given as `--card 5` or `--card=5`, at most once.
+    struct Valued {
+        const char* name;
+        std::string* value;
+        bool seen = false;
+    };
     std::vector<std::string> render;
     std::string card, period, scale, draw, row, cards;
-    app.add_option("--render", render)->expected(2);
-    app.add_option("--card", card);
-    app.add_option("--period", period);
-    app.add_option("--scale", scale);
-    app.add_option("--draw", draw);
-    app.add_option("--row", row);
-    app.add_option("--cards", cards);
+    Valued valued[] = {{"--card", &card}, {"--period", &period}, {"--scale", &scale},
+                       {"--draw", &draw}, {"--row", &row},       {"--cards", &cards}};
     try {
-        std::vector<std::string> reversed(args.rbegin(), args.rend());
-        try {
-            app.parse(reversed);
-        } catch (const CLI::ParseError& e) {
-            const std::vector<std::string> stray = app.remaining(true);
-            if (!stray.empty()) throw UsageError("unexpected argument " + Quoted(stray.front()));
-            for (const CLI::Option* option : app.get_options()) {
-                if (option->count() > 1 && option->get_expected_max() == 1) {
-                    throw UsageError(option->get_name() + " given more than once");
-                }
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string& arg = args[i];
+            if (arg == "--render") {
+                if (!render.empty()) throw UsageError("--render given more than once");
+                if (args.size() - i - 1 < 2) throw UsageError("--render takes SCREEN FILE.png");
+                render = {args[i + 1], args[i + 2]};
+                i += 2;
+                continue;
             }
-            throw UsageError(e.what());
+            const std::size_t equals = arg.find('=');
+            const std::string name = arg.substr(0, equals);
+            Valued* option = nullptr;
+            for (Valued& v : valued) {
+                if (name == v.name) option = &v;
+            }
+            if (option == nullptr) throw UsageError("unexpected argument " + Quoted(arg));
+            if (option->seen) throw UsageError(name + " given more than once");
+            option->seen = true;
+            if (equals != std::string::npos) {
+                *option->value = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                *option->value = args[++i];
+            } else {
+                throw UsageError(name + " takes a value");
+            }
+            if (option->value->empty()) throw UsageError(name + " takes a value, not an empty one");
         }
         if (render.empty()) throw UsageError("the options go with --render SCREEN FILE.png");
         out.render = true;
-        out.screen = ParseWholeNumber(render[0], "SCREEN", 0, kLastScreen);
+        out.screen = ParseWholeNumber(render[0], "SCREEN", 0, lastScreen);
         out.file = render[1];
         if (out.file.empty()) throw UsageError("FILE.png is empty");
         if (!card.empty()) out.card = ParseWholeNumber(card, "card", 1, kDeckSize);

@@ -9,7 +9,6 @@
 
 namespace tarvex {
 
-inline constexpr int kLastScreen = 13;
 inline constexpr int kLargestRenderScale = 8;
 
 struct ProgramArguments {
@@ -26,12 +25,14 @@ struct ProgramArguments {
     Draw cards = kNoDraw;
 };
 
-// Reads the arguments after the program's name. Returns an empty string when they are good,
-// otherwise one line saying what is wrong (what it repeats of the command line escaped).
-std::string ParseProgramArguments(const std::vector<std::string>& args, ProgramArguments& out);
+// Reads the arguments after the program's name; SCREEN is 0 (the main window) up to `lastScreen`.
+// Returns an empty string when they are good, otherwise one line saying what is wrong (what it
+// repeats of the command line escaped).
+std::string ParseProgramArguments(const std::vector<std::string>& args, int lastScreen,
+                                  ProgramArguments& out);
 
 // What --help prints.
-std::string ProgramUsage();
+std::string ProgramUsage(int lastScreen);
 // What --version prints: the program's name and version, one line.
 std::string ProgramVersion();
 

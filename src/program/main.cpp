@@ -10,15 +10,16 @@
 int main(int argc, char** argv) {
     using namespace tarvex;
     InstallScreenTable(ProgramScreens());
+    const int lastScreen = LastScreenNumber(ProgramScreens());
     ProgramArguments arguments;
-    const std::string error =
-        ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), arguments);
+    const std::string error = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc),
+                                                    lastScreen, arguments);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
     if (arguments.help) {
-        std::fputs(ProgramUsage().c_str(), stdout);
+        std::fputs(ProgramUsage(lastScreen).c_str(), stdout);
         return 0;
     }
     if (arguments.version) {

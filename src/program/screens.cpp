@@ -1,6 +1,6 @@
 #include "program/screens.h"
 
-#include <array>
+#include <algorithm>
 
 #include "analyses/conjunction_screen.h"
 #include "analyses/frequency_screen.h"
@@ -31,49 +31,49 @@ constexpr int kTrendSelectGrayed[] = {1161, 301, 302, 303, 304, 401, 402, 403, 4
 // In the order the main window creates their buttons: the left column leans right, the right
 // column left. The follow-on screens come last, opened by the confirm button of their
 // date-selection screen and returning to it.
-const std::array<ScreenRow, 13> kScreens = {{
-    {.number = 1,
+const ScreenRow kScreens[] = {
+    {.number = kFrequencyAnalyzer,
      .caption = "Frequency Analyzer",
      .menu = "menu1",
      .objectName = "frequencyAnalyzer",
      .button = {1000, "Frequency Analyses", 10, 260, kButtonWidth, kButtonHeight},
      .resetsPeriod = true,
      .make = &MakeScreen<FrequencyAnalyzerScreen>},
-    {.number = 2,
+    {.number = kRegressionAnalyzer,
      .caption = "Regression Analyzer",
      .menu = "menu2",
      .objectName = "regressionAnalyzer",
      .button = {1001, "Regression Analyses", 30, 295, kButtonWidth, kButtonHeight},
      .resetsPeriod = true,
      .make = &MakeScreen<RegressionAnalyzerScreen>},
-    {.number = 3,
+    {.number = kConjunctionAnalyzer,
      .caption = "Conjunction Analyzer",
      .menu = "menu3",
      .objectName = "conjunctionAnalyzer",
      .button = {1002, "Conjunction Analyses", 50, 330, kButtonWidth, kButtonHeight},
      .resetsPeriod = true,
      .make = &MakeScreen<ConjunctionAnalyzerScreen>},
-    {.number = 4,
+    {.number = kOverdueChart,
      .caption = "'OVERDUE' Chart",
      .menu = "menu4",
      .objectName = "overdueChart",
      .button = {1003, "'OVERDUE' Chart", 70, 365, kButtonWidth, kButtonHeight},
      .resetsPeriod = true,
      .make = &MakeScreen<OverdueChartScreen>},
-    {.number = 5,
+    {.number = kFrequencyChartSelect,
      .caption = "Frequency Chart - Select Date",
      .menu = "menu5",
      .objectName = "frequencyChartSelect",
      .button = {1004, "Frequency Chart", 90, 400, kButtonWidth, kButtonHeight},
      .make = &MakeScreen<ChartDateScreen>},
-    {.number = 6,
+    {.number = kPatterns,
      .caption = "Patterns",
      .menu = "menu6",
      .objectName = "patterns",
      .button = {1005, "Patterns", 399, 260, kButtonWidth, kButtonHeight},
      .resetsPeriod = true,
      .make = &MakeScreen<PatternsScreen>},
-    {.number = 9,
+    {.number = kSkippingTable,
      .caption = "Skipping Habit Table",
      .menu = "menu9",
      .objectName = "skippingTable",
@@ -81,56 +81,62 @@ const std::array<ScreenRow, 13> kScreens = {{
      .resetsPeriod = true,
      .redrawAfterChange = cmRedrawSkipTable,
      .make = &MakeScreen<SkippingTableScreen>},
-    {.number = 8,
+    {.number = kTrendGraphSelect,
      .caption = "Archives - Trend Graph Select Date",
      .menu = "menu8",
      .objectName = "trendGraphSelect",
      .button = {1007, "Archives and Trend Analyses", 359, 330, kButtonWidth, kButtonHeight},
      .make = &MakeScreen<GraphDateScreen>},
-    {.number = 7,
+    {.number = kEntrySelect,
      .caption = "Enter New or Change Old Data - Select Date",
      .menu = "menu7",
      .objectName = "entrySelect",
      .button = {1006, "Enter New or Change Old Data", 339, 365, kButtonWidth, kButtonHeight},
      .make = &MakeScreen<EntryDateScreen>},
-    {.number = 10,
+    {.number = kRandomGenerator,
      .caption = "Random Cards Generator",
      .menu = "menu0",
      .objectName = "randomGenerator",
      .button = {1009, "Random Generator", 319, 400, kButtonWidth, kButtonHeight},
      .make = &MakeScreen<RandomGeneratorScreen>,
      .atStartUp = &DrawFirstRandomCards},
-    {.number = 11,
+    {.number = kFrequencyChart,
      .caption = "Frequency Chart",
      .menu = "menu_1",
      .objectName = "frequencyChart",
-     .openedFrom = 5,
+     .openedFrom = kFrequencyChartSelect,
      .button = {cmOpenFollowOn},
-     .returnsTo = 5,
+     .returnsTo = kFrequencyChartSelect,
      .openerItemsGrayed = kChartSelectGrayed,
      .make = &MakeScreen<FrequencyChartScreen>},
-    {.number = 12,
+    {.number = kTrendGraph,
      .caption = "Trend Graph",
      .menu = "menu_2",
      .objectName = "trendGraph",
-     .openedFrom = 8,
+     .openedFrom = kTrendGraphSelect,
      .button = {cmOpenFollowOn},
-     .returnsTo = 8,
+     .returnsTo = kTrendGraphSelect,
      .openerItemsGrayed = kTrendSelectGrayed,
      .make = &MakeScreen<TrendGraphScreen>},
-    {.number = 13,
+    {.number = kDataEntry,
      .caption = "Enter New Data",
      .menu = "menu_3",
      .objectName = "dataEntry",
-     .openedFrom = 7,
+     .openedFrom = kEntrySelect,
      .button = {cmOpenFollowOn},
-     .returnsTo = 7,
+     .returnsTo = kEntrySelect,
      .openerItemsGrayed = kEntrySelectGrayed,
      .make = &MakeScreen<DataEntryScreen>},
-}};
+};
 
 }  // namespace
 
 std::span<const ScreenRow> ProgramScreens() { return kScreens; }
+
+int LastScreenNumber(std::span<const ScreenRow> rows) {
+    int last = kMainScreen;
+    for (const ScreenRow& row : rows) last = std::max(last, row.number);
+    return last;
+}
 
 }  // namespace tarvex

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "random/random_cards.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 
 namespace tarvex {
@@ -22,26 +21,30 @@ constexpr int kPanelWidth = 5;
 // Slot 1 to 5, left to right along the zigzag.
 const std::array<QColor, kCardsPerDraw> kPanelColours = {kRed, kGreen, kBlue, kMagenta, kCyan};
 
+// RandomCards: the set survives the closing of the screen and shows again when it reopens, until
+// the next generation. Drawn as the program starts.
+struct KeptRandomCards {
+    Draw cards = GenerateRandomCards(TimeOfDaySeed());
+};
+
 }  // namespace
 
-void DrawFirstRandomCards(AnalyzerState& state) {
-    state.randomCards = GenerateRandomCards(TimeOfDaySeed());
-}
+void DrawFirstRandomCards(AnalyzerState& state) { state.keeps.Of<KeptRandomCards>(); }
 
-RandomGeneratorScreen::RandomGeneratorScreen(AnalyzerScreen& parent, const ScreenRow& row)
-    : AnalyzerScreen(&parent, row) {
+RandomGeneratorScreen::RandomGeneratorScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                             AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state), m_cards(state.keeps.Of<KeptRandomCards>().cards) {
+    // The sorted order is kept: the set shows the same way on every later visit.
+    m_cards = SortedRandomCards(m_cards);
     Pictures().LoadCards(PictureScale());
     AddButton(cmNewRandomCards, "Generate New Random Cards", kGenerateX, kButtonY, kGenerateWidth,
               kButtonHeight);
     AddButton(cmExit, "Exit", kExitX, kButtonY, kExitWidth, kButtonHeight);
 }
 
-void RandomGeneratorScreen::Paint(DeviceContext& dc) {
-    AnalyzerState& state = State();
+void RandomGeneratorScreen::Paint(DeviceContext& dc) const {
     DrawFrame(dc, kScreenOutline, kScreenOutlineWidth, kMagenta);
-    // The sorted order is kept: the set shows the same way on every later visit.
-    state.randomCards = SortedRandomCards(state.randomCards);
-    const auto places = RandomCardPlaces(state.randomCards);
+    const auto places = RandomCardPlaces(m_cards);
     for (std::size_t slot = 0; slot < places.size(); ++slot) {
         const Box& p = places[slot].panel;
         DrawPanel(dc, p, kPanelWidth, kPanelColours[slot]);
@@ -57,13 +60,12 @@ bool RandomGeneratorScreen::ScreenCommand(int id) {
     if (id != cmNewRandomCards) return false;
     // The repaint asked for runs after the new set is drawn, so it shows that set.
     RefreshScreen();
-    State().randomCards = GenerateRandomCards(TimeOfDaySeed());
+    m_cards = SortedRandomCards(GenerateRandomCards(TimeOfDaySeed()));
     return true;
 }
 
-QString RandomGeneratorScreen::ToolTipAt(int x, int y) {
-    // The order paint shows, whether or not it has run since the last generation.
-    for (const RandomCardPlace& place : RandomCardPlaces(SortedRandomCards(State().randomCards))) {
+QString RandomGeneratorScreen::ToolTipAt(int x, int y) const {
+    for (const RandomCardPlace& place : RandomCardPlaces(m_cards)) {
         const Box& p = place.panel;
         if (IsCard(place.card) && x >= p.left && x <= p.right && y >= p.top && y <= p.bottom) {
             return QString::fromStdString(CardName(place.card));
@@ -74,7 +76,7 @@ QString RandomGeneratorScreen::ToolTipAt(int x, int y) {
 
 void RandomGeneratorScreen::PrepareRender(const RenderOptions& options) {
     if (options.cards == kNoDraw) return;
-    State().randomCards = options.cards;
+    m_cards = SortedRandomCards(options.cards);
     RefreshScreen();
 }
 

@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "history/cards.h"
-#include "shell/analyzer_state.h"
 #include "shell/colours.h"
 #include "shell/dialogs.h"
 #include "shell/menus.h"
@@ -77,9 +76,10 @@ const AnalyzerScreen::Handler AnalyzerScreen::kHandlers[] = {
     {cmPeriodButton208, cmPeriodButton12, &AnalyzerScreen::PeriodButton},
 };
 
-AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row)
+AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row, AnalyzerState& state)
     : QWidget(parent, WindowFlagsOf(parent)),
       m_row(row),
+      m_state(state),
       m_parentScreen(parent),
       m_menu(new QMenuBar(this)),
       m_canvas(new Canvas(*this)) {
@@ -111,9 +111,8 @@ AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row)
     AddOpenWindow(this);
 
     if (parent) {
-        AnalyzerState& state = State();
-        state.screenId = row.number;
-        if (row.resetsPeriod) state.period = 1;
+        m_state.screenId = row.number;
+        if (row.resetsPeriod) m_state.period = 1;
     }
 }
 
@@ -162,11 +161,13 @@ void AnalyzerScreen::RefreshScreen() { m_canvas->Invalidate(QRegion(kRefreshRect
 
 void AnalyzerScreen::PaintPending() { m_canvas->PaintPending(); }
 
-void AnalyzerScreen::Paint(DeviceContext&) {}
+void AnalyzerScreen::Paint(DeviceContext&) const {}
 
 void AnalyzerScreen::LeftButtonDown(int, int) {}
 
-QString AnalyzerScreen::ToolTipAt(int, int) { return {}; }
+QString AnalyzerScreen::ToolTipAt(int, int) const { return {}; }
+
+void AnalyzerScreen::RecordChanged() { RefreshScreen(); }
 
 void AnalyzerScreen::PrepareRender(const RenderOptions&) {}
 
@@ -231,9 +232,8 @@ void AnalyzerScreen::Command(int id) {
 }
 
 void AnalyzerScreen::OpenScreen(int button) {
-    AnalyzerState& state = State();
     // Only the window in front opens a screen: behind an open screen its buttons are inert.
-    if (state.screenId != m_row.number) return;
+    if (m_state.screenId != m_row.number) return;
     const ScreenRow* row = ScreenOpenedBy(m_row.number, button);
     if (!row || !row->make) return;  // a screen still to come
     if (m_parentScreen) {
@@ -241,65 +241,62 @@ void AnalyzerScreen::OpenScreen(int button) {
     } else {
         GrayMainMenu(*this);
     }
-    AnalyzerScreen* screen = row->make(*this, *row);
+    AnalyzerScreen* screen = row->make(*this, *row, m_state);
     screen->show();
     screen->raise();
     screen->activateWindow();
 }
 
 void AnalyzerScreen::ExitProgram(int) {
-    if (State().screenId == kMainScreen && !m_parentScreen) close();
+    if (m_state.screenId == kMainScreen && !m_parentScreen) close();
 }
 
 void AnalyzerScreen::ExitToMain(int) {
-    AnalyzerState& state = State();
     // A follow-on screen in front of this one makes its exit inert.
-    if (!m_parentScreen || m_row.returnsTo != kMainScreen || state.screenId != m_row.number) {
+    if (!m_parentScreen || m_row.returnsTo != kMainScreen || m_state.screenId != m_row.number) {
         return;
     }
     RestoreMainMenu(*m_parentScreen);
-    state.screenId = kMainScreen;
+    m_state.screenId = kMainScreen;
     CloseScreen();
 }
 
 void AnalyzerScreen::ExitToDateSelection(int) {
     if (!m_parentScreen || m_row.returnsTo == kMainScreen) return;
     for (int command : m_row.openerItemsGrayed) SetMenuItem(m_parentScreen, command, true);
-    State().screenId = m_row.returnsTo;
+    m_state.screenId = m_row.returnsTo;
     // The date selection shows again as it stands now: a draw stored meanwhile moves its rows.
     m_parentScreen->RefreshScreen();
     CloseScreen();
 }
 
 void AnalyzerScreen::SetTestedCard(int command) {
-    State().testedCard = command - cmFirstTestedCard + 1;
+    m_state.testedCard = command - cmFirstTestedCard + 1;
     RefreshAfterChange();
 }
 
 void AnalyzerScreen::CardDown(int) {
-    AnalyzerState& state = State();
-    state.testedCard = state.testedCard == 1 ? kDeckSize : state.testedCard - 1;
+    m_state.testedCard = m_state.testedCard == 1 ? kDeckSize : m_state.testedCard - 1;
     RefreshAfterChange();
 }
 
 void AnalyzerScreen::CardUp(int) {
-    AnalyzerState& state = State();
-    state.testedCard = state.testedCard == kDeckSize ? 1 : state.testedCard + 1;
+    m_state.testedCard = m_state.testedCard == kDeckSize ? 1 : m_state.testedCard + 1;
     RefreshAfterChange();
 }
 
 void AnalyzerScreen::SetPeriod(int command) {
-    State().period = command - cmFirstPeriod + 1;
+    m_state.period = command - cmFirstPeriod + 1;
     RefreshAfterChange();
 }
 
 void AnalyzerScreen::PeriodButton(int button) {
-    State().period = button - cmPeriodButton208 + 1;
+    m_state.period = button - cmPeriodButton208 + 1;
     RefreshScreen();
 }
 
 void AnalyzerScreen::RefreshAfterChange() {
-    const ScreenRow* front = ScreenRowOf(State().screenId);
+    const ScreenRow* front = ScreenRowOf(m_state.screenId);
     if (front && front->redrawAfterChange != 0) {
         SendToActiveScreen(front->redrawAfterChange);
     } else {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "history/cards.h"
+#include "shell/analyzer_state.h"
 #include "shell/canvas.h"
 #include "shell/commands.h"
 #include "shell/pictures.h"
@@ -33,10 +34,10 @@ class AnalyzerScreen : public QWidget {
     Q_OBJECT
 
 public:
-    // The main window passes no parent; a screen passes the window that opens it. A screen's
-    // construction puts it in front: the ScreenId becomes its number, and the Period 1 where its
-    // row says so.
-    AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row);
+    // The main window passes no parent; a screen passes the window that opens it. Every window of
+    // a run shares `state`, which outlives them all. A screen's construction puts it in front: the
+    // ScreenId becomes its number, and the Period 1 where its row says so.
+    AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row, AnalyzerState& state);
     ~AnalyzerScreen() override;
 
     // The handler table: runs command `id` for this window.
@@ -53,14 +54,22 @@ public:
     AnalyzerScreen* ParentScreen() const { return m_parentScreen; }
     const ScreenRow& Row() const { return m_row; }
     ScreenPictures& Pictures() { return m_pictures; }
+    const ScreenPictures& Pictures() const { return m_pictures; }
+    // What the windows share; paint reads it only.
+    AnalyzerState& Shared() { return m_state; }
+    const AnalyzerState& Shared() const { return m_state; }
     Canvas& CanvasWidget() { return *m_canvas; }
 
     // Paint of the window's canvas; the window background is light grey before the first paint.
-    virtual void Paint(DeviceContext& dc);
+    // It draws what the state says and changes nothing.
+    virtual void Paint(DeviceContext& dc) const;
     virtual void LeftButtonDown(int x, int y);
     // The exact figure behind what is drawn at (x, y), shown while the mouse rests there; empty
     // where there is none. It reads the same figures the paint draws and changes nothing.
-    virtual QString ToolTipAt(int x, int y);
+    virtual QString ToolTipAt(int x, int y) const;
+    // The record has changed (a draw was saved): what the window shows follows it. By default the
+    // chart area is repainted.
+    virtual void RecordChanged();
     // Puts the screen in the state a rendering asks for, after it was built and before it is
     // painted (the picked draw of a date-selection screen, the cards of the random screen).
     virtual void PrepareRender(const RenderOptions& options);
@@ -105,6 +114,7 @@ private:
     void RefreshAfterChange();
 
     const ScreenRow& m_row;
+    AnalyzerState& m_state;
     AnalyzerScreen* m_parentScreen;
     QMenuBar* m_menu;
     Canvas* m_canvas;

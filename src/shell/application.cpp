@@ -16,7 +16,6 @@
 #include "shell/main_window.h"
 #include "shell/picture_art.h"
 #include "shell/record_notice.h"
-#include "shell/record_startup.h"
 #include "shell/running_copy.h"
 #include "shell/window_list.h"
 
@@ -152,7 +151,9 @@ int RunApplication(int argc, char** argv) {
     QApplication::setApplicationName("KX");
     QApplication::setWindowIcon(QPixmap::fromImage(RenderPicture("KX", app.devicePixelRatio())));
 
-    auto* window = new MainWindow;  // deletes itself when closed, which ends the loop
+    // What the windows share, for the whole run: it outlives every window.
+    AnalyzerState state;
+    auto* window = new MainWindow(state);  // deletes itself when closed, which ends the loop
     window->show();
     // Only the copy that holds the lock answers a second start.
     std::unique_ptr<RunningCopyListener> listener;
@@ -165,9 +166,8 @@ int RunApplication(int argc, char** argv) {
         }
     }
     // Said once, over the window that is now up: why nothing entered in this run will be kept.
-    ShowRecordNotice(window);
+    ShowRecordNotice(window, *state.record);
     const int status = app.exec();
-    CloseRecord();
     g_instanceLock = nullptr;
     return status;
 }

@@ -1,6 +1,6 @@
 #include "shell/main_window.h"
 
-#include "shell/analyzer_state.h"
+#include <QPointer>
 
 namespace tarvex {
 
@@ -14,17 +14,18 @@ constexpr int kTitleY = 55;
 
 }  // namespace
 
-void StartState(RecordAccess access) {
-    AnalyzerState& state = State();
+void StartState(AnalyzerState& state, RecordAccess access) {
     state.screenId = kMainScreen;
-    StartRecord(state, access);
+    state.record.reset();  // its writer lock first
+    state.record = LiveRecord::Open(access);
     for (const ScreenRow& row : InstalledScreens()) {
         if (row.atStartUp) row.atStartUp(state);
     }
     state.testedCard = 1;
 }
 
-MainWindow::MainWindow(RecordAccess access) : AnalyzerScreen(nullptr, MainWindowRow()) {
+MainWindow::MainWindow(AnalyzerState& state, RecordAccess access)
+    : AnalyzerScreen(nullptr, MainWindowRow(), state) {
     Pictures().LoadTitle(PictureScale());
     for (const ScreenRow& row : InstalledScreens()) {
         if (row.openedFrom != kMainScreen) continue;
@@ -34,10 +35,21 @@ MainWindow::MainWindow(RecordAccess access) : AnalyzerScreen(nullptr, MainWindow
     const OpeningButton& b = kExitProgram;
     AddButton(b.id, b.caption, b.x, b.y, b.width, b.height);
     setAttribute(Qt::WA_DeleteOnClose);
-    StartState(access);
+    StartState(state, access);
+    ListenToRecord();
 }
 
-void MainWindow::Paint(DeviceContext& dc) {
+void MainWindow::ListenToRecord() {
+    QPointer<MainWindow> self(this);
+    Shared().record->OnChange([self] {
+        if (!self) return;
+        self->RecordChanged();
+        for (AnalyzerScreen* screen : self->findChildren<AnalyzerScreen*>())
+            screen->RecordChanged();
+    });
+}
+
+void MainWindow::Paint(DeviceContext& dc) const {
     DrawPicture(dc, kTitleX, kTitleY, Pictures().handles[ScreenPictures::kTitle]);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "shell/record_startup.h"
+#include "store/live_record.h"
 
 namespace tarvex {
 
@@ -22,12 +22,12 @@ constexpr const char* kInUseText =
 
 }  // namespace
 
-QMessageBox* MakeRecordNotice(QWidget* parent) {
-    const std::string& problem = RecordProblem();
+QMessageBox* MakeRecordNotice(QWidget* parent, const LiveRecord& record) {
+    const std::string& problem = record.Problem();
     if (problem.empty()) return nullptr;
-    const char* text = RecordInUse()            ? kInUseText
-                       : StoredRecordReadOnly() ? kReadOnlyText
-                                                : kFileFaultText;
+    const char* text = record.InUse()                  ? kInUseText
+                       : record.StoredRecordReadOnly() ? kReadOnlyText
+                                                       : kFileFaultText;
     auto* box = new QMessageBox(QMessageBox::Warning, kNoticeTitle, text, QMessageBox::Ok, parent);
     box->setObjectName("recordNotice");
     box->setInformativeText(QString::fromStdString(problem));
@@ -35,8 +35,8 @@ QMessageBox* MakeRecordNotice(QWidget* parent) {
     return box;
 }
 
-void ShowRecordNotice(QWidget* parent) {
-    if (QMessageBox* box = MakeRecordNotice(parent)) box->open();
+void ShowRecordNotice(QWidget* parent, const LiveRecord& record) {
+    if (QMessageBox* box = MakeRecordNotice(parent, record)) box->open();
 }
 
 }  // namespace tarvex

@@ -8,11 +8,13 @@ class QWidget;
 
 namespace tarvex {
 
+class LiveRecord;
+
 // The box that says what is wrong with the store and that nothing entered will be kept, or
 // nullptr when the run's record is as it should be. Not yet shown; it deletes itself when closed.
-QMessageBox* MakeRecordNotice(QWidget* parent);
+QMessageBox* MakeRecordNotice(QWidget* parent, const LiveRecord& record);
 
 // Opens that box over `parent` (window-modal, not blocking), if there is anything to say.
-void ShowRecordNotice(QWidget* parent);
+void ShowRecordNotice(QWidget* parent, const LiveRecord& record);
 
 }  // namespace tarvex

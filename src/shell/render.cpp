@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "shell/analyzer_state.h"
 #include "shell/main_window.h"
-#include "shell/record_startup.h"
 
 namespace tarvex {
 
@@ -40,12 +38,15 @@ AnalyzerScreen* OpenForRender(AnalyzerScreen& main, const ScreenRow& row,
     return screen;
 }
 
-QImage RenderScreenImage(const RenderRequest& request, std::string& error) {
+QImage RenderScreenImage(const RenderRequest& request, std::string& error,
+                         std::string* recordProblem) {
     // The picture shows the user's record as stored, without making or changing any file.
-    auto main = std::make_unique<MainWindow>(RecordAccess::kReadOnly);
+    AnalyzerState state;
+    auto main = std::make_unique<MainWindow>(state, RecordAccess::kReadOnly);
     main->show();
     AnalyzerScreen* screen = main.get();
-    const int newest = State().TotalDraws() - 1;
+    if (recordProblem) *recordProblem = state.record->Problem();
+    const int newest = state.TotalDraws() - 1;
     if (request.options.drawIndex > newest) {
         error = "draw " + std::to_string(request.options.drawIndex) +
                 " is past the newest draw of the record, " + std::to_string(newest);
@@ -60,7 +61,6 @@ QImage RenderScreenImage(const RenderRequest& request, std::string& error) {
         }
     }
     // A screen sets the period to 1 as it opens; what was asked for comes after.
-    AnalyzerState& state = State();
     state.testedCard = request.card;
     state.period = request.period;
     screen->RefreshScreen();
@@ -83,14 +83,15 @@ int RenderToFile(const RenderRequest& request) {
     QApplication app(argc, argv);
 
     std::string error;
-    const QImage image = RenderScreenImage(request, error);
+    std::string problem;
+    const QImage image = RenderScreenImage(request, error, &problem);
     if (image.isNull()) {
         std::fprintf(stderr, "tarvex: %s\n", error.c_str());
         return 1;
     }
-    if (!RecordProblem().empty()) {
+    if (!problem.empty()) {
         std::fprintf(stderr, "tarvex: %s; the picture shows the built-in record\n",
-                     RecordProblem().c_str());
+                     problem.c_str());
     }
     QSaveFile file(QString::fromStdString(request.file));
     QImageWriter writer(&file, "png");

@@ -29,7 +29,9 @@ AnalyzerScreen* OpenForRender(AnalyzerScreen& main, const ScreenRow& row,
 int RenderToFile(const RenderRequest& request);
 
 // The same, inside a running application: the screen's client area as a picture, or a null
-// image with `error` set.
-QImage RenderScreenImage(const RenderRequest& request, std::string& error);
+// image with `error` set. `recordProblem`, when given, receives what is wrong with the stored
+// record (empty when nothing is): the picture then shows the built-in record.
+QImage RenderScreenImage(const RenderRequest& request, std::string& error,
+                         std::string* recordProblem = nullptr);
 
 }  // namespace tarvex

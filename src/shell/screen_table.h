@@ -12,8 +12,10 @@ class AnalyzerScreen;
 struct AnalyzerState;
 struct ScreenRow;
 
-// Builds the screen of `row` over `parent`, the window that opened it.
-using ScreenFactory = AnalyzerScreen* (*)(AnalyzerScreen& parent, const ScreenRow& row);
+// Builds the screen of `row` over `parent`, the window that opened it, on the program's shared
+// state.
+using ScreenFactory = AnalyzerScreen* (*)(AnalyzerScreen& parent, const ScreenRow& row,
+                                          AnalyzerState& state);
 
 // A push button of the window that opens the screen, in that window's client coordinates.
 struct OpeningButton {
@@ -40,14 +42,15 @@ struct ScreenRow {
     // Items of the opening window's menu that stay grayed while this screen is open.
     std::span<const int> openerItemsGrayed{};
     ScreenFactory make = nullptr;
-    // What the screen keeps in the shared state from start-up on, set as the program starts.
+    // What the screen keeps from start-up on (in the state's keeps), made as the program starts.
     void (*atStartUp)(AnalyzerState& state) = nullptr;
 };
 
-// The one factory every screen type shares: a screen is built from its opener and its own row.
+// The one factory every screen type shares: a screen is built from its opener, its own row and the
+// state the program shares between its windows.
 template <class Screen>
-AnalyzerScreen* MakeScreen(AnalyzerScreen& parent, const ScreenRow& row) {
-    return new Screen(parent, row);
+AnalyzerScreen* MakeScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state) {
+    return new Screen(parent, row, state);
 }
 
 // The rows the program runs with; the main window builds its buttons from them. Installed once,

@@ -70,7 +70,7 @@ UndoReport RecordStore::UndoLastChange() {
             "SELECT draw_index, before1, before2, before3, before4, before5, after1, after2, "
             "after3, after4, after5 FROM changes WHERE change_no = ?1 ORDER BY entry DESC");
         entries.Bind(1, target);
-        std::vector<Draw> updated = m_draws;
+        std::vector<Draw> updated = m_record.History().archive;
         const std::int64_t change = NextChangeNumber(*m_db);
         ChangeWriter writer(*m_db, change, ChangeKind::kUndo, target);
         while (entries.Step()) {
@@ -107,7 +107,7 @@ UndoReport RecordStore::UndoLastChange() {
         }
         writer.Finish();
         transaction.Commit();
-        m_draws = std::move(updated);
+        m_record = DrawRecord(HistoryFromArchive(std::move(updated)));
         report.undone = static_cast<int>(target);
         report.change = static_cast<int>(change);
     } catch (const SqliteError& e) {

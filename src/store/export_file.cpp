@@ -125,7 +125,7 @@ int WriteAndRename(const fs::path& target, const std::string& text, mode_t keptM
 }  // namespace
 
 std::string RecordStore::ExportCsv(const fs::path& target) const {
-    return ExportTransferCsv(m_draws, target, m_file);
+    return ExportTransferCsv(Draws(), target, m_file);
 }
 
 std::string ExportTransferCsv(const std::vector<Draw>& draws, const fs::path& target,

@@ -72,7 +72,7 @@ ImportReport RecordStore::ImportCsv(std::string_view text) {
         report.error = Where() + "opened for reading only";
         return report;
     }
-    return Apply(ParseTransferCsv(text, static_cast<int>(m_draws.size())));
+    return Apply(ParseTransferCsv(text, m_record.TotalDraws()));
 }
 
 ImportReport RecordStore::ImportCsvFile(const std::filesystem::path& source) {
@@ -92,7 +92,7 @@ ImportReport RecordStore::ImportCsvFile(const std::filesystem::path& source) {
         report.error = source.string() + ": is a directory, not a CSV file";
         return report;
     }
-    TransferReader reader(static_cast<int>(m_draws.size()));
+    TransferReader reader(m_record.TotalDraws());
     const std::string error = ReadLines(fd, reader);
     close(fd);
     if (!error.empty()) {
@@ -109,7 +109,7 @@ ImportReport RecordStore::Apply(TransferParse parse) {
         report.problemCount = parse.problemCount;
         return report;
     }
-    std::vector<Draw> updated = m_draws;
+    std::vector<Draw> updated = m_record.History().archive;
     std::vector<const TransferRow*> applied;
     for (const TransferRow& row : parse.rows) {
         const auto index = static_cast<std::size_t>(row.index);
@@ -133,7 +133,7 @@ ImportReport RecordStore::Apply(TransferParse parse) {
         for (const TransferRow* row : applied) {
             const auto index = static_cast<std::size_t>(row->index);
             const std::optional<Draw> before =
-                index < m_draws.size() ? std::optional<Draw>(m_draws[index]) : std::nullopt;
+                index < Draws().size() ? std::optional<Draw>(Draws()[index]) : std::nullopt;
             writer.Apply(row->index, before, row->draw);
         }
         writer.Finish();
@@ -144,7 +144,7 @@ ImportReport RecordStore::Apply(TransferParse parse) {
         report.error = Where() + "nothing was imported: " + e.what();
         return report;
     }
-    m_draws = std::move(updated);
+    m_record = DrawRecord(HistoryFromArchive(std::move(updated)));
     return report;
 }
 

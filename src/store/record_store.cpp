@@ -83,7 +83,7 @@ RecordStore::RecordStore(fs::path file, std::unique_ptr<SqliteDb> db, bool writa
     : m_file(std::move(file)),
       m_db(std::move(db)),
       m_writable(writable),
-      m_draws(std::move(draws)) {}
+      m_record(HistoryFromArchive(std::move(draws))) {}
 
 RecordStore::RecordStore(RecordStore&&) noexcept = default;
 RecordStore& RecordStore::operator=(RecordStore&&) noexcept = default;
@@ -161,30 +161,25 @@ StoreOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock&
     return opening;
 }
 
-std::string RecordStore::SaveDraw(DrawRecord& record, int row, const Draw& draw) {
+std::string RecordStore::SaveDraw(int row, const Draw& draw) {
     if (row < 1 || row > kNewDrawRow) {
-        // The record's own words for a row out of range; the copy keeps `record` as it was.
-        DrawRecord unchanged = record;
+        // The record's own words for a row out of range; the copy keeps the record as it was.
+        DrawRecord unchanged = m_record;
         return unchanged.StoreDraw(row, draw);
     }
-    return SaveDrawAt(record, record.ArchiveIndexOfRow(row), draw);
+    return SaveDrawAt(m_record.ArchiveIndexOfRow(row), draw);
 }
 
-std::string RecordStore::SaveDrawAt(DrawRecord& record, int index, const Draw& draw) {
+std::string RecordStore::SaveDrawAt(int index, const Draw& draw) {
     if (!m_writable) return Where() + "opened for reading only";
-    const int total = static_cast<int>(m_draws.size());
-    if (record.TotalDraws() != total) {
-        return Where() + "holds " + std::to_string(total) + " draws, the record in use " +
-               std::to_string(record.TotalDraws());
-    }
+    const int total = m_record.TotalDraws();
     if (index == total && total >= kMaxDraws) {
         return "the record is full: it holds no more than 32,767 draws";
     }
-    DrawRecord updated = record;
+    DrawRecord updated = m_record;
     if (std::string error = updated.StoreDrawAt(index, draw); !error.empty()) return error;
     const std::optional<Draw> before =
-        index < total ? std::optional<Draw>(m_draws[static_cast<std::size_t>(index)])
-                      : std::nullopt;
+        index < total ? std::optional<Draw>(m_record.ArchiveDraw(index)) : std::nullopt;
     try {
         SqliteTransaction transaction(*m_db);
         ChangeWriter writer(*m_db, NextChangeNumber(*m_db), ChangeKind::kSave);
@@ -194,62 +189,8 @@ std::string RecordStore::SaveDrawAt(DrawRecord& record, int index, const Draw& d
     } catch (const SqliteError& e) {
         return Where() + "the draw was not saved: " + e.what();
     }
-    if (index < total) {
-        m_draws[static_cast<std::size_t>(index)] = draw;
-    } else {
-        m_draws.push_back(draw);
-    }
-    record = std::move(updated);
+    m_record = std::move(updated);
     return {};
-}
-
-StartupRecord OpenRecordAtStartup(const StorePaths& paths, std::chrono::milliseconds patience) {
-    StartupRecord start;
-    start.lock = WriterLock::Take(paths.lock, patience);
-    if (!start.lock.Held()) {
-        // Without the lock the stored record can still be shown, only not changed.
-        StoreOpening reading = RecordStore::OpenForReading(paths.file);
-        if (reading.store) {
-            start.history = reading.store->History();
-        } else {
-            start.history = BuiltinHistory();
-            start.builtinShown = true;
-        }
-        start.diagnosis = start.lock.Error() + "; saving is off";
-        return start;
-    }
-    StoreOpening opening = RecordStore::OpenForWriting(paths.file, start.lock);
-    if (!opening.store) {
-        start.lock.Release();
-        // A whole file that cannot take changes (a full disk, a read-only folder) is still the
-        // user's record: it is shown, only not changed. A damaged one is not shown at all.
-        StoreOpening reading = RecordStore::OpenForReading(paths.file);
-        if (reading.store) {
-            start.history = reading.store->History();
-            start.diagnosis = opening.diagnosis + "; saving is off";
-        } else {
-            start.history = BuiltinHistory();
-            start.builtinShown = true;
-            start.diagnosis = opening.diagnosis + "; running on the built-in record, saving is off";
-        }
-        return start;
-    }
-    start.history = opening.store->History();
-    start.store = std::move(opening.store);
-    return start;
-}
-
-StartupRecord OpenRecordAtStartup() {
-    std::string error;
-    const StorePaths paths = DefaultStorePaths(error);
-    if (!error.empty()) {
-        StartupRecord start;
-        start.history = BuiltinHistory();
-        start.builtinShown = true;
-        start.diagnosis = error + "; running on the built-in record, saving is off";
-        return start;
-    }
-    return OpenRecordAtStartup(paths);
 }
 
 }  // namespace tarvex

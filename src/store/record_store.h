@@ -80,18 +80,19 @@ public:
     const std::filesystem::path& File() const { return m_file; }
     bool Writable() const { return m_writable; }
 
-    // The draws as checked at opening, kept up to date by this object's own changes.
-    const std::vector<Draw>& Draws() const { return m_draws; }
-    DrawHistory History() const { return HistoryFromArchive(m_draws); }
+    // The record as checked at opening, with its window, kept up to date by this object's own
+    // changes: the one copy of the draws in memory.
+    const DrawRecord& Record() const { return m_record; }
+    const std::vector<Draw>& Draws() const { return m_record.History().archive; }
+    const DrawHistory& History() const { return m_record.History(); }
 
-    // Stores `draw` as window row 1..209 of `record` (209: the draw after the newest), in one
-    // transaction with its log entry. `record` must be the record this store loaded; it is brought
-    // up to date only once the file holds the draw. Empty on success, otherwise the reason, and
-    // neither the file nor `record` changed.
-    std::string SaveDraw(DrawRecord& record, int row, const Draw& draw);
+    // Stores `draw` as window row 1..209 of the record (209: the draw after the newest), in one
+    // transaction with its log entry; the record shows it only once the file holds it. Empty on
+    // success, otherwise the reason, and neither the file nor the record changed.
+    std::string SaveDraw(int row, const Draw& draw);
     // The same by DrawIndex: one of the 208 newest draws, or TotalDraws() for the draw after the
     // newest. An index names the same draw however the window has moved since it was picked.
-    std::string SaveDrawAt(DrawRecord& record, int index, const Draw& draw);
+    std::string SaveDrawAt(int index, const Draw& draw);
 
     // Writes the record as a transfer CSV the way ExportTransferCsv does. Empty on success.
     std::string ExportCsv(const std::filesystem::path& target) const;
@@ -124,7 +125,7 @@ private:
     std::unique_ptr<SqliteDb> m_db;
     std::unique_ptr<CheckpointGuard> m_guard;  // keeps a reading without locks of its own whole
     bool m_writable = false;
-    std::vector<Draw> m_draws;
+    DrawRecord m_record;
 };
 
 // Writes `draws` as a transfer CSV to `target` through a temporary file beside it and a rename,
@@ -142,25 +143,5 @@ struct StoreOpening {
     bool missing = false;              // the file does not exist (only when opening for reading)
     bool created = false;  // the file was made and seeded from the built-in record just now
 };
-
-// What the program starts on: the stored record with saving on, or, when the store cannot be
-// opened, the built-in record (or the stored one read-only, when only the lock is missing) with
-// saving off and the reason in `diagnosis`.
-struct StartupRecord {
-    DrawHistory history;
-    WriterLock lock;                   // held for the whole run while saving is on
-    std::optional<RecordStore> store;  // open for saving; empty when saving is off
-    std::string diagnosis;             // empty when saving is on
-    bool builtinShown = false;         // the store could not be read: the built-in record stands in
-
-    bool SavingOn() const { return store.has_value(); }
-};
-
-inline constexpr std::chrono::milliseconds kStartupLockPatience{3000};
-
-StartupRecord OpenRecordAtStartup(const StorePaths& paths,
-                                  std::chrono::milliseconds patience = kStartupLockPatience);
-// The same in the data directory the environment names.
-StartupRecord OpenRecordAtStartup();
 
 }  // namespace tarvex
