@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "analyses/skipping.h"
-#include "archive/frequency_chart.h"
-#include "archive/trend_graph.h"
-#include "history/record_csv.h"
+#include "core/analyses/skipping.h"
+#include "core/archive/frequency_chart.h"
+#include "core/archive/trend_graph.h"
+#include "core/history/record_csv.h"
 #include "random_record.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "store/transfer_csv.h"
+#include "core/store/transfer_csv.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "history/cards.h"
+#include "core/history/cards.h"
 
 namespace tarvex {
 

@@ -26,13 +26,13 @@
 #include <vector>
 
 #include "bench_store.h"
-#include "history/record_csv.h"
-#include "program/screens.h"
+#include "core/history/record_csv.h"
+#include "gui/program/screens.h"
+#include "gui/shell/canvas.h"
+#include "gui/shell/commands.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/render.h"
 #include "random_record.h"
-#include "shell/canvas.h"
-#include "shell/commands.h"
-#include "shell/main_window.h"
-#include "shell/render.h"
 
 namespace tarvex {
 namespace {

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "bench_store.h"
-#include "history/record_csv.h"
+#include "core/history/record_csv.h"
 #include "random_record.h"
 
 namespace tarvex {

@@ -14,7 +14,7 @@
 
 #include "cli/commands/commands.h"
 #include "cli/csv.h"
-#include "store/record_store.h"
+#include "core/store/record_store.h"
 #include "temporary_data_home.h"
 
 namespace tarvex {

@@ -1,8 +1,8 @@
-#include "shell/primitives.h"
+#include "gui/shell/primitives.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/colours.h"
+#include "gui/shell/colours.h"
 
 namespace tarvex {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "program/arguments.h"
+#include "gui/program/arguments.h"
 
 namespace tarvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "history/record_csv.h"
+#include "core/history/record_csv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analyses/skipping.h"
+#include "core/analyses/skipping.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "history/draw_history.h"
+#include "core/history/draw_history.h"
 
 namespace tarvex {
 namespace {

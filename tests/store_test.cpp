@@ -15,14 +15,14 @@
 #include <set>
 #include <sstream>
 
-#include "history/calendar.h"
-#include "history/record_csv.h"
+#include "core/history/calendar.h"
+#include "core/history/record_csv.h"
+#include "core/store/live_record.h"
+#include "core/store/record_opening.h"
+#include "core/store/record_store.h"
+#include "core/store/schema.h"
+#include "core/store/sqlite.h"
 #include "record_files.h"
-#include "store/live_record.h"
-#include "store/record_opening.h"
-#include "store/record_store.h"
-#include "store/schema.h"
-#include "store/sqlite.h"
 
 namespace tarvex {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "history/record_csv.h"  // CsvField
+#include "core/history/record_csv.h"  // CsvField
 
 namespace tarvex {
 
