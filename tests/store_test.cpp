@@ -348,7 +348,15 @@ TEST_F(StoreTest, ADamagedStoreIsReportedAndLeftByteForByte) {
              std::fill(bytes.begin() + 4096 + 8, bytes.begin() + 4096 + 2000, '\x5a');
              WriteBytes(f, bytes);
          },
-         ""},
+         "the database is damaged"},
+        {"a page of draws overwritten",
+         [](const fs::path& f) {
+             std::string bytes = ReadBytes(f);
+             const std::size_t last = bytes.size() - 4096;
+             std::fill(bytes.begin() + last + 8, bytes.begin() + last + 2000, '\x5a');
+             WriteBytes(f, bytes);
+         },
+         "the database is damaged"},
         {"a repeated card",
          [](const fs::path& f) {
              ChangeWithSql(f, "UPDATE draws SET card4 = card2 WHERE draw_index = 12");

@@ -13,7 +13,7 @@ namespace tarvex {
 
 namespace {
 
-constexpr int kExpectedDecimals = 2;
+constexpr int kMatchesExpectedDecimals = 2;
 
 struct CheckArguments {
     std::string ticket;
@@ -68,7 +68,7 @@ CommandCheck DefineCheck(CLI::App& command) {
                 for (const MatchCount& m : TicketSummary(draws, ticket)) {
                     csv.Row({m.matches, m.draws,
                              RoundedFraction(m.expectedNumerator, kTicketDenominator,
-                                             kExpectedDecimals)});
+                                             kMatchesExpectedDecimals)});
                 }
                 return;
             }

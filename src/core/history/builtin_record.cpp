@@ -98,6 +98,8 @@ constexpr std::array kBuiltinDraws = ReadDraws<DrawLines(kBuiltinRecordText)>(kB
 
 std::string_view BuiltinRecordCsv() { return kBuiltinRecordText; }
 
+std::size_t BuiltinDrawCount() { return kBuiltinDraws.size(); }
+
 DrawHistory BuiltinHistory() {
     return HistoryFromArchive(std::vector<Draw>(kBuiltinDraws.begin(), kBuiltinDraws.end()));
 }

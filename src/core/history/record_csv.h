@@ -2,6 +2,7 @@
 // DrawIndex 0 first, its five codes in stored order.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,7 @@ std::string CsvField(std::string_view field);
 // its draws as read from that text when the program was built.
 std::string_view BuiltinRecordCsv();
 DrawHistory BuiltinHistory();
+// How many draws the built-in record holds.
+std::size_t BuiltinDrawCount();
 
 }  // namespace tarvex

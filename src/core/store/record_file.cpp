@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include "core/history/draw_history.h"
@@ -100,7 +101,12 @@ private:
 // file for an empty database and would happily make one of it. Whether the file holds every page
 // its header counts is SQLite's to judge when a log with frames is beside it: the pages a copy
 // of the log cut short left out are still in the log.
-std::string HeaderError(const fs::path& file, const FileState& state) {
+//
+// When the file alone is the database (no log with frames), its header's stamps are the
+// database's, and are handed back in `stamp`, so that SQLite need not be asked for them.
+std::string HeaderError(const fs::path& file, const FileState& state,
+                        std::optional<SchemaStamp>& stamp) {
+    stamp.reset();
     const Descriptor fd(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) return "cannot be read: " + std::string(std::strerror(errno));
     struct stat info {};
@@ -125,6 +131,8 @@ std::string HeaderError(const fs::path& file, const FileState& state) {
         return "the database header is damaged (page size " + std::to_string(pageSize) + ")";
     }
     if (state.logSize > 0) return {};
+    stamp = SchemaStamp{static_cast<std::int32_t>(BigEndian32(&header[kApplicationIdOffset])),
+                        static_cast<std::int32_t>(BigEndian32(&header[kUserVersionOffset]))};
     // The page count in the header is trusted only when it was written with the change counter,
     // as SQLite trusts it; pages past it are none of the database's.
     const std::uint32_t pages = BigEndian32(&header[kPageCountOffset]);
@@ -148,22 +156,9 @@ std::string SqliteCheck(SqliteDb& db, const char* pragma) {
     return check.Step() ? check.Text(0) : "ok";
 }
 
-// Every rule of the record, on the draws as the file holds them.
-std::string LoadDraws(SqliteDb& db, CheckDepth depth, std::vector<Draw>& draws) {
-    if (depth == CheckDepth::kWriting) {
-        if (const std::string found = SqliteCheck(db, "PRAGMA integrity_check(1)"); found != "ok") {
-            return "the database is damaged: " + found;
-        }
-    }
-    if (std::string error = SchemaError(db); !error.empty()) return error;
-    if (depth == CheckDepth::kReading) {
-        if (const std::string found = SqliteCheck(db, "PRAGMA quick_check(draws)"); found != "ok") {
-            return "the database is damaged: " + found;
-        }
-    }
+// Every rule of the record, on the draws `rows` gives.
+std::string ReadDraws(SqliteStatement& rows, std::vector<Draw>& draws) {
     draws.clear();
-    SqliteStatement rows = db.Prepare(
-        "SELECT draw_index, card1, card2, card3, card4, card5 FROM draws ORDER BY draw_index");
     while (rows.Step()) {
         const std::int64_t expected = static_cast<std::int64_t>(draws.size());
         if (!rows.IsInteger(0))
@@ -200,12 +195,55 @@ std::string LoadDraws(SqliteDb& db, CheckDepth depth, std::vector<Draw>& draws) 
         }
         draws.push_back(draw);
     }
-    const std::size_t builtin = BuiltinHistory().archive.size();
+    const std::size_t builtin = BuiltinDrawCount();
     if (draws.size() < builtin) {
         return "holds only " + std::to_string(draws.size()) + " draws, fewer than the " +
                std::to_string(builtin) + " of the built-in record";
     }
     return {};
+}
+
+// Every rule of the record, on the draws as the file holds them. Before a change the whole file
+// is checked first. A reading walks the draws' own pages, and SQLite checks each cell it reads
+// against its page; only when the walk or a rule fails is the draws' table checked whole, so that
+// damage to its pages is named as such and not as the wrong draw it led to.
+std::string LoadDraws(SqliteDb& db, CheckDepth depth, const std::optional<SchemaStamp>& stamp,
+                      std::vector<Draw>& draws) {
+    if (depth == CheckDepth::kWriting) {
+        if (const std::string found = SqliteCheck(db, "PRAGMA integrity_check(1)"); found != "ok") {
+            return "the database is damaged: " + found;
+        }
+    }
+    std::optional<SqliteStatement> rows;
+    if (std::string error = SchemaError(db, stamp ? &*stamp : nullptr, &rows); !error.empty()) {
+        return error;
+    }
+    if (depth == CheckDepth::kWriting) return ReadDraws(*rows, draws);
+    const auto damage = [&db]() -> std::string {
+        try {
+            if (const std::string found = SqliteCheck(db, "PRAGMA quick_check(draws)");
+                found != "ok") {
+                return "the database is damaged: " + found;
+            }
+        } catch (const SqliteError&) {
+            // The check could not run; the failure of the reading itself is named instead.
+        }
+        return {};
+    };
+    db.Execute("PRAGMA cell_size_check = ON");
+    std::string error;
+    try {
+        error = ReadDraws(*rows, draws);
+    } catch (const SqliteError&) {
+        rows.reset();
+        if (std::string found = damage(); !found.empty()) return found;
+        throw;
+    }
+    if (!error.empty()) {
+        rows.reset();
+        if (std::string found = damage(); !found.empty()) return found;
+    }
+    return error;
 }
 
 }  // namespace
@@ -298,11 +336,15 @@ FileReading ReadRecordFile(const fs::path& file, CheckDepth depth) {
         // Closing any descriptor of a file drops every lock this process holds on it, SQLite's
         // own among them: the guard goes before a connection that locks is opened.
         if (mode != SqliteDb::Mode::kImmutable) reading.guard = CheckpointGuard();
-        reading.error = HeaderError(file, before);
+        std::optional<SchemaStamp> stamp;
+        reading.error = HeaderError(file, before, stamp);
+        // The header read before SQLite opened the file is its database's only when SQLite reads
+        // it as immutable; a reading that takes locks asks SQLite.
+        if (mode != SqliteDb::Mode::kImmutable) stamp.reset();
         if (reading.error.empty()) {
             try {
                 reading.db = std::make_unique<SqliteDb>(file.string(), mode);
-                reading.error = LoadDraws(*reading.db, depth, reading.draws);
+                reading.error = LoadDraws(*reading.db, depth, stamp, reading.draws);
             } catch (const SqliteError& e) {
                 reading.error = std::string("cannot be read: ") + e.what();
             }

@@ -37,22 +37,28 @@ static_assert(kSchemaVersion == 1);
 
 void CreateSchema(SqliteDb& db) { db.Execute(kCreateSql); }
 
-std::string SchemaError(SqliteDb& db) {
-    const std::int64_t id = db.QueryInteger("PRAGMA application_id");
-    if (id != kStoreApplicationId) {
-        return "not a Tarvex record (application id " + std::to_string(id) + ")";
+SchemaStamp StampOf(SqliteDb& db) {
+    return {db.QueryInteger("PRAGMA application_id"), db.QueryInteger("PRAGMA user_version")};
+}
+
+std::string SchemaError(SqliteDb& db, const SchemaStamp* stamp,
+                        std::optional<SqliteStatement>* draws) {
+    const SchemaStamp asked = stamp != nullptr ? SchemaStamp{} : StampOf(db);
+    const SchemaStamp& found = stamp != nullptr ? *stamp : asked;
+    if (found.applicationId != kStoreApplicationId) {
+        return "not a Tarvex record (application id " + std::to_string(found.applicationId) + ")";
     }
-    const std::int64_t version = db.QueryInteger("PRAGMA user_version");
-    if (version != kSchemaVersion) {
-        return "schema version " + std::to_string(version) + ", this program reads version " +
-               std::to_string(kSchemaVersion);
+    if (found.userVersion != kSchemaVersion) {
+        return "schema version " + std::to_string(found.userVersion) +
+               ", this program reads version " + std::to_string(kSchemaVersion);
     }
     // Preparing names every column the store reads and writes; a missing one fails here.
     try {
-        db.Prepare("SELECT draw_index, card1, card2, card3, card4, card5 FROM draws");
+        SqliteStatement drawsQuery = db.Prepare(kDrawsQuery);
         db.Prepare(
             "SELECT entry, change_no, kind, undoes, draw_index, before1, before2, before3, "
             "before4, before5, after1, after2, after3, after4, after5, time FROM changes");
+        if (draws != nullptr) draws->emplace(std::move(drawsQuery));
     } catch (const SqliteError& e) {
         return std::string("the tables are not those of a Tarvex record: ") + e.what();
     }

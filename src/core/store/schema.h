@@ -6,7 +6,9 @@
 //            before (NULL: the draw was new) and after (NULL: the draw was taken out), the time
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/store/sqlite.h"
@@ -20,7 +22,27 @@ inline constexpr std::int64_t kStoreApplicationId = 0x54525658;  // "TRVX", PRAG
 // transaction.
 void CreateSchema(SqliteDb& db);
 
-// Empty when the database carries this layout, otherwise the reason it does not.
-std::string SchemaError(SqliteDb& db);
+// Where the file's 100-byte header keeps the two stamps, as big-endian 32-bit integers.
+inline constexpr std::size_t kUserVersionOffset = 60;
+inline constexpr std::size_t kApplicationIdOffset = 68;
+
+// The stamps of a database: what PRAGMA application_id and PRAGMA user_version give.
+struct SchemaStamp {
+    std::int64_t applicationId = 0;
+    std::int64_t userVersion = 0;
+};
+
+// The stamps as the open database gives them (through its log, if it has one).
+SchemaStamp StampOf(SqliteDb& db);
+
+// The draws in index order, as the store reads them all.
+inline constexpr const char* kDrawsQuery =
+    "SELECT draw_index, card1, card2, card3, card4, card5 FROM draws ORDER BY draw_index";
+
+// Empty when the database carries this layout, otherwise the reason it does not. `stamp`: the
+// stamps when they are already known (from the file's own header), so that they are not asked of
+// SQLite again. `draws`, when given, receives kDrawsQuery prepared, ready to step.
+std::string SchemaError(SqliteDb& db, const SchemaStamp* stamp = nullptr,
+                        std::optional<SqliteStatement>* draws = nullptr);
 
 }  // namespace tarvex

@@ -37,6 +37,19 @@ std::string FileUri(const std::string& file, std::string_view query) {
     return uri;
 }
 
+// Set once, before SQLite's first use in the process. A connection's page cache grows page by
+// page instead of taking room for many pages at its opening: most connections read a handful.
+// SQLite keeps no count of the memory it uses, which it would do under a lock on every
+// allocation. Neither changes what is read or written.
+void ConfigureOnce() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, static_cast<void*>(nullptr), 0, 0);
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 }  // namespace
 
 void SqliteStatement::Finalizer::operator()(sqlite3_stmt* statement) const {
@@ -115,6 +128,7 @@ std::string SqliteStatement::Text(int column) const {
 void SqliteDb::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 SqliteDb::SqliteDb(const std::string& file, Mode mode) {
+    ConfigureOnce();
     int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     std::string_view query;
     switch (mode) {
