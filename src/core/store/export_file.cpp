@@ -50,15 +50,16 @@ fs::path Folder(const fs::path& path) {
     return path.parent_path().empty() ? fs::path(".") : path.parent_path();
 }
 
-bool SameFile(const fs::path& a, const fs::path& b) {
-    struct stat first {
-    }, second{};
-    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+// The device and inode of what `path` names, following links; false when nothing is there.
+bool IdentityOf(const fs::path& path, struct stat& info) { return stat(path.c_str(), &info) == 0; }
+
+bool Same(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // True when `path` is one of the store's own files (the record, SQLite's files beside it, the
-// writer lock, the record being made), by name in the store's folder or as the same file.
+// writer lock, the record being made), by name in the store's folder or as the same file. The
+// folders are compared as the directories they are, whatever path leads to them.
 bool StoreOwns(const fs::path& path, const fs::path& storeFile) {
     const std::string base = storeFile.filename().string();
     const std::string names[] = {base,
@@ -70,13 +71,21 @@ bool StoreOwns(const fs::path& path, const fs::path& storeFile) {
                                  "." + base + ".new-wal",
                                  "." + base + ".new-shm",
                                  "." + base + ".new-journal"};
-    std::error_code ec, storeEc;
-    const fs::path folder = fs::weakly_canonical(Folder(path), ec);
-    const fs::path storeFolder = fs::weakly_canonical(Folder(storeFile), storeEc);
-    const bool sameFolder = !ec && !storeEc && folder == storeFolder;
+    struct stat folder {
+    }, storeFolder{};
+    const bool sameFolder = IdentityOf(Folder(path), folder) &&
+                            IdentityOf(Folder(storeFile), storeFolder) && Same(folder, storeFolder);
+    if (sameFolder) {
+        for (const std::string& name : names) {
+            if (path.filename() == name) return true;
+        }
+    }
+    // A file that is not there is none of the store's by any other name.
+    struct stat target {};
+    if (!IdentityOf(path, target)) return false;
     for (const std::string& name : names) {
-        if (sameFolder && path.filename() == name) return true;
-        if (SameFile(path, Folder(storeFile) / name)) return true;
+        struct stat own {};
+        if (IdentityOf(Folder(storeFile) / name, own) && Same(target, own)) return true;
     }
     return false;
 }
