@@ -1,27 +1,22 @@
 // The archive-wide figures, worked out on every paint, on the built-in record and on records far
-// longer than it, up to near the 16-bit cap. The counter "draws" is how many draws each one walks.
+// longer than it (random cards), up to near the 16-bit cap. The counter "draws" is how many draws
+// each one walks.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
-#include "archive/frequency_chart.h"
-#include "archive/trend_graph.h"
-#include "history/record_csv.h"
+#include "core/analyses/skipping.h"
+#include "core/archive/frequency_chart.h"
+#include "core/archive/trend_graph.h"
+#include "core/history/record_csv.h"
+#include "random_record.h"
 
 namespace {
 
-// The built-in record for argument 0, otherwise a synthetic record of that many draws.
+// The built-in record for argument 0, otherwise a record of that many draws of random cards.
 tarvex::DrawRecord RecordOf(int draws) {
     if (draws == 0) return tarvex::DrawRecord(tarvex::BuiltinHistory());
-    std::vector<tarvex::Draw> archive;
-    int next = 0;
-    for (int i = 0; i < draws; ++i) {
-        tarvex::Draw d{};
-        for (tarvex::CardCode& c : d) c = static_cast<tarvex::CardCode>(next++ % 52 + 1);
-        next += i % 7;  // vary the counts from card to card
-        archive.push_back(d);
-    }
-    return tarvex::DrawRecord(tarvex::HistoryFromArchive(std::move(archive)));
+    return tarvex::DrawRecord(tarvex::HistoryFromArchive(tarvex::RandomDraws(draws)));
 }
 
 void BM_FrequencyChartWholeRecord(benchmark::State& state) {
@@ -47,5 +42,18 @@ void BM_TrendGraphNearTheNewest(benchmark::State& state) {
     state.counters["draws"] = tarvex::TrendGraph(record, first, 52).drawsShown;
 }
 BENCHMARK(BM_TrendGraphNearTheNewest)->Arg(0)->Arg(6000)->Arg(30000);
+
+// The skipping table as its screen works it out on every paint: period 6 walks every draw, period
+// 1 the two-year window and back to the card's draw before it.
+void BM_SkippingTable(benchmark::State& state) {
+    const tarvex::DrawRecord record = RecordOf(static_cast<int>(state.range(0)));
+    const int period = static_cast<int>(state.range(1));
+    const auto& archive = record.History().archive;
+    for (auto _ : state) benchmark::DoNotOptimize(tarvex::SkippingTable(archive, 52, period));
+    state.counters["draws"] = period == tarvex::kAllDrawsPeriod ? record.TotalDraws() : 208;
+}
+BENCHMARK(BM_SkippingTable)
+    ->ArgNames({"draws", "period"})
+    ->ArgsProduct({{0, 6000, 30000}, {1, tarvex::kAllDrawsPeriod}});
 
 }  // namespace

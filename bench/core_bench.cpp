@@ -1,15 +1,15 @@
 // The figures a screen works out on every paint, and the start-up work, timed.
 #include <benchmark/benchmark.h>
 
-#include "analyses/conjunction.h"
-#include "analyses/count_chart.h"
-#include "analyses/frequency.h"
-#include "analyses/overdue.h"
-#include "analyses/patterns.h"
-#include "analyses/regression.h"
-#include "analyses/skipping.h"
-#include "history/calendar.h"
-#include "history/record_csv.h"
+#include "core/analyses/conjunction.h"
+#include "core/analyses/count_chart.h"
+#include "core/analyses/frequency.h"
+#include "core/analyses/overdue.h"
+#include "core/analyses/patterns.h"
+#include "core/analyses/regression.h"
+#include "core/analyses/skipping.h"
+#include "core/history/calendar.h"
+#include "core/history/record_csv.h"
 
 namespace {
 

@@ -1,5 +1,11 @@
 // The programs as a user meets them: each run is a whole process, from the spawn to its exit,
-// timed on the wall clock, beside /bin/true for what any process costs here.
+// timed on the wall clock. Every run of a program follows a run of /bin/true, and the counter
+// "x_true" is the median over the runs of the one's time over the other's: a ratio to what any
+// process costs here, steady while other work comes and goes on the machine.
+//
+// The programs read a data folder of this benchmark's own (never the caller's record): one with
+// a store of the built-in record's 387 draws, one draw corrected, and one with a store of 30,000
+// random draws.
 //
 // The start-up of the analyser is `tarvex --render 0 FILE`: the same program, its libraries
 // loaded, its record read, the application built and the main window made and painted once,
@@ -8,82 +14,134 @@
 // window mapped) and the single-copy lock, which no timing from inside the program could see to
 // the end either.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench_store.h"
+#include "core/history/record_csv.h"
+#include "random_record.h"
 
+namespace tarvex {
 namespace {
 
-// Runs the command with standard output and error thrown away; its exit status, or -1.
-int RunProcess(const std::vector<std::string>& command) {
-    std::vector<char*> argv;
-    for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+constexpr int kLongRecord = 30000;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsOf(const std::vector<std::string>& command, const BenchDataHome& home, int& status) {
+    const auto start = Clock::now();
+    status = RunProcess(command, home.Environment());
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void BM_Process(benchmark::State& state, std::vector<std::string> command) {
+struct ProcessCase {
+    std::vector<std::string> command;
+    const BenchDataHome* home = nullptr;
+    // Run untimed before and after each timed run, so that each finds the store as the first
+    // did; empty for none.
+    std::vector<std::string> prepare;
+    std::vector<std::string> restore;
+};
+
+void BM_Process(benchmark::State& state, const ProcessCase& c) {
+    std::vector<double> ratios;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const int status = RunProcess(command);
-        const auto end = std::chrono::steady_clock::now();
+        if (!c.prepare.empty() && RunProcess(c.prepare, c.home->Environment()) != 0) {
+            state.SkipWithError("preparing the store failed");
+            return;
+        }
+        int status = 0;
+        const double floor = SecondsOf({"/bin/true"}, *c.home, status);
+        const double seconds = SecondsOf(c.command, *c.home, status);
         if (status != 0) {
             state.SkipWithError(("exit status " + std::to_string(status)).c_str());
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (!c.restore.empty() && RunProcess(c.restore, c.home->Environment()) != 0) {
+            state.SkipWithError("putting the store back failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        ratios.push_back(seconds / floor);
     }
-}
-
-std::string RenderFile() {
-    static const std::string file = (std::filesystem::temp_directory_path() /
-                                     ("tarvex-bench-" + std::to_string(getpid()) + ".png"))
-                                        .string();
-    return file;
-}
-
-void Register(const char* name, std::vector<std::string> command) {
-    benchmark::RegisterBenchmark(name, BM_Process, std::move(command))
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["x_true"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
 }
 
 }  // namespace
+}  // namespace tarvex
 
 int main(int argc, char** argv) {
+    using namespace tarvex;
     const std::string tarvex = TARVEX_PROGRAM;
     const std::string cli = TARVEX_CLI_PROGRAM;
-    Register("BM_Process/true", {"/bin/true"});
-    Register("BM_Process/tarvex_help", {tarvex, "--help"});
-    Register("BM_Process/tarvex_startup_render_main", {tarvex, "--render", "0", RenderFile()});
-    Register("BM_Process/cli_help", {cli, "--help"});
-    Register("BM_Process/cli_dates", {cli, "dates", "386", "387"});
-    Register("BM_Process/cli_record", {cli, "record"});
-    Register("BM_Process/cli_frequency", {cli, "frequency", "--period", "1"});
+
+    // The 387 draws of the built-in record with the newest corrected once, so that the change
+    // log has an entry; and a file that corrects the draw before it, to import and undo again.
+    BenchDataHome builtin;
+    std::vector<Draw> draws = BuiltinHistory().archive;
+    std::vector<Draw> corrected = draws;
+    corrected.back() = {1, 2, 3, 4, 5};
+    std::vector<Draw> importable = corrected;
+    importable[importable.size() - 2] = {6, 7, 8, 9, 10};
+    const std::string importFile = (builtin.Path() / "one-draw-corrected.csv").string();
+    BenchDataHome longRecord;
+    std::string error = MakeStore(cli, builtin, corrected);
+    if (error.empty()) error = WriteTransferCsv(importable, importFile);
+    if (error.empty()) error = MakeStore(cli, longRecord, RandomDraws(kLongRecord));
+    if (!error.empty()) {
+        std::fprintf(stderr, "process_bench: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string render = (builtin.Path() / "main-window.png").string();
+    const std::string exported = (builtin.Path() / "export.csv").string();
+
+    std::vector<std::unique_ptr<ProcessCase>> cases;
+    const auto add = [&](const std::string& name, ProcessCase c) {
+        cases.push_back(std::make_unique<ProcessCase>(std::move(c)));
+        benchmark::RegisterBenchmark(("BM_Process/" + name).c_str(), BM_Process,
+                                     std::cref(*cases.back()))
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    };
+    const auto cliCase = [&](const std::string& name, std::vector<std::string> args) {
+        args.insert(args.begin(), cli);
+        add("cli_" + name, {args, &builtin, {}, {}});
+    };
+    add("true", {{"/bin/true"}, &builtin, {}, {}});
+    add("tarvex_help", {{tarvex, "--help"}, &builtin, {}, {}});
+    add("tarvex_startup_render_main", {{tarvex, "--render", "0", render}, &builtin, {}, {}});
+    add("tarvex_startup_render_main/draws:30000",
+        {{tarvex, "--render", "0", render}, &longRecord, {}, {}});
+    cliCase("help", {"--help"});
+    cliCase("dates", {"dates", "386", "387"});
+    cliCase("record", {"record"});
+    cliCase("record_builtin", {"record", "--builtin"});
+    cliCase("history", {"history"});
+    cliCase("frequency", {"frequency", "--period", "1"});
+    cliCase("regression", {"regression", "--card", "1"});
+    cliCase("conjunction", {"conjunction", "--card", "1", "--period", "2"});
+    cliCase("overdue", {"overdue"});
+    cliCase("skipping", {"skipping", "--card", "52", "--period", "6"});
+    cliCase("chart", {"chart", "--upto", "386"});
+    cliCase("trend", {"trend", "--card", "1", "--from", "0"});
+    cliCase("chance", {"chance", "--period", "1"});
+    cliCase("check", {"check", "1,2,3,4,5", "--period", "6"});
+    cliCase("export", {"export", exported});
+    // The two that change the store leave it as it was for the next run: each import of one
+    // corrected draw is undone again, untimed, and each undo is preceded by one.
+    add("cli_import", {{cli, "import", importFile}, &builtin, {}, {cli, "undo"}});
+    add("cli_undo", {{cli, "undo"}, &builtin, {cli, "import", importFile}, {}});
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove(RenderFile());
     return 0;
 }

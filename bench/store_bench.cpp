@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "history/record_csv.h"
-#include "store/record_store.h"
+#include "core/history/record_csv.h"
+#include "core/store/record_store.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-# Writes a C++ source that returns the text of INPUT from FUNCTION (a qualified name).
+# Writes a C++ header that holds the text of INPUT as the constant NAME, a std::string_view in
+# namespace tarvex, so that code can read it as it compiles.
 file(READ "${INPUT}" content)
 string(FIND "${content}" ")tarvex\"" clash)
 if(NOT clash EQUAL -1)
@@ -6,12 +7,10 @@ if(NOT clash EQUAL -1)
 endif()
 file(WRITE "${OUTPUT}.tmp"
   "// Generated from ${INPUT}; do not edit.\n"
+  "#pragma once\n"
   "#include <string_view>\n"
   "namespace tarvex {\n"
-  "std::string_view ${FUNCTION}() {\n"
-  "    static constexpr char kText[] = R\"tarvex(${content})tarvex\";\n"
-  "    return {kText, sizeof kText - 1};\n"
-  "}\n"
+  "inline constexpr std::string_view ${NAME} = R\"tarvex(${content})tarvex\";\n"
   "}  // namespace tarvex\n")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.tmp")

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "analyses/conjunction.h"
-#include "analyses/count_chart.h"
-#include "analyses/frequency.h"
-#include "analyses/overdue.h"
-#include "analyses/regression.h"
-#include "archive/frequency_chart.h"
-#include "history/draw_history.h"
-#include "history/record_csv.h"
+#include "core/analyses/conjunction.h"
+#include "core/analyses/count_chart.h"
+#include "core/analyses/frequency.h"
+#include "core/analyses/overdue.h"
+#include "core/analyses/regression.h"
+#include "core/archive/frequency_chart.h"
+#include "core/history/draw_history.h"
+#include "core/history/record_csv.h"
 
 namespace tarvex {
 namespace {

@@ -4,10 +4,10 @@
 #include <QImage>
 #include <QTest>
 
-#include "archive/date_selection_screen.h"
-#include "history/record_csv.h"
+#include "core/history/record_csv.h"
+#include "gui/archive/date_selection_screen.h"
+#include "gui/shell/colours.h"
 #include "screen_fixture.h"
-#include "shell/colours.h"
 
 namespace tarvex {
 namespace {

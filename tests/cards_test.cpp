@@ -1,4 +1,4 @@
-#include "history/cards.h"
+#include "core/history/cards.h"
 
 #include <gtest/gtest.h>
 

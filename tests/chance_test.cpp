@@ -1,6 +1,6 @@
 // The figures against pure chance: the tails against published tables and against exact integer
 // sums worked out here, the expected counts as exact fractions, and the words of the tooltips.
-#include "analyses/chance.h"
+#include "core/analyses/chance.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "history/draw_history.h"
+#include "core/history/draw_history.h"
 
 namespace tarvex {
 namespace {

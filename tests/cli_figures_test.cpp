@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "analyses/conjunction.h"
-#include "analyses/overdue.h"
-#include "analyses/skipping.h"
-#include "archive/frequency_chart.h"
-#include "archive/trend_graph.h"
 #include "cli/cli.h"
-#include "history/draw_history.h"
-#include "history/record_csv.h"
+#include "core/analyses/conjunction.h"
+#include "core/analyses/overdue.h"
+#include "core/analyses/skipping.h"
+#include "core/archive/frequency_chart.h"
+#include "core/archive/trend_graph.h"
+#include "core/history/draw_history.h"
+#include "core/history/record_csv.h"
 
 namespace tarvex {
 namespace {

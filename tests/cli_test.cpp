@@ -14,7 +14,7 @@
 
 #include "cli/commands/commands.h"
 #include "cli/csv.h"
-#include "store/record_store.h"
+#include "core/store/record_store.h"
 #include "temporary_data_home.h"
 
 namespace tarvex {
@@ -128,6 +128,9 @@ TEST(Cli, BadCommandLinesFailWithStatusTwoAndWriteNothingToStandardOutput) {
         {{"frequency", "--period"}, "--period"},
         {{"frequency", "--bogus", "1"}, "unexpected argument \"--bogus\""},
         {{"frequency", "1"}, "unexpected argument \"1\""},
+        // A second command on the line is one argument too many, however it is read.
+        {{"dates", "1", "2", "record"}, "unexpected argument \"record\""},
+        {{"record", "frequency", "--period", "1"}, "unexpected argument \"frequency\""},
     };
     for (const BadLine& line : bad) ExpectUsageError(line.args, line.reason);
 }

@@ -1,16 +1,16 @@
-#include "analyses/conjunction_screen.h"
+#include "gui/analyses/conjunction_screen.h"
 
 #include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "analyses/chart_parts.h"
-#include "analyses/conjunction.h"
-#include "history/card_columns.h"
+#include "core/analyses/chart_parts.h"
+#include "core/analyses/conjunction.h"
+#include "core/history/card_columns.h"
+#include "gui/shell/colours.h"
+#include "gui/shell/menus.h"
 #include "screen_fixture.h"
-#include "shell/colours.h"
-#include "shell/menus.h"
 #include "surface_text.h"
 
 namespace tarvex {

@@ -1,11 +1,11 @@
-#include "analyses/conjunction.h"
+#include "core/analyses/conjunction.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "history/card_columns.h"
+#include "core/history/card_columns.h"
 
 namespace tarvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "analyses/count_chart.h"
+#include "core/analyses/count_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "analyses/chart_parts.h"
-#include "history/card_columns.h"
+#include "core/analyses/chart_parts.h"
+#include "core/history/card_columns.h"
 
 namespace tarvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "entry/data_entry_screen.h"
+#include "gui/entry/data_entry_screen.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "entry/entry_slots.h"
-#include "history/layout.h"
+#include "core/entry/entry_slots.h"
+#include "core/history/layout.h"
+#include "gui/shell/colours.h"
+#include "gui/shell/menus.h"
 #include "screen_fixture.h"
-#include "shell/colours.h"
-#include "shell/menus.h"
 
 namespace tarvex {
 namespace {

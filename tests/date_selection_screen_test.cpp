@@ -1,15 +1,15 @@
-#include "archive/date_selection_screen.h"
+#include "gui/archive/date_selection_screen.h"
 
 #include <QAction>
 #include <QFontMetrics>
 #include <QImage>
 #include <ostream>
 
-#include "history/calendar.h"
+#include "core/history/calendar.h"
+#include "gui/shell/colours.h"
+#include "gui/shell/menus.h"
+#include "gui/shell/system_font.h"
 #include "screen_fixture.h"
-#include "shell/colours.h"
-#include "shell/menus.h"
-#include "shell/system_font.h"
 #include "surface_text.h"
 
 namespace tarvex {

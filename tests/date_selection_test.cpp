@@ -1,8 +1,8 @@
-#include "archive/date_selection.h"
+#include "core/archive/date_selection.h"
 
 #include <gtest/gtest.h>
 
-#include "history/record_csv.h"
+#include "core/history/record_csv.h"
 
 namespace tarvex {
 namespace {

@@ -1,6 +1,6 @@
 // Dialogs laid out from resources/dialogs.txt: captions, texts, sizes in dialog units, and how
 // they close.
-#include "shell/dialogs.h"
+#include "gui/shell/dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/menus.h"
-#include "shell/system_font.h"
+#include "gui/shell/menus.h"
+#include "gui/shell/system_font.h"
 
 namespace tarvex {
 namespace {

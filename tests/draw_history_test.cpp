@@ -1,8 +1,8 @@
-#include "history/draw_history.h"
+#include "core/history/draw_history.h"
 
 #include <gtest/gtest.h>
 
-#include "history/record_csv.h"
+#include "core/history/record_csv.h"
 
 namespace tarvex {
 namespace {

@@ -1,9 +1,9 @@
-#include "entry/entry_slots.h"
+#include "core/entry/entry_slots.h"
 
 #include <gtest/gtest.h>
 
-#include "history/calendar.h"
-#include "history/record_csv.h"
+#include "core/history/calendar.h"
+#include "core/history/record_csv.h"
 
 namespace tarvex {
 namespace {

@@ -1,12 +1,12 @@
 #include <QFontMetrics>
 #include <ostream>
 
-#include "analyses/chart_parts.h"
-#include "archive/date_selection.h"
-#include "history/card_columns.h"
+#include "core/analyses/chart_parts.h"
+#include "core/archive/date_selection.h"
+#include "core/history/card_columns.h"
+#include "gui/shell/colours.h"
+#include "gui/shell/system_font.h"
 #include "screen_fixture.h"
-#include "shell/colours.h"
-#include "shell/system_font.h"
 #include "surface_text.h"
 
 namespace tarvex {

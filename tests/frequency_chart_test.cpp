@@ -1,10 +1,10 @@
-#include "archive/frequency_chart.h"
+#include "core/archive/frequency_chart.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 
-#include "history/record_csv.h"
+#include "core/history/record_csv.h"
 
 namespace tarvex {
 namespace {

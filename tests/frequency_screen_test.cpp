@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "analyses/chart_parts.h"
-#include "analyses/frequency.h"
-#include "history/card_columns.h"
+#include "core/analyses/chart_parts.h"
+#include "core/analyses/frequency.h"
+#include "core/history/card_columns.h"
+#include "gui/shell/colours.h"
+#include "gui/shell/system_font.h"
 #include "screen_fixture.h"
-#include "shell/colours.h"
-#include "shell/system_font.h"
 #include "surface_text.h"
 
 namespace tarvex {

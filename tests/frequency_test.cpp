@@ -1,4 +1,4 @@
-#include "analyses/frequency.h"
+#include "core/analyses/frequency.h"
 
 #include <gtest/gtest.h>
 

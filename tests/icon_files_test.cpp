@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "shell/picture_art.h"
+#include "gui/shell/picture_art.h"
 
 namespace tarvex {
 namespace {

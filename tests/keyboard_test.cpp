@@ -2,8 +2,8 @@
 // window; Enter presses the focused button as Space does.
 #include <QAction>
 
+#include "gui/shell/menus.h"
 #include "screen_fixture.h"
-#include "shell/menus.h"
 
 namespace tarvex {
 namespace {

@@ -1,6 +1,6 @@
 // Menus built from resources/menus.txt: their popups, items and commands, and the keyboard's way
 // through a bar.
-#include "shell/menus.h"
+#include "gui/shell/menus.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/dialogs.h"
+#include "gui/shell/dialogs.h"
 
 namespace tarvex {
 namespace {

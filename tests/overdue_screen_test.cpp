@@ -1,12 +1,12 @@
 #include <string>
 
-#include "analyses/chart_parts.h"
-#include "analyses/count_chart.h"
-#include "analyses/overdue.h"
-#include "history/card_columns.h"
+#include "core/analyses/chart_parts.h"
+#include "core/analyses/count_chart.h"
+#include "core/analyses/overdue.h"
+#include "core/history/card_columns.h"
+#include "gui/shell/colours.h"
+#include "gui/shell/menus.h"
 #include "screen_fixture.h"
-#include "shell/colours.h"
-#include "shell/menus.h"
 #include "surface_text.h"
 
 namespace tarvex {

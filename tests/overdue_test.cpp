@@ -1,11 +1,11 @@
-#include "analyses/overdue.h"
+#include "core/analyses/overdue.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "history/card_columns.h"
+#include "core/history/card_columns.h"
 
 namespace tarvex {
 namespace {

@@ -2,11 +2,11 @@
 #include <memory>
 #include <vector>
 
-#include "analyses/patterns.h"
-#include "history/calendar.h"
+#include "core/analyses/patterns.h"
+#include "core/history/calendar.h"
+#include "gui/shell/colours.h"
+#include "gui/shell/menus.h"
 #include "screen_fixture.h"
-#include "shell/colours.h"
-#include "shell/menus.h"
 
 namespace tarvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "analyses/patterns.h"
+#include "core/analyses/patterns.h"
 
 #include <gtest/gtest.h>
 

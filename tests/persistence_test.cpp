@@ -7,13 +7,13 @@
 #include <QTest>
 #include <memory>
 
-#include "analyses/frequency.h"
-#include "archive/date_selection.h"
-#include "entry/entry_slots.h"
-#include "program/screens.h"
-#include "shell/analyzer_state.h"
-#include "shell/main_window.h"
-#include "store/live_record.h"
+#include "core/analyses/frequency.h"
+#include "core/archive/date_selection.h"
+#include "core/entry/entry_slots.h"
+#include "core/store/live_record.h"
+#include "gui/program/screens.h"
+#include "gui/shell/analyzer_state.h"
+#include "gui/shell/main_window.h"
 #include "temporary_data_home.h"
 
 namespace tarvex {

@@ -1,6 +1,6 @@
 // The painted pictures: their sizes at one and two device pixels per pixel, and the colours that
 // make each one what it is.
-#include "shell/picture_art.h"
+#include "gui/shell/picture_art.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "shell/primitives.h"
+#include "gui/shell/primitives.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/colours.h"
+#include "gui/shell/colours.h"
 
 namespace tarvex {
 namespace {
@@ -344,6 +344,10 @@ const LineCase kLines[] = {
     {"steep", 5, 3, 17, 44},
     {"steep, reversed", 17, 44, 5, 3},
     {"steep up right", 9, 45, 14, 1},
+    {"nearly flat", 2, 20, 45, 23},
+    {"nearly flat, up left", 45, 23, 2, 20},
+    {"nearly upright, down left", 24, 1, 21, 46},
+    {"two pixels", 10, 10, 12, 11},
     {"half out of the surface", -20, 20, 20, 30},
     {"longer than a dot strip", -1500, 24, 30, 24},
     {"longer than a dot strip, reversed", 30, 25, -1499, 25},
@@ -353,7 +357,7 @@ const LineCase kLines[] = {
 TEST(PrimitivesAsPixels, LinesPaintTheSamePixelsAsOneSquarePerPixel) {
     for (const qreal ratio : {1.0, 2.0, 3.0, 1.5, 1.25}) {
         for (const PenStyle style : {PenStyle::Solid, PenStyle::Dotted}) {
-            for (int width = 1; width <= 4; ++width) {
+            for (int width = 1; width <= 6; ++width) {
                 for (const LineCase& c : kLines) {
                     SCOPED_TRACE(testing::Message()
                                  << c.what << ", ratio " << ratio << ", width " << width << ", "

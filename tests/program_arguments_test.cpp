@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "program/arguments.h"
+#include "gui/program/arguments.h"
 
 namespace tarvex {
 namespace {
@@ -49,6 +49,16 @@ TEST(ProgramArguments, RenderWithEveryOption) {
     EXPECT_EQ(a.cards, (Draw{5, 1, 52, 7, 30}));
 }
 
+TEST(ProgramArguments, OptionsTakeTheirValueAfterAnEqualsSignTooAndMayComeFirst) {
+    ProgramArguments a;
+    EXPECT_EQ(ParseProgramArguments({"--card=40", "--render", "2", "r.png", "--period=3"},
+                                    kLastScreen, a),
+              "");
+    EXPECT_EQ(a.screen, 2);
+    EXPECT_EQ(a.card, 40);
+    EXPECT_EQ(a.period, 3);
+}
+
 TEST(ProgramArguments, RenderDefaults) {
     ProgramArguments a;
     EXPECT_EQ(ParseProgramArguments({"--render", "0", "main.png"}, kLastScreen, a), "");
@@ -80,6 +90,13 @@ TEST(ProgramArguments, BadLinesGetOneEscapedLine) {
         {{"--frobnicate"}, "frobnicate"},
         {{"--help", "extra"}, "--help"},
         {{"--render", "1", ""}, "FILE"},
+        {{"--render", "1", "x.png", "--card"}, "--card takes a value"},
+        {{"--render", "1", "x.png", "--card", ""}, "--card takes a value"},
+        {{"--render", "1", "x.png", "--card="}, "--card takes a value"},
+        {{"--render", "1", "x.png", "--render", "2", "y.png"}, "--render given more than once"},
+        {{"--render", "1", "x.png", "--scale=2", "--scale", "2"}, "more than once"},
+        {{"--render", "1", "x.png", "--cardz", "2"}, "--cardz"},
+        {{"--render", "1", "x.png", "99999999999999999999"}, "99999999999999999999"},
     };
     for (const Case& c : cases) {
         ProgramArguments a;

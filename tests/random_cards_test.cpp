@@ -1,4 +1,4 @@
-#include "random/random_cards.h"
+#include "core/random/random_cards.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "random/random_screen.h"
+#include "gui/random/random_screen.h"
 
 #include <QImage>
 #include <algorithm>
 #include <set>
 
-#include "random/random_cards.h"
+#include "core/random/random_cards.h"
+#include "gui/shell/colours.h"
+#include "gui/shell/pictures.h"
 #include "screen_fixture.h"
-#include "shell/colours.h"
-#include "shell/pictures.h"
 
 namespace tarvex {
 namespace {

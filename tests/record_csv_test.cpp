@@ -1,4 +1,4 @@
-#include "history/record_csv.h"
+#include "core/history/record_csv.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@ TEST(RecordCsv, RoundTripsAndReadsTheBuiltinText) {
     const RecordParse builtin = ParseRecordCsv(BuiltinRecordCsv());
     EXPECT_EQ(builtin.error, "");
     EXPECT_EQ(builtin.draws.size(), 387u);
+    // The draws compiled in are read from the same text at build time, by rules of their own.
+    EXPECT_EQ(BuiltinHistory().archive, builtin.draws);
 }
 
 TEST(RecordCsv, AcceptsCrLfLineEnds) {

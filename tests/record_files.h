@@ -1,8 +1,12 @@
 // The bytes and the neighbours of a record file, for tests that prove a file was left alone.
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -28,6 +32,31 @@ inline std::set<std::string> Listing(const std::filesystem::path& directory) {
         names.insert(entry.path().filename().string());
     }
     return names;
+}
+
+// The user "nobody": a test run as root gives up root to meet the permission checks a user meets.
+inline constexpr uid_t kNobody = 65534;
+
+// Runs `check` in a child as nobody (root passes every permission check, so the child gives up
+// root first) and returns what it wrote.
+inline std::string AsUnprivileged(const std::function<std::string()>& check) {
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(1);
+        const std::string text = check();
+        if (write(out[1], text.data(), text.size()) < 0) _exit(1);
+        _exit(0);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(out[0]);
+    waitpid(child, nullptr, 0);
+    return text;
 }
 
 }  // namespace tarvex

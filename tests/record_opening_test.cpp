@@ -1,7 +1,7 @@
 // The one rule by which the program and tarvex-cli open the user's record, and the record a run
 // of the program keeps in memory: every outcome a file can give, and a save that tells whoever
 // listens only once it is made.
-#include "store/record_opening.h"
+#include "core/store/record_opening.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "history/record_csv.h"
+#include "core/history/record_csv.h"
+#include "core/store/live_record.h"
 #include "record_files.h"
-#include "store/live_record.h"
 #include "temporary_data_home.h"
 
 namespace tarvex {

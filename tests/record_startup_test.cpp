@@ -11,12 +11,12 @@
 #include <memory>
 #include <set>
 
-#include "history/record_csv.h"
+#include "core/history/record_csv.h"
+#include "core/store/live_record.h"
+#include "core/store/record_store.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/record_notice.h"
 #include "record_files.h"
-#include "shell/main_window.h"
-#include "shell/record_notice.h"
-#include "store/live_record.h"
-#include "store/record_store.h"
 #include "temporary_data_home.h"
 
 namespace tarvex {
@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBuiltinDraws = 387;
-constexpr uid_t kNobody = 65534;
 constexpr std::chrono::milliseconds kNoPatience{0};
 
 class RecordStartup : public testing::Test {

@@ -2,10 +2,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "analyses/regression.h"
+#include "core/analyses/regression.h"
+#include "gui/shell/colours.h"
+#include "gui/shell/menus.h"
 #include "screen_fixture.h"
-#include "shell/colours.h"
-#include "shell/menus.h"
 #include "surface_text.h"
 
 namespace tarvex {

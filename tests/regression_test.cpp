@@ -1,4 +1,4 @@
-#include "analyses/regression.h"
+#include "core/analyses/regression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A rendering paints with the live screen's own code: the same pixels as the screen the user
 // opens with the same card and period.
-#include "shell/render.h"
+#include "gui/shell/render.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

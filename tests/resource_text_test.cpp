@@ -1,6 +1,6 @@
 // The text form of the menus and dialogs: the parse of resources/menus.txt and
 // resources/dialogs.txt, and small texts that show each rule.
-#include "shell/resource_text.h"
+#include "gui/shell/resource_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The socket a second start speaks to: the running copy hears it, whatever stood at the path
 // before; telling never waits on a socket that does not answer; the window in front comes forward.
-#include "shell/running_copy.h"
+#include "gui/shell/running_copy.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "gui/shell/window_list.h"
 #include "screen_fixture.h"
-#include "shell/window_list.h"
 
 namespace tarvex {
 namespace {

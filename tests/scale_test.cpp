@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "history/card_columns.h"
-#include "shell/colours.h"
+#include "core/history/card_columns.h"
+#include "gui/shell/colours.h"
 
 namespace tarvex {
 namespace {

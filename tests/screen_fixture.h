@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "program/screens.h"
-#include "shell/analyzer_screen.h"
-#include "shell/analyzer_state.h"
-#include "shell/canvas.h"
-#include "shell/main_window.h"
+#include "gui/program/screens.h"
+#include "gui/shell/analyzer_screen.h"
+#include "gui/shell/analyzer_state.h"
+#include "gui/shell/canvas.h"
+#include "gui/shell/main_window.h"
 
 namespace tarvex {
 

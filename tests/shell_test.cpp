@@ -4,11 +4,11 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "random/random_screen.h"
+#include "gui/random/random_screen.h"
+#include "gui/shell/dialogs.h"
+#include "gui/shell/menus.h"
+#include "gui/shell/pictures.h"
 #include "screen_fixture.h"
-#include "shell/dialogs.h"
-#include "shell/menus.h"
-#include "shell/pictures.h"
 
 namespace tarvex {
 namespace {

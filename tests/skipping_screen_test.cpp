@@ -3,11 +3,11 @@
 #include <set>
 #include <vector>
 
-#include "analyses/skipping.h"
+#include "core/analyses/skipping.h"
+#include "gui/shell/colours.h"
+#include "gui/shell/menus.h"
+#include "gui/shell/system_font.h"
 #include "screen_fixture.h"
-#include "shell/colours.h"
-#include "shell/menus.h"
-#include "shell/system_font.h"
 
 namespace tarvex {
 namespace {

@@ -1,11 +1,15 @@
-#include "analyses/skipping.h"
+#include "core/analyses/skipping.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "core/history/draw_history.h"
 
 namespace tarvex {
 namespace {
@@ -67,12 +71,52 @@ TEST(SkippingGaps, GapsOfTheTellingCases) {
         {"first drawn in the very first draw", 387, {0}, 6, {{0, 1}, {99, 1}}},
         {"first drawn at DrawIndex 5", 387, {5}, 6, {{5, 1}, {99, 1}}},
         {"a gap that ends before the period is not counted", 387, {300, 310}, 5, {{76, 1}}},
+        {"drawn only long before the period: the closing gap from there", 387, {10}, 1, {{99, 1}}},
+        {"the gap into the period from a draw long before it", 387, {150, 250}, 1, {{99, 2}}},
+        {"a gap of 40 into the past 6 months", 1000, {930, 971}, 3, {{40, 1}, {28, 1}}},
         {"drawn in every one of 1,000 draws", 1000, IndexRun(0, 999), 6, {{0, 1000}}},
         {"drawn in every draw, period 2", 1000, IndexRun(0, 999), 2, {{0, 104}}},
     };
     for (const Case& k : cases) {
         const std::vector<Draw> archive = ArchiveWith(k.total, k.drawnAt);
         EXPECT_EQ(NonZero(SkippingGaps(archive, kTested, k.period)), k.cells) << k.name;
+    }
+}
+
+// The gaps the plain way: every draw from the first walked, a gap counted when the draw that ends
+// it lies in the period.
+GapCounts PlainGaps(const std::vector<Draw>& archive, int card, int period) {
+    GapCounts counts{};
+    const int last = static_cast<int>(archive.size()) - 1;
+    const int first = period == kAllDrawsPeriod ? 0 : last - PeriodLength(period) + 1;
+    int prev = 0;
+    for (int i = 0; i <= last; ++i) {
+        if (!DrawHas(archive[static_cast<std::size_t>(i)], card)) continue;
+        if (i >= first) ++counts[static_cast<std::size_t>(std::min(i - prev, kLongGapCell))];
+        prev = i + 1;
+    }
+    if (prev <= last) ++counts[static_cast<std::size_t>(std::min(last + 1 - prev, kLongGapCell))];
+    return counts;
+}
+
+TEST(SkippingGaps, EveryCardAndPeriodOfARandomRecordAsThePlainWalkCountsThem) {
+    std::mt19937 generator(7);
+    std::uniform_int_distribution<int> code(1, kDeckSize);
+    for (const int total : {387, 1000, 5000}) {
+        std::vector<Draw> archive(static_cast<std::size_t>(total));
+        for (Draw& d : archive) {
+            for (CardCode& c : d) {
+                do {
+                    c = static_cast<CardCode>(code(generator));
+                } while (std::count(d.begin(), d.end(), c) > 1);
+            }
+        }
+        for (int card = 1; card <= kDeckSize; ++card) {
+            for (int period = 1; period <= kAllDrawsPeriod; ++period) {
+                EXPECT_EQ(SkippingGaps(archive, card, period), PlainGaps(archive, card, period))
+                    << total << " draws, card " << card << ", period " << period;
+            }
+        }
     }
 }
 

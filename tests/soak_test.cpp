@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "entry/data_entry_screen.h"
-#include "entry/entry_slots.h"
-#include "history/draw_history.h"
-#include "program/screens.h"
-#include "shell/analyzer_screen.h"
-#include "shell/analyzer_state.h"
-#include "shell/main_window.h"
-#include "shell/pictures.h"
+#include "core/entry/entry_slots.h"
+#include "core/history/draw_history.h"
+#include "gui/entry/data_entry_screen.h"
+#include "gui/program/screens.h"
+#include "gui/shell/analyzer_screen.h"
+#include "gui/shell/analyzer_state.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/pictures.h"
 #include "temporary_data_home.h"
 
 namespace tarvex {

@@ -19,12 +19,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "history/calendar.h"
-#include "history/record_csv.h"
+#include "core/history/calendar.h"
+#include "core/history/record_csv.h"
+#include "core/store/live_record.h"
+#include "core/store/record_store.h"
+#include "core/store/sqlite.h"
 #include "record_files.h"
-#include "store/live_record.h"
-#include "store/record_store.h"
-#include "store/sqlite.h"
 
 namespace tarvex {
 namespace {
@@ -32,7 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBuiltinDraws = 387;
-constexpr uid_t kNobody = 65534;
 
 Draw DrawFor(int index) {
     const int base = index % 47;
@@ -233,27 +232,6 @@ TEST_F(StoreEdges, OnlyARegularFileIsOpenedAndAnythingElseIsNamedAtOnce) {
     }
 }
 
-// Runs `check` in a child as nobody (root may write any file) and returns what it wrote.
-std::string AsNobody(const std::function<std::string()>& check) {
-    int out[2];
-    if (pipe(out) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(1);
-        const std::string text = check();
-        if (write(out[1], text.data(), text.size()) < 0) _exit(1);
-        _exit(0);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    close(out[0]);
-    waitpid(child, nullptr, 0);
-    return text;
-}
-
 TEST_F(StoreEdges, AReadOnlyFileInAWritableFolderIsShownWithSavingOffAndSaysSo) {
     MakeStore(1);
     // The folder and the lock belong to the user who runs the start; the record file is 0444.
@@ -266,7 +244,7 @@ TEST_F(StoreEdges, AReadOnlyFileInAWritableFolderIsShownWithSavingOffAndSaysSo) 
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string bytes = ReadBytes(m_paths.file);
     const std::set<std::string> listing = Listing(m_paths.directory);
-    const std::string seen = AsNobody([&] {
+    const std::string seen = AsUnprivileged([&] {
         LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
         std::string refused;
         if (!start.SavingOn()) {

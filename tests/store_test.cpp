@@ -15,14 +15,14 @@
 #include <set>
 #include <sstream>
 
-#include "history/calendar.h"
-#include "history/record_csv.h"
+#include "core/history/calendar.h"
+#include "core/history/record_csv.h"
+#include "core/store/live_record.h"
+#include "core/store/record_opening.h"
+#include "core/store/record_store.h"
+#include "core/store/schema.h"
+#include "core/store/sqlite.h"
 #include "record_files.h"
-#include "store/live_record.h"
-#include "store/record_opening.h"
-#include "store/record_store.h"
-#include "store/schema.h"
-#include "store/sqlite.h"
 
 namespace tarvex {
 namespace {
@@ -30,7 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBuiltinDraws = 387;
-constexpr uid_t kNobody = 65534;
 
 // Five different codes that tell the draw index apart.
 Draw DrawFor(int index) {
@@ -552,28 +551,6 @@ TEST_F(StoreTest, TheLockIsExclusiveAndDiesWithItsHolder) {
     close(ready[0]);
     close(ready[1]);
     EXPECT_TRUE(WriterLock::Take(m_paths.lock).Held());
-}
-
-// Runs `check` in a child with no right to write the data directory (root passes every
-// permission check, so the child gives up root first) and returns what it wrote.
-std::string AsUnprivileged(const std::function<std::string()>& check) {
-    int out[2];
-    if (pipe(out) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(1);
-        const std::string text = check();
-        if (write(out[1], text.data(), text.size()) < 0) _exit(1);
-        _exit(0);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    close(out[0]);
-    waitpid(child, nullptr, 0);
-    return text;
 }
 
 TEST_F(StoreTest, AReadOnlyDataDirectoryIsReported) {

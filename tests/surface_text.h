@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "shell/analyzer_screen.h"
-#include "shell/colours.h"
-#include "shell/primitives.h"
-#include "shell/system_font.h"
+#include "gui/shell/analyzer_screen.h"
+#include "gui/shell/colours.h"
+#include "gui/shell/primitives.h"
+#include "gui/shell/system_font.h"
 
 namespace tarvex {
 

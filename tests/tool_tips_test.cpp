@@ -1,6 +1,6 @@
 // Tooltips: wrapped and placed inside the screen they belong to, on every screen; the regression
 // chart's lines and the frequency chart's clamped bars answer too.
-#include "shell/tool_tips.h"
+#include "gui/shell/tool_tips.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QToolTip>
 
-#include "analyses/regression.h"
-#include "archive/frequency_chart.h"
-#include "history/calendar.h"
-#include "history/card_columns.h"
-#include "history/record_csv.h"
+#include "core/analyses/regression.h"
+#include "core/archive/frequency_chart.h"
+#include "core/history/calendar.h"
+#include "core/history/card_columns.h"
+#include "core/history/record_csv.h"
 #include "screen_fixture.h"
 
 namespace tarvex {

@@ -1,10 +1,10 @@
 #include <QAction>
 #include <QFontMetrics>
 
+#include "gui/shell/colours.h"
+#include "gui/shell/menus.h"
+#include "gui/shell/system_font.h"
 #include "screen_fixture.h"
-#include "shell/colours.h"
-#include "shell/menus.h"
-#include "shell/system_font.h"
 #include "surface_text.h"
 
 namespace tarvex {

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "shell/picture_art.h"
+#include "gui/shell/picture_art.h"
 
 namespace {
 

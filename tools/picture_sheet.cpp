@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/picture_art.h"
-#include "shell/system_font.h"
+#include "gui/shell/picture_art.h"
+#include "gui/shell/system_font.h"
 
 namespace {
 

@@ -110,46 +110,87 @@ void WriteErrorLine(std::ostream& err, std::string_view message) {
     err.flush();
 }
 
+// The command line read against `defined`, every command or some of them: the run it asks for,
+// or an empty run when it asked for help, which is then in `help`. Throws UsageError.
+CommandRun ParsedRun(std::span<const CommandDefinition> defined,
+                     std::span<const CommandDefinition> commands,
+                     const std::vector<std::string>& args, std::string& help) {
+    CLI::App app{std::string(kDescription), std::string(kProgram)};
+    app.set_help_flag(std::string(kHelpFlags), "this text");
+    bool versionAsked = false;  // alone, it is answered before the parse
+    app.add_flag(std::string(kVersionFlag), versionAsked, "the version of tarvex-cli");
+    app.require_subcommand(1);
+    app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+    app.get_formatter()->column_width(kHelpColumn);
+    // A repeated option is a mistake to point out, not a value to pick.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    std::vector<std::pair<CLI::App*, CommandCheck>> checks;
+    for (const CommandDefinition& definition : defined) {
+        CLI::App* command =
+            app.add_subcommand(std::string(definition.name), std::string(definition.summary));
+        command->set_help_flag(std::string(kHelpFlags), "this command's arguments");
+        command->group(std::string(kCommandsHeading));
+        checks.emplace_back(command, definition.define(*command));
+    }
+    const Parsed parsed = Parse(app, commands, args);
+    if (parsed.command == nullptr) {
+        help = parsed.help;
+        return {};
+    }
+    for (const auto& [command, check] : checks) {
+        if (command == parsed.command) return check();
+    }
+    throw UsageError("no command given");
+}
+
+// The one command a plain run names, when the line can be read without the others: it asks for
+// no help or version and names no other command anywhere, so that the others could not change its
+// reading. Null otherwise.
+const CommandDefinition* SoleCommand(std::span<const CommandDefinition> commands,
+                                     const std::vector<std::string>& args) {
+    if (args.empty()) return nullptr;
+    const CommandDefinition* named = FindCommand(commands, args[0]);
+    if (named == nullptr) return nullptr;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (IsHelpFlag(args[i]) || args[i] == kVersionFlag ||
+            FindCommand(commands, args[i]) != nullptr) {
+            return nullptr;
+        }
+    }
+    return named;
+}
+
 }  // namespace
 
 int RunCli(std::span<const CommandDefinition> commands, const std::vector<std::string>& args,
            std::ostream& out, std::ostream& err) {
     try {
-        CLI::App app{std::string(kDescription), std::string(kProgram)};
-        app.set_help_flag(std::string(kHelpFlags), "this text");
-        bool versionAsked = false;  // alone, it is answered before the parse
-        app.add_flag(std::string(kVersionFlag), versionAsked, "the version of tarvex-cli");
-        app.require_subcommand(1);
-        app.get_formatter()->label("SUBCOMMAND", "COMMAND");
-        app.get_formatter()->column_width(kHelpColumn);
-        // A repeated option is a mistake to point out, not a value to pick.
-        app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::Throw);
-        std::vector<std::pair<CLI::App*, CommandCheck>> checks;
-        for (const CommandDefinition& definition : commands) {
-            CLI::App* command =
-                app.add_subcommand(std::string(definition.name), std::string(definition.summary));
-            command->set_help_flag(std::string(kHelpFlags), "this command's arguments");
-            command->group(std::string(kCommandsHeading));
-            checks.emplace_back(command, definition.define(*command));
-        }
-
         if (args.size() == 1 && args[0] == kVersionFlag) {
             WriteText(out, kVersionLine);
             return kCliSuccess;
         }
         CommandRun run;
+        std::string help;
         try {
-            const Parsed parsed = Parse(app, commands, args);
-            if (parsed.command == nullptr) {
-                WriteText(out, parsed.help);
-                return kCliSuccess;
+            // Defining every command costs more than most runs: a plain run defines its own, and
+            // a line that it refuses is read again against them all, so that the refusal says
+            // what it would say with them.
+            bool read = false;
+            if (const CommandDefinition* sole = SoleCommand(commands, args)) {
+                try {
+                    run = ParsedRun({sole, 1}, commands, args, help);
+                    read = true;
+                } catch (const UsageError&) {
+                }
             }
-            for (const auto& [command, check] : checks) {
-                if (command == parsed.command) run = check();
-            }
+            if (!read) run = ParsedRun(commands, commands, args, help);
         } catch (const UsageError& e) {
             WriteErrorLine(err, std::string(e.what()) + HelpHint(commands, args));
             return kCliUsageError;
+        }
+        if (!run) {
+            WriteText(out, help);
+            return kCliSuccess;
         }
 
         CsvWriter csv(out);

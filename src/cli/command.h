@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/csv.h"
-#include "history/command_line.h"
+#include "core/history/command_line.h"
 
 namespace CLI {
 class App;

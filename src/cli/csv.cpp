@@ -18,9 +18,18 @@ void Check(std::ostream& out) {
     throw CsvWriteError(reason != 0 ? std::strerror(reason) : "the stream refused it");
 }
 
-void WriteField(std::ostream& out, std::string_view field) {
-    const std::string text = CsvField(field);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+// Appends one field as CsvField writes it, without a string of its own.
+void AppendField(std::string& row, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        row += field;
+        return;
+    }
+    row += '"';
+    for (char c : field) {
+        if (c == '"') row += '"';
+        row += c;
+    }
+    row += '"';
 }
 
 }  // namespace
@@ -45,14 +54,18 @@ void WriteText(std::ostream& out, std::string_view text) {
 }
 
 void CsvWriter::Row(std::initializer_list<CsvCell> fields) {
-    errno = 0;
+    // Made whole first and handed to the stream in one write: a write per field cost more than
+    // the fields.
+    m_row.clear();
     bool first = true;
     for (const CsvCell& f : fields) {
-        if (!first) m_out.put(',');
+        if (!first) m_row += ',';
         first = false;
-        WriteField(m_out, f.Text());
+        AppendField(m_row, f.Text());
     }
-    m_out.write(kRowEnd.data(), static_cast<std::streamsize>(kRowEnd.size()));
+    m_row += kRowEnd;
+    errno = 0;
+    m_out.write(m_row.data(), static_cast<std::streamsize>(m_row.size()));
     Check(m_out);
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "history/record_csv.h"  // CsvField
+#include "core/history/record_csv.h"  // CsvField
 
 namespace tarvex {
 
@@ -64,6 +64,7 @@ public:
 
 private:
     std::ostream& m_out;
+    std::string m_row;  // the row being written, kept for its memory
 };
 
 }  // namespace tarvex

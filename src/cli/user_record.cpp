@@ -1,7 +1,7 @@
 #include "cli/user_record.h"
 
 #include "cli/command.h"
-#include "history/record_csv.h"
+#include "core/history/record_csv.h"
 
 namespace tarvex {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "history/cards.h"
-#include "store/record_opening.h"
-#include "store/record_store.h"
+#include "core/history/cards.h"
+#include "core/store/record_opening.h"
+#include "core/store/record_store.h"
 
 namespace tarvex {
 

@@ -1,13 +1,13 @@
 // chance --period P [--whole | --card C]: the counts of a period set against pure chance, card by
 // card, all 52 together, or the companions of one card.
-#include "analyses/chance.h"
+#include "core/analyses/chance.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
 
-#include "analyses/chart_parts.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/figure_arguments.h"
+#include "core/analyses/chart_parts.h"
 
 namespace tarvex {
 

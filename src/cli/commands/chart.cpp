@@ -2,9 +2,9 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 
-#include "archive/frequency_chart.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/figure_arguments.h"
+#include "core/archive/frequency_chart.h"
 
 namespace tarvex {
 

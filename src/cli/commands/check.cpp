@@ -4,10 +4,10 @@
 #include <memory>
 #include <string_view>
 
-#include "analyses/chance.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/figure_arguments.h"
-#include "history/calendar.h"
+#include "core/analyses/chance.h"
+#include "core/history/calendar.h"
 
 namespace tarvex {
 

@@ -1,6 +1,6 @@
 // conjunction --card C --period P: for every card, the draws of the period it shares with the
 // tested card; for the tested card itself, the draws of the period that hold it.
-#include "analyses/conjunction.h"
+#include "core/analyses/conjunction.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>

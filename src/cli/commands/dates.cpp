@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "cli/commands/commands.h"
-#include "history/calendar.h"
+#include "core/history/calendar.h"
 
 namespace tarvex {
 

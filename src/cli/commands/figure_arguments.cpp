@@ -5,7 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/user_record.h"
-#include "history/record_csv.h"
+#include "core/history/record_csv.h"
 
 namespace tarvex {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "history/draw_history.h"
+#include "core/history/draw_history.h"
 
 namespace CLI {
 class App;

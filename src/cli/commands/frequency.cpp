@@ -1,13 +1,13 @@
 // frequency --period P: how often each card was drawn in one period of the two-year window.
-#include "analyses/frequency.h"
+#include "core/analyses/frequency.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
 
 #include "cli/commands/commands.h"
 #include "cli/commands/figure_arguments.h"
-#include "history/draw_history.h"
-#include "history/record_csv.h"
+#include "core/history/draw_history.h"
+#include "core/history/record_csv.h"
 
 namespace tarvex {
 

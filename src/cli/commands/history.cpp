@@ -4,7 +4,7 @@
 
 #include "cli/commands/commands.h"
 #include "cli/user_record.h"
-#include "history/calendar.h"
+#include "core/history/calendar.h"
 
 namespace tarvex {
 

@@ -1,5 +1,5 @@
 // overdue: every card's rating on the 'OVERDUE' chart and its grade as read on the chart.
-#include "analyses/overdue.h"
+#include "core/analyses/overdue.h"
 
 #include <CLI/CLI.hpp>
 

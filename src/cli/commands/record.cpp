@@ -5,9 +5,9 @@
 
 #include "cli/commands/commands.h"
 #include "cli/user_record.h"
-#include "history/calendar.h"
-#include "history/draw_history.h"
-#include "history/record_csv.h"
+#include "core/history/calendar.h"
+#include "core/history/draw_history.h"
+#include "core/history/record_csv.h"
 
 namespace tarvex {
 

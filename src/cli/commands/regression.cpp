@@ -1,5 +1,5 @@
 // regression --card C: the texts of the regression analyzer's five period rows for one card.
-#include "analyses/regression.h"
+#include "core/analyses/regression.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>

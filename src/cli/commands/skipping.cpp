@@ -1,5 +1,5 @@
 // skipping --card C --period P: how often each gap between two draws of the card occurred.
-#include "analyses/skipping.h"
+#include "core/analyses/skipping.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>

@@ -2,9 +2,9 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 
-#include "archive/trend_graph.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/figure_arguments.h"
+#include "core/archive/trend_graph.h"
 
 namespace tarvex {
 

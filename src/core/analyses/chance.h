@@ -1,0 +1,118 @@
+// The figures set against pure chance: under draws of five different cards out of 52 at random,
+// how many times a card would come, how far off a count may stand before it is rare, and what a
+// ticket of five cards would match.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/history/cards.h"
+
+namespace tarvex {
+
+// A card is among the five of a draw with chance 5/52; among the other four of a draw that holds
+// a given card with chance 4/51.
+inline constexpr int kCardShareNumerator = kCardsPerDraw;
+inline constexpr int kCardShareDenominator = kDeckSize;
+inline constexpr int kCompanionShareNumerator = kCardsPerDraw - 1;
+inline constexpr int kCompanionShareDenominator = kDeckSize - 1;
+
+// The 52 counts of a period add up to five times its draws, so only 51 of them are free.
+inline constexpr int kWholeDegreesOfFreedom = kDeckSize - 1;
+
+// The draws of period 1..6 out of an archive (DrawIndex 0 first): the newest 208, 104, 52, 26 or
+// 12 of them, or every draw; fewer when the archive is shorter.
+/* 1 <= period <= 6 */
+std::span<const Draw> PeriodDraws(std::span<const Draw> archive, int period);
+
+// P(X <= k) and P(X >= k) for X binomial(n, numerator / denominator).
+/* 0 <= k <= n, 0 < numerator < denominator */
+double BinomialAtMost(int k, int n, int numerator, int denominator);
+double BinomialAtLeast(int k, int n, int numerator, int denominator);
+
+// P(X >= statistic) for X chi-squared with `degreesOfFreedom`.
+/* statistic >= 0, degreesOfFreedom >= 1 */
+double ChiSquaredUpperTail(double statistic, int degreesOfFreedom);
+
+// One count of `trials` tries, each a success with chance numerator / denominator, set against
+// chance: the expected count trials * numerator / denominator (kept exact, as a fraction) and the
+// two-sided chance of a count at least this far out, min(1, 2 min(P(X <= count), P(X >= count))).
+struct CountChance {
+    int count = 0;
+    int trials = 0;
+    std::int64_t expectedNumerator = 0;  // expected = expectedNumerator / expectedDenominator
+    std::int64_t expectedDenominator = 1;
+    double expected = 0;
+    double p = 1;
+};
+/* 0 <= count <= trials, 0 < numerator < denominator */
+CountChance BinomialChance(int count, int trials, int numerator, int denominator);
+
+// A card's count over `draws` draws: binomial(draws, 5/52).
+inline CountChance CardChance(int count, int draws) {
+    return BinomialChance(count, draws, kCardShareNumerator, kCardShareDenominator);
+}
+// A card's count among the `drawn` draws that hold the tested card: binomial(drawn, 4/51).
+inline CountChance CompanionChance(int count, int drawn) {
+    return BinomialChance(count, drawn, kCompanionShareNumerator, kCompanionShareDenominator);
+}
+
+// The fraction numerator / denominator (both >= 0, denominator > 0) in fixed-point decimals,
+// rounded to the nearest, a half upward: exact, with no binary rounding on the way.
+std::string RoundedFraction(std::int64_t numerator, std::int64_t denominator, int decimals);
+
+// The expected count of a chance in `decimals` decimals, exactly rounded.
+std::string ExpectedText(const CountChance& chance, int decimals);
+
+// Every card's count over some draws against binomial(n, 5/52).
+struct CardChances {
+    int draws = 0;
+    std::array<CountChance, kDeckSize + 1> cards{};  // cards[c] for card c = 1..52
+};
+CardChances CardCountChances(std::span<const Draw> draws);
+
+// The 52 counts together: T = (51/47) sum (count - E)^2 / E with E = n 5/52, chi-squared with 51
+// degrees of freedom under random draws (each draw holds exactly five cards, so the counts are not
+// independent; 47/51 is the share of a count's variance left in every free direction).
+struct WholeChance {
+    int draws = 0;
+    double statistic = 0;
+    int degreesOfFreedom = kWholeDegreesOfFreedom;
+    double p = 1;  // the upper tail of the statistic
+};
+/* draws not empty */
+WholeChance WholeCountChance(std::span<const Draw> draws);
+
+// The companions of a tested card, as the Conjunction Analyzer counts them: among the draws that
+// hold the tested card, how many hold each other card, against binomial(drawn, 4/51).
+struct CompanionChances {
+    int testedCard = 0;
+    int drawn = 0;                                   // draws that hold the tested card
+    std::array<CountChance, kDeckSize + 1> cards{};  // the tested card's own entry is left empty
+};
+/* 1 <= testedCard <= 52 */
+CompanionChances CompanionCountChances(std::span<const Draw> draws, int testedCard);
+
+// A ticket of five different cards against some draws: how many of its cards each draw held, and
+// how many draws matched 0..5 of them against what pure chance gives,
+// n C(5, m) C(47, 5 - m) / C(52, 5).
+inline constexpr int kTicketCards = kCardsPerDraw;
+struct MatchCount {
+    int matches = 0;
+    int draws = 0;
+    std::int64_t expectedNumerator = 0;  // over kTicketDenominator
+};
+inline constexpr std::int64_t kTicketDenominator = 2598960;  // C(52, 5)
+std::vector<int> TicketMatches(std::span<const Draw> draws, const Draw& ticket);
+std::array<MatchCount, kTicketCards + 1> TicketSummary(std::span<const Draw> draws,
+                                                       const Draw& ticket);
+
+// The figures in the words a player reads, for a tooltip: "expected 20.0 by chance; a count this
+// far off comes by chance once in 9 periods", or "...; this count is as expected" when p > 0.5.
+// `tries` names what the count was taken over, in the plural ("periods").
+std::string ChanceInWords(const CountChance& chance, const std::string& tries);
+
+}  // namespace tarvex

@@ -1,0 +1,160 @@
+// Export: the record as a transfer CSV, written beside its target and renamed into place.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "core/store/record_file.h"
+#include "core/store/record_store.h"
+#include "core/store/store_paths.h"
+
+namespace tarvex {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMostLinks = 40;  // as the kernel follows them
+constexpr int kTemporaryAttempts = 100;
+constexpr mode_t kNewFileMode = 0666;  // less the umask, as for any file a program makes
+constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+
+// The path a write to `target` lands on: `target` with every symbolic link followed. Empty
+// `error` when found (the path need not exist yet).
+fs::path Resolved(const fs::path& target, std::string& error) {
+    fs::path path = target;
+    for (int i = 0; i <= kMostLinks; ++i) {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0) {
+            if (errno != ENOENT) error = std::strerror(errno);
+            return path;
+        }
+        if (!S_ISLNK(info.st_mode)) return path;
+        std::error_code ec;
+        const fs::path link = fs::read_symlink(path, ec);
+        if (ec) {
+            error = ec.message();
+            return path;
+        }
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    error = std::strerror(ELOOP);
+    return path;
+}
+
+fs::path Folder(const fs::path& path) {
+    return path.parent_path().empty() ? fs::path(".") : path.parent_path();
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+    struct stat first {
+    }, second{};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// True when `path` is one of the store's own files (the record, SQLite's files beside it, the
+// writer lock, the record being made), by name in the store's folder or as the same file.
+bool StoreOwns(const fs::path& path, const fs::path& storeFile) {
+    const std::string base = storeFile.filename().string();
+    const std::string names[] = {base,
+                                 base + "-wal",
+                                 base + "-shm",
+                                 base + "-journal",
+                                 kLockFileName,
+                                 "." + base + ".new",
+                                 "." + base + ".new-wal",
+                                 "." + base + ".new-shm",
+                                 "." + base + ".new-journal"};
+    std::error_code ec, storeEc;
+    const fs::path folder = fs::weakly_canonical(Folder(path), ec);
+    const fs::path storeFolder = fs::weakly_canonical(Folder(storeFile), storeEc);
+    const bool sameFolder = !ec && !storeEc && folder == storeFolder;
+    for (const std::string& name : names) {
+        if (sameFolder && path.filename() == name) return true;
+        if (SameFile(path, Folder(storeFile) / name)) return true;
+    }
+    return false;
+}
+
+// A name beside `target` that nothing has, made with `mode` less the umask. -1 when none could
+// be made, with errno set.
+int MakeTemporary(const fs::path& target, mode_t mode, std::string& name) {
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        name = (Folder(target) / ("." + target.filename().string() + "." +
+                                  std::to_string(getpid()) + "-" + std::to_string(attempt)))
+                   .string();
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Writes `text` to a new file beside `target` and renames it over `target`. `keptMode`: the mode
+// of the file replaced, or 0 for a new one.
+int WriteAndRename(const fs::path& target, const std::string& text, mode_t keptMode) {
+    std::string temporary;
+    const int fd = MakeTemporary(target, kNewFileMode, temporary);
+    if (fd < 0) return errno;
+    int error = 0;
+    for (std::size_t written = 0; error == 0 && written < text.size();) {
+        const ssize_t n = write(fd, text.data() + written, text.size() - written);
+        if (n > 0) {
+            written += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EINTR) {
+            error = errno;
+        }
+    }
+    if (error == 0 && keptMode != 0 && fchmod(fd, keptMode) != 0) error = errno;
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        unlink(temporary.c_str());
+        return error;
+    }
+    SyncDirectory(Folder(target));
+    return 0;
+}
+
+}  // namespace
+
+std::string RecordStore::ExportCsv(const fs::path& target) const {
+    return ExportTransferCsv(Draws(), target, m_file);
+}
+
+std::string ExportTransferCsv(const std::vector<Draw>& draws, const fs::path& target,
+                              const fs::path& storeFile) {
+    const std::string where = target.string() + ": ";
+    const std::string nothing = "; nothing was written";
+    std::string error;
+    const fs::path path = Resolved(target, error);
+    if (!error.empty()) return where + "cannot write: " + error + nothing;
+    if (StoreOwns(path, storeFile)) {
+        return where + "is a file of the record itself (" + path.filename().string() +
+               "), not a place for an export" + nothing;
+    }
+    mode_t keptMode = 0;
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0) {
+        if (const std::string kind = NonRegularKind(info.st_mode); !kind.empty()) {
+            return where + "is " + kind + ": an export is written only as a regular file" + nothing;
+        }
+        if ((info.st_mode & kWriteBits) == 0 ||
+            faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+            return where + "is read-only" + nothing;
+        }
+        keptMode = info.st_mode & 07777;
+    }
+    if (const int failed = WriteAndRename(path, TransferCsv(draws), keptMode); failed != 0) {
+        return where + "cannot write: " + std::strerror(failed);
+    }
+    return {};
+}
+
+}  // namespace tarvex

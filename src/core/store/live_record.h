@@ -1,0 +1,79 @@
+// The record a run of the program shows: the store's own record when there is a store (the one
+// copy of the draws in memory), otherwise the built-in one. A save goes through it: onto disk
+// first, in one transaction with its log entry, then into the record, and then everyone who
+// listens is told.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/history/draw_history.h"
+#include "core/store/record_opening.h"
+#include "core/store/store_paths.h"
+
+namespace tarvex {
+
+enum class RecordAccess {
+    kSaving,    // the program: the store is opened for changes, created and seeded when missing
+    kReadOnly,  // a picture made offscreen: the store is read if it exists, never made or changed
+};
+
+// How long a start of the program waits for the writer lock while another process holds it.
+inline constexpr std::chrono::milliseconds kStartupLockPatience{3000};
+
+class LiveRecord {
+public:
+    // The record a run starts on. With saving, the program holds the writer lock for the whole
+    // run, so that every saved draw is on disk before the record shows it. A store that cannot be
+    // used is left exactly as it is: the run goes on with the built-in record (or the stored one,
+    // read only, when the file is whole but cannot take changes or another process holds the
+    // lock) and saving is off. While another process holds the lock, waits up to `patience`.
+    static LiveRecord Open(RecordAccess access, const StorePaths& paths,
+                           std::chrono::milliseconds patience = kStartupLockPatience);
+    // The same in the data directory the environment names.
+    static LiveRecord Open(RecordAccess access);
+    // A record in memory alone, for a run that keeps no file: a save changes it and ends with it.
+    static LiveRecord InMemory(DrawHistory history);
+
+    LiveRecord(LiveRecord&&) noexcept;
+    LiveRecord& operator=(LiveRecord&&) noexcept;
+    ~LiveRecord();
+
+    const DrawRecord& Record() const;
+    int TotalDraws() const { return Record().TotalDraws(); }
+
+    // Stores a draw at DrawIndex `index` (the index after the newest adds a draw): onto disk
+    // where the record is kept there, then into the record, then every listener is told. Empty
+    // on success, otherwise the reason, with nothing changed and nobody told.
+    std::string SaveDrawAt(int index, const Draw& draw);
+    // `listener` runs after every save, once the record shows it.
+    void OnChange(std::function<void()> listener);
+
+    // Empty when the record is as it should be; otherwise what is wrong with the store, naming the
+    // file and the reason, and that saving is off.
+    const std::string& Problem() const { return m_problem; }
+    bool SavingOn() const;
+    // Saving is off and the stored record is shown, read as it stands: the file is whole but
+    // cannot take changes (a full disk, a read-only file).
+    bool StoredRecordReadOnly() const;
+    // Saving is off because another process holds the writer lock (a tarvex-cli command changing
+    // the record), not because the file is at fault.
+    bool InUse() const;
+
+private:
+    enum class Saves { kToStore, kToMemory, kRefused };
+    LiveRecord(DrawHistory history, Saves saves);
+    LiveRecord(RecordOpening opening, Saves saves);
+
+    RecordOpening m_opening;  // the store, holding the record, and its lock, when there is one
+    std::optional<DrawRecord> m_memory;  // the record when no store holds it
+    Saves m_saves = Saves::kRefused;
+    RecordAccess m_access = RecordAccess::kSaving;
+    std::string m_problem;
+    std::vector<std::function<void()>> m_listeners;
+};
+
+}  // namespace tarvex

@@ -1,0 +1,322 @@
+#include "core/store/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "core/history/draw_history.h"
+#include "core/history/record_csv.h"
+#include "core/store/schema.h"
+
+namespace tarvex {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
+constexpr std::size_t kHeaderSize = 100;
+constexpr std::size_t kPageSizeOffset = 16;
+constexpr std::size_t kChangeCounterOffset = 24;
+constexpr std::size_t kPageCountOffset = 28;
+constexpr std::size_t kValidForOffset = 92;
+constexpr std::uint32_t kLargestPageSizeMark = 1;  // a stored 1 means 65,536 bytes
+constexpr std::uint32_t kLargestPageSize = 65536;
+
+// SQLite's lock bytes, the same in every file it locks: a reader holds a read lock on one of
+// the 510 shared bytes, a connection that wants the file to itself a write lock on all of them.
+constexpr off_t kSqliteSharedFirst = 0x40000002;
+constexpr off_t kSqliteSharedSize = 510;
+constexpr auto kGuardPatience = std::chrono::milliseconds{2000};
+constexpr auto kGuardRetry = std::chrono::milliseconds{5};
+
+// A reading that saw the file change under it is made again; the last one takes SQLite's own
+// locks, which a writer cannot pass.
+constexpr int kReadingAttempts = 4;
+
+// What a reader needs to know of the file and its write-ahead log to tell whether a writer came
+// between: a log that holds no frame leaves the file the whole database.
+struct FileState {
+    off_t logSize = -1;  // -1: no log
+    off_t size = -1;
+    ino_t inode = 0;
+    timespec modified{};
+
+    bool operator==(const FileState& other) const {
+        return logSize == other.logSize && size == other.size && inode == other.inode &&
+               modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileState StateOf(const fs::path& file) {
+    FileState state;
+    struct stat info {};
+    if (stat(file.c_str(), &info) == 0) {
+        state.size = info.st_size;
+        state.inode = info.st_ino;
+        state.modified = info.st_mtim;
+    }
+    if (lstat(SideFile(file, "-wal").c_str(), &info) == 0) state.logSize = info.st_size;
+    return state;
+}
+
+// The file alone is the database when its log is absent or empty (a writer that could not go on,
+// on a full disk say, leaves an empty one): it is read as immutable, which takes no locks and
+// makes no -wal or -shm file, so it works even where nothing can be written. A log with frames is
+// read through SQLite's shared reading, which needs it and sees the record through it.
+SqliteDb::Mode ReadingMode(const FileState& state) {
+    return state.logSize > 0 ? SqliteDb::Mode::kReadOnly : SqliteDb::Mode::kImmutable;
+}
+
+std::uint32_t BigEndian32(const unsigned char* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// What can be told from the file's own bytes, before SQLite is let near it: SQLite takes an empty
+// file for an empty database and would happily make one of it. Whether the file holds every page
+// its header counts is SQLite's to judge when a log with frames is beside it: the pages a copy
+// of the log cut short left out are still in the log.
+std::string HeaderError(const fs::path& file, const FileState& state) {
+    const Descriptor fd(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0) return "cannot be read: " + std::string(std::strerror(errno));
+    struct stat info {};
+    if (fstat(fd.Get(), &info) != 0) return "cannot be read: " + std::string(std::strerror(errno));
+    if (const std::string kind = NonRegularKind(info.st_mode); !kind.empty()) {
+        return "is " + kind + ", not a record file";
+    }
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size == 0) return "the file is empty";
+    std::array<unsigned char, kHeaderSize> header{};
+    const ssize_t got = pread(fd.Get(), header.data(), header.size(), 0);
+    if (got < 0) return "cannot be read: " + std::string(std::strerror(errno));
+    if (static_cast<std::size_t>(got) < kSqliteMagic.size() ||
+        std::memcmp(header.data(), kSqliteMagic.data(), kSqliteMagic.size()) != 0) {
+        return "not an SQLite database";
+    }
+    if (size < kHeaderSize) return "the file is truncated (" + std::to_string(size) + " bytes)";
+    std::uint32_t pageSize =
+        (std::uint32_t{header[kPageSizeOffset]} << 8) | std::uint32_t{header[kPageSizeOffset + 1]};
+    if (pageSize == kLargestPageSizeMark) pageSize = kLargestPageSize;
+    if (pageSize < 512 || pageSize > kLargestPageSize || (pageSize & (pageSize - 1)) != 0) {
+        return "the database header is damaged (page size " + std::to_string(pageSize) + ")";
+    }
+    if (state.logSize > 0) return {};
+    // The page count in the header is trusted only when it was written with the change counter,
+    // as SQLite trusts it; pages past it are none of the database's.
+    const std::uint32_t pages = BigEndian32(&header[kPageCountOffset]);
+    const bool counted = pages != 0 && BigEndian32(&header[kValidForOffset]) ==
+                                           BigEndian32(&header[kChangeCounterOffset]);
+    const std::uintmax_t expected = std::uintmax_t{pages} * pageSize;
+    if (counted && size < expected) {
+        return "the file is truncated: " + std::to_string(size) + " bytes, the header says " +
+               std::to_string(expected);
+    }
+    if (!counted && size % pageSize != 0) {
+        return "the file is truncated or damaged: " + std::to_string(size) +
+               " bytes is not a whole number of " + std::to_string(pageSize) + "-byte pages";
+    }
+    return {};
+}
+
+// The first line of SQLite's own check; "ok" when it found nothing wrong.
+std::string SqliteCheck(SqliteDb& db, const char* pragma) {
+    SqliteStatement check = db.Prepare(pragma);
+    return check.Step() ? check.Text(0) : "ok";
+}
+
+// Every rule of the record, on the draws as the file holds them.
+std::string LoadDraws(SqliteDb& db, CheckDepth depth, std::vector<Draw>& draws) {
+    if (depth == CheckDepth::kWriting) {
+        if (const std::string found = SqliteCheck(db, "PRAGMA integrity_check(1)"); found != "ok") {
+            return "the database is damaged: " + found;
+        }
+    }
+    if (std::string error = SchemaError(db); !error.empty()) return error;
+    if (depth == CheckDepth::kReading) {
+        if (const std::string found = SqliteCheck(db, "PRAGMA quick_check(draws)"); found != "ok") {
+            return "the database is damaged: " + found;
+        }
+    }
+    draws.clear();
+    SqliteStatement rows = db.Prepare(
+        "SELECT draw_index, card1, card2, card3, card4, card5 FROM draws ORDER BY draw_index");
+    while (rows.Step()) {
+        const std::int64_t expected = static_cast<std::int64_t>(draws.size());
+        if (!rows.IsInteger(0))
+            return "draw index " + std::to_string(expected) + " is not a number";
+        const std::int64_t index = rows.Integer(0);
+        if (index != expected) {
+            return index < expected ? "draw index " + std::to_string(index) + " is not 0..32766"
+                                    : "draw index " + std::to_string(expected) +
+                                          " is missing (the next is " + std::to_string(index) + ")";
+        }
+        if (draws.size() >= static_cast<std::size_t>(kMaxDraws)) {
+            return "more than 32,767 draws";
+        }
+        Draw draw{};
+        for (int i = 0; i < kCardsPerDraw; ++i) {
+            const int column = 1 + i;
+            // Named only when something is wrong: a long record has five cards a draw.
+            const auto where = [index, i] {
+                return "draw index " + std::to_string(index) + " card " + std::to_string(i + 1);
+            };
+            if (!rows.IsInteger(column)) return where() + " is not a number";
+            const std::int64_t code = rows.Integer(column);
+            if (code < 1 || code > kDeckSize) {
+                return where() + " is " + std::to_string(code) + ", not a card code 1..52";
+            }
+            draw[static_cast<std::size_t>(i)] = static_cast<CardCode>(code);
+            for (int j = 0; j < i; ++j) {
+                if (draw[static_cast<std::size_t>(j)] == code) {
+                    return "draw index " + std::to_string(index) + " holds card " +
+                           std::to_string(code) + " (" + CardName(static_cast<int>(code)) +
+                           ") twice";
+                }
+            }
+        }
+        draws.push_back(draw);
+    }
+    const std::size_t builtin = BuiltinHistory().archive.size();
+    if (draws.size() < builtin) {
+        return "holds only " + std::to_string(draws.size()) + " draws, fewer than the " +
+               std::to_string(builtin) + " of the built-in record";
+    }
+    return {};
+}
+
+}  // namespace
+
+CheckpointGuard::CheckpointGuard(const fs::path& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    // An open-file-description lock: closing another descriptor of the file (SQLite's own) does
+    // not drop it, and it stands against the locks of every other process.
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kSqliteSharedFirst;
+    lock.l_len = kSqliteSharedSize;
+    const auto deadline = std::chrono::steady_clock::now() + kGuardPatience;
+    while (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        const bool busy = errno == EAGAIN || errno == EACCES || errno == EINTR;
+        if (!busy || std::chrono::steady_clock::now() >= deadline) {
+            close(fd);
+            return;
+        }
+        std::this_thread::sleep_for(kGuardRetry);
+    }
+    m_fd = fd;
+}
+
+CheckpointGuard::CheckpointGuard(CheckpointGuard&& other) noexcept : m_fd(other.m_fd) {
+    other.m_fd = -1;
+}
+
+CheckpointGuard& CheckpointGuard::operator=(CheckpointGuard&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) close(m_fd);
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+CheckpointGuard::~CheckpointGuard() {
+    if (m_fd >= 0) close(m_fd);
+}
+
+std::string SideFile(const fs::path& file, const char* suffix) { return file.string() + suffix; }
+
+void SyncDirectory(const fs::path& directory) {
+    const int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+bool PathTaken(const fs::path& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+std::string NonRegularKind(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+std::string NonRegularKind(const fs::path& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return {};
+    return NonRegularKind(info.st_mode);
+}
+
+FileReading ReadRecordFile(const fs::path& file, CheckDepth depth) {
+    FileReading reading;
+    // Opening a FIFO or a device would wait or read forever: what is there is named at once.
+    if (const std::string kind = NonRegularKind(file); !kind.empty()) {
+        reading.error = "is " + kind + ", not a record file";
+        return reading;
+    }
+    FileState before = StateOf(file);
+    SqliteDb::Mode mode = ReadingMode(before);
+    if (mode == SqliteDb::Mode::kImmutable) {
+        reading.guard = CheckpointGuard(file);
+        before = StateOf(file);
+        mode = ReadingMode(before);
+    }
+    for (int attempt = 1;; ++attempt) {
+        reading.db.reset();
+        // Closing any descriptor of a file drops every lock this process holds on it, SQLite's
+        // own among them: the guard goes before a connection that locks is opened.
+        if (mode != SqliteDb::Mode::kImmutable) reading.guard = CheckpointGuard();
+        reading.error = HeaderError(file, before);
+        if (reading.error.empty()) {
+            try {
+                reading.db = std::make_unique<SqliteDb>(file.string(), mode);
+                reading.error = LoadDraws(*reading.db, depth, reading.draws);
+            } catch (const SqliteError& e) {
+                reading.error = std::string("cannot be read: ") + e.what();
+            }
+        }
+        // SQLite's shared reading holds its own locks; a reading without them is good only when
+        // no writer came between.
+        if (mode != SqliteDb::Mode::kImmutable) break;
+        const FileState after = StateOf(file);
+        if (after == before) break;
+        before = after;
+        mode = attempt + 1 < kReadingAttempts ? ReadingMode(after) : SqliteDb::Mode::kReadOnly;
+    }
+    if (!reading.error.empty()) reading.db.reset();
+    return reading;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,74 @@
+// Reading a record file as SQLite itself sees it, together with its write-ahead log: what is at
+// the path, the bytes SQLite must never be let near (an empty file it would take for an empty
+// database), the layout and every rule of the draws. Nothing here creates or changes a file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/history/cards.h"
+#include "core/store/sqlite.h"
+
+namespace tarvex {
+
+enum class CheckDepth {
+    // The header, the layout, SQLite's quick check of the draws table and every rule of the
+    // draws: what a reader needs, at a cost that does not grow with the change log.
+    kReading,
+    // All of that and SQLite's integrity check over the whole file: every page, and every index
+    // compared with its table. Run before anything is written.
+    kWriting,
+};
+
+// A read lock on the bytes SQLite locks for its readers, on a descriptor of its own. While it is
+// held, no connection can take the exclusive lock it needs to copy its log into the file as it
+// closes, so the file under a reader that takes no locks of its own does not change. Like any
+// descriptor of the file, closing it drops the locks of SQLite connections of this process: it
+// is kept only beside a connection that takes none.
+class CheckpointGuard {
+public:
+    CheckpointGuard() = default;
+    // Waits a little for a connection that is copying its log right now; without the lock after
+    // that, Held() is false.
+    explicit CheckpointGuard(const std::filesystem::path& file);
+    CheckpointGuard(CheckpointGuard&& other) noexcept;
+    CheckpointGuard& operator=(CheckpointGuard&& other) noexcept;
+    CheckpointGuard(const CheckpointGuard&) = delete;
+    CheckpointGuard& operator=(const CheckpointGuard&) = delete;
+    ~CheckpointGuard();
+
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+struct FileReading {
+    std::string error;  // empty when the file passed every check
+    std::vector<Draw> draws;
+    std::unique_ptr<SqliteDb> db;  // the connection that read the file, for reading on
+    CheckpointGuard guard;         // held as long as `db` reads without locks of its own
+};
+
+// Reads and checks an existing file; creates nothing beside it. It opens descriptors of its own,
+// so no connection of this process may hold the file meanwhile.
+FileReading ReadRecordFile(const std::filesystem::path& file, CheckDepth depth);
+
+// What is at `path` when it is there and is not a regular file ("a directory", "a FIFO (named
+// pipe)", ...); empty for a regular file or nothing at all. A symbolic link is followed.
+std::string NonRegularKind(const std::filesystem::path& path);
+std::string NonRegularKind(mode_t mode);
+
+std::string SideFile(const std::filesystem::path& file, const char* suffix);
+
+// Makes a rename or a creation in `directory` last: its entry is on the disk once this returns.
+void SyncDirectory(const std::filesystem::path& directory);
+
+// True when anything, even a dangling link, is at `path`.
+bool PathTaken(const std::filesystem::path& path);
+
+}  // namespace tarvex

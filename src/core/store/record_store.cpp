@@ -1,0 +1,199 @@
+#include "core/store/record_store.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "core/history/record_csv.h"
+#include "core/store/draw_rows.h"
+#include "core/store/record_file.h"
+#include "core/store/schema.h"
+#include "core/store/sqlite.h"
+
+namespace tarvex {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Builds the file under a temporary name and renames it into place, so that a creation cut short
+// leaves no half-seeded record behind.
+std::string CreateFile(const fs::path& file) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec)
+        return "cannot create the directory " + file.parent_path().string() + ": " + ec.message();
+    const fs::path temporary = file.parent_path() / ("." + file.filename().string() + ".new");
+    auto removeTemporary = [&] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::error_code ignored;
+            fs::remove(SideFile(temporary, suffix), ignored);
+        }
+    };
+    removeTemporary();
+    try {
+        SqliteDb db(temporary.string(), SqliteDb::Mode::kCreate);
+        db.Execute("PRAGMA synchronous = FULL");
+        SqliteTransaction transaction(db);
+        CreateSchema(db);
+        const DrawHistory builtin = BuiltinHistory();
+        SqliteStatement insert = db.Prepare(kInsertDrawSql);
+        for (std::size_t i = 0; i < builtin.archive.size(); ++i) {
+            InsertDraw(insert, static_cast<int>(i), builtin.archive[i]);
+        }
+        transaction.Commit();
+        db.Execute("PRAGMA journal_mode = WAL");
+    } catch (const SqliteError& e) {
+        removeTemporary();
+        return std::string("cannot create the record: ") + e.what();
+    }
+    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+        const std::string reason = std::strerror(errno);
+        removeTemporary();
+        return "cannot create the record: " + reason;
+    }
+    SyncDirectory(file.parent_path());
+    return {};
+}
+
+// Why SQLite could not change the file even if it opened it for changes, or empty.
+std::string WriteProtection(const fs::path& file) {
+    if (access(file.c_str(), W_OK) == 0) return {};
+    return std::string("the file is read-only (") + std::strerror(errno) + ")";
+}
+
+}  // namespace
+
+std::string_view ChangeKindName(ChangeKind kind) {
+    switch (kind) {
+        case ChangeKind::kSave:
+            return "save";
+        case ChangeKind::kImport:
+            return "import";
+        case ChangeKind::kUndo:
+            return "undo";
+    }
+    return "save";
+}
+
+RecordStore::RecordStore(fs::path file, std::unique_ptr<SqliteDb> db, bool writable,
+                         std::vector<Draw> draws)
+    : m_file(std::move(file)),
+      m_db(std::move(db)),
+      m_writable(writable),
+      m_record(HistoryFromArchive(std::move(draws))) {}
+
+RecordStore::RecordStore(RecordStore&&) noexcept = default;
+RecordStore& RecordStore::operator=(RecordStore&&) noexcept = default;
+RecordStore::~RecordStore() = default;
+
+StoreOpening RecordStore::OpenForReading(const fs::path& file) {
+    StoreOpening opening;
+    if (!PathTaken(file)) {
+        opening.missing = true;
+        opening.diagnosis = file.string() + ": there is no record file yet";
+        return opening;
+    }
+    FileReading reading = ReadRecordFile(file, CheckDepth::kReading);
+    if (!reading.error.empty()) {
+        opening.diagnosis = file.string() + ": " + reading.error;
+        return opening;
+    }
+    RecordStore store(file, std::move(reading.db), false, std::move(reading.draws));
+    store.m_guard = std::make_unique<CheckpointGuard>(std::move(reading.guard));
+    opening.store = std::move(store);
+    return opening;
+}
+
+StoreOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock& lock) {
+    StoreOpening opening;
+    if (!lock.Held()) {
+        opening.diagnosis = file.string() + ": not opened for changes without the writer lock" +
+                            (lock.Error().empty() ? "" : " (" + lock.Error() + ")");
+        return opening;
+    }
+    if (!PathTaken(file)) {
+        if (std::string error = CreateFile(file); !error.empty()) {
+            opening.diagnosis = file.string() + ": " + error;
+            return opening;
+        }
+        opening.created = true;
+    }
+    std::vector<Draw> draws;
+    {
+        // The reading's connection and guard go before the file is opened for changes: the
+        // guard would keep this very process from copying its log into the file.
+        FileReading reading = ReadRecordFile(file, CheckDepth::kWriting);
+        if (!reading.error.empty()) {
+            opening.diagnosis = file.string() + ": " + reading.error;
+            return opening;
+        }
+        draws = std::move(reading.draws);
+    }
+    if (std::string protection = WriteProtection(file); !protection.empty()) {
+        opening.diagnosis = file.string() + ": cannot be opened for changes: " + protection;
+        return opening;
+    }
+    try {
+        auto db = std::make_unique<SqliteDb>(file.string(), SqliteDb::Mode::kReadWrite);
+        if (db->ReadOnly()) {
+            opening.diagnosis =
+                file.string() + ": cannot be opened for changes: the file is read-only";
+            return opening;
+        }
+        SqliteStatement mode = db->Prepare("PRAGMA journal_mode = WAL");
+        if (!mode.Step() || mode.Text(0) != "wal") {
+            opening.diagnosis = file.string() + ": cannot keep a write-ahead log";
+            return opening;
+        }
+        // A commit returns only once the log is on the disk: a save happens whole or not at all.
+        db->Execute("PRAGMA synchronous = FULL");
+        // The log is copied into the file only as the connection closes, which SQLite does only
+        // once it has the file to itself: a reader that reads the file alone, without locks of
+        // its own (see CheckpointGuard), then never sees it change under it.
+        db->Execute("PRAGMA wal_autocheckpoint = 0");
+        opening.store = RecordStore(file, std::move(db), true, std::move(draws));
+    } catch (const SqliteError& e) {
+        opening.diagnosis = file.string() + ": cannot be opened for changes: " + e.what();
+    }
+    return opening;
+}
+
+std::string RecordStore::SaveDraw(int row, const Draw& draw) {
+    if (row < 1 || row > kNewDrawRow) {
+        // The record's own words for a row out of range; the copy keeps the record as it was.
+        DrawRecord unchanged = m_record;
+        return unchanged.StoreDraw(row, draw);
+    }
+    return SaveDrawAt(m_record.ArchiveIndexOfRow(row), draw);
+}
+
+std::string RecordStore::SaveDrawAt(int index, const Draw& draw) {
+    if (!m_writable) return Where() + "opened for reading only";
+    const int total = m_record.TotalDraws();
+    if (index == total && total >= kMaxDraws) {
+        return "the record is full: it holds no more than 32,767 draws";
+    }
+    DrawRecord updated = m_record;
+    if (std::string error = updated.StoreDrawAt(index, draw); !error.empty()) return error;
+    const std::optional<Draw> before =
+        index < total ? std::optional<Draw>(m_record.ArchiveDraw(index)) : std::nullopt;
+    // A draw saved as it stands is no change: nothing is written and the log gets no line, so
+    // that an undo after it still reverses the last real change.
+    if (before == draw) return {};
+    try {
+        SqliteTransaction transaction(*m_db);
+        ChangeWriter writer(*m_db, NextChangeNumber(*m_db), ChangeKind::kSave);
+        writer.Apply(index, before, draw);
+        writer.Finish();
+        transaction.Commit();
+    } catch (const SqliteError& e) {
+        return Where() + "the draw was not saved: " + e.what();
+    }
+    m_record = std::move(updated);
+    return {};
+}
+
+}  // namespace tarvex

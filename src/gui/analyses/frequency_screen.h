@@ -1,0 +1,16 @@
+// Screen 1: how often each card was drawn in the chosen period, as bars over the card row.
+#pragma once
+
+#include "gui/shell/analyzer_screen.h"
+
+namespace tarvex {
+
+class FrequencyAnalyzerScreen : public AnalyzerScreen {
+public:
+    FrequencyAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
+    void Paint(DeviceContext& dc) const override;
+    // Over a card's column: how often it was drawn in the period shown.
+    QString ToolTipAt(int x, int y) const override;
+};
+
+}  // namespace tarvex

@@ -1,0 +1,60 @@
+#include "gui/analyses/overdue_screen.h"
+
+#include "core/analyses/overdue.h"
+#include "core/history/card_columns.h"
+#include "gui/shell/colours.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr int kExitX = 7;
+constexpr int kExitY = 395;
+constexpr int kExitWidth = 625;
+constexpr int kExitHeight = 40;
+
+// The columns that answer with a tooltip: from the top of the chart down to the suit symbols.
+constexpr int kColumnTop = 5;
+constexpr int kColumnBottom = 392;
+
+constexpr int kRatingDecimals = 4;
+constexpr int kGradeDecimals = 2;
+
+}  // namespace
+
+OverdueChartScreen::OverdueChartScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                       AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
+    Pictures().LoadSuits(PictureScale());
+    AddButton(cmExit, "Exit", kExitX, kExitY, kExitWidth, kExitHeight);
+}
+
+void OverdueChartScreen::Paint(DeviceContext& dc) const {
+    CardChartFrame(dc, Pictures());
+
+    const OverdueFigures f = Overdue(Shared().Record().Window());
+    DrawBarChart(dc, f.drawing, {.labels = kDarkBlue, .ticks = kBlue, .bars = kDarkRed});
+}
+
+QString OverdueChartScreen::ToolTipAt(int x, int y) const {
+    const int card = CardAtX(x);
+    if (card == 0 || y < kColumnTop || y > kColumnBottom) return {};
+    const OverdueFigures f = Overdue(Shared().Record().Window());
+    const auto c = static_cast<std::size_t>(card);
+    const auto& spans = f.spanCounts;
+    return QString(
+               "%1: rating %2 (%3 before the shift), grade %4 of %5; drawn %6, %7, %8, %9 and "
+               "%10 times in the five spans, oldest first")
+        .arg(QString::fromStdString(CardName(card)))
+        .arg(f.rating[c], 0, 'f', kRatingDecimals)
+        .arg(f.rawRating[c], 0, 'f', kRatingDecimals)
+        .arg(f.grade[c], 0, 'f', kGradeDecimals)
+        .arg(kOverdueTopGrade)
+        .arg(spans[1][c])
+        .arg(spans[2][c])
+        .arg(spans[3][c])
+        .arg(spans[4][c])
+        .arg(spans[5][c]);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,143 @@
+#include "gui/analyses/regression_screen.h"
+
+#include "core/analyses/regression.h"
+#include "core/history/calendar.h"
+#include "gui/shell/colours.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr int kBottomTextY = 375;
+constexpr int kTitleX = 230;
+constexpr int kTwoYearsBackX = 7;
+constexpr int kPresentX = 569;
+constexpr int kHeaderY = 3;
+constexpr int kPeriodColumnX = 10;
+constexpr int kTestedCardLabelX = 500;
+constexpr int kTestedCardX = 590;
+constexpr int kTestedCardGap = 10;
+
+constexpr ChartRect kPanel{1, 1, 637, 439};
+constexpr int kFrameWidth = 3;
+
+constexpr int kTickWidth = 2;
+constexpr int kDrawingLineWidth = 2;
+constexpr int kRegressionLineWidth = 3;
+
+// The rows of figures stand this far apart, one per period.
+constexpr int kRowHeight = 15;
+// From the period's name to the end of "{9.62%}".
+constexpr int kRowLeft = kRegressionNameX;
+constexpr int kRowRight = 630;
+
+constexpr int kShareDecimals = 6;
+constexpr int kSlopeDecimals = 8;
+constexpr double kExpectedShare = 5.0 / 52.0;  // a given card among five drawn from 52
+
+const QColor& PeriodColour(int period) {
+    static const QColor* const kColours[kPeriods] = {&kBlue, &kDarkGreen, &kGrey, &kRed, &kMagenta};
+    return *kColours[period - 1];
+}
+
+// Over a regression line: its period and factor; over a drawing line: the draw's date.
+QString ToolTipOfLines(const RegressionFigures& f, const DrawRecord& record, int x, int y) {
+    const QString card = QString::fromStdString(CardName(f.testedCard));
+    // The regression lines lie over the drawing lines, a later period's over an earlier one's.
+    for (auto p = f.periods.rbegin(); p != f.periods.rend(); ++p) {
+        if (!SolidLineCovers(p->line, kRegressionLineWidth, x, y)) continue;
+        const char* trend = p->slope > 0   ? "rising: drawn more often lately"
+                            : p->slope < 0 ? "falling: drawn less often lately"
+                                           : "flat";
+        return QString("%1, regression line of %2: factor %3 (slope %4 per draw), %5")
+            .arg(QString::fromStdString(p->name), card)
+            .arg(QString::fromStdString(p->factor).trimmed())
+            .arg(p->slope, 0, 'f', kSlopeDecimals)
+            .arg(trend);
+    }
+    std::size_t line = 0;
+    for (int k = 1; k <= kWindowRows && line < f.drawingLines.size(); ++k) {
+        if (!f.drawn[static_cast<std::size_t>(k)]) continue;
+        if (SolidLineCovers(f.drawingLines[line++], kDrawingLineWidth, x, y)) {
+            return QString("%1: %2 drawn (row %3 of the 208 newest draws)")
+                .arg(QString::fromStdString(DrawDateText(record.ArchiveIndexOfRow(k))), card)
+                .arg(k);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+RegressionAnalyzerScreen::RegressionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                                   AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
+    Pictures().LoadSuits(PictureScale());
+    AddCardButtons("Card DOWN", cmExit);
+}
+
+void RegressionAnalyzerScreen::Paint(DeviceContext& dc) const {
+    const AnalyzerState& state = Shared();
+    const int card = state.testedCard;
+    DrawPanel(dc, kPanel, kFrameWidth, kRed);
+    dc.SetTextColor(kDarkRed);
+    dc.TextOut(kTitleX, kBottomTextY, "Frequency and Regression Chart");
+    CardGlyph(dc, Pictures(), card, kTestedCardX, kHeaderY, kTestedCardGap);
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(kPeriodColumnX, kHeaderY, "Tested Time-Period");
+    dc.TextOut(kTwoYearsBackX, kBottomTextY, "<-Two Years Back");
+    dc.TextOut(kPresentX, kBottomTextY, "Present->");
+    dc.TextOut(kTestedCardLabelX, kHeaderY, "Tested Card:");
+
+    const RegressionFigures f = Regression(state.Record().Window(), card);
+    for (const ChartLine& tick : f.timeTicks)
+        DrawLine(dc, tick, PenStyle::Solid, kTickWidth, kDarkBlue);
+    for (const ChartLine& line : f.drawingLines) {
+        DrawLine(dc, line, PenStyle::Solid, kDrawingLineWidth, kDarkMagenta);
+    }
+    for (const RegressionPeriod& p : f.periods) {
+        const QColor& colour = PeriodColour(p.period);
+        const int y = p.textY;
+        dc.SetTextColor(colour);
+        dc.TextOut(kRegressionNameX, y, p.name);
+        dc.TextOut(kRegressionCorLabelX, y, "Cor=");
+        dc.TextOut(kRegressionCorrelationX, y, p.correlationText);
+        dc.TextOut(kRegressionPercentX, y, p.percent);
+        dc.TextOut(kRegressionFactorLabelX, y, "Reg.Factor=");
+        dc.TextOut(kRegressionFactorX, y, p.factor);
+        dc.TextOut(kRegressionFreqLabelX, y, "Freq=");
+        dc.TextOut(kRegressionFrequencyX, y, p.frequency);
+        dc.TextOut(kRegressionExpectedX, y, kExpectedFrequencyText);
+        DrawLine(dc, p.line, PenStyle::Solid, kRegressionLineWidth, colour);
+    }
+}
+
+QString RegressionAnalyzerScreen::ToolTipAt(int x, int y) const {
+    const AnalyzerState& state = Shared();
+    const RegressionFigures f = Regression(state.Record().Window(), state.testedCard);
+    // The lines are drawn over the rows: where one crosses a row, it answers.
+    const QString line = ToolTipOfLines(f, state.Record(), x, y);
+    if (!line.isEmpty()) return line;
+    for (const RegressionPeriod& p : f.periods) {
+        if (x < kRowLeft || x >= kRowRight || y < p.textY || y >= p.textY + kRowHeight) continue;
+        const QString card = QString::fromStdString(CardName(state.testedCard));
+        // The unrounded values behind the row's texts.
+        QString text = QString("%1: %2 drawn in %3 of the last %4 draws (share %5, expected %6)")
+                           .arg(QString::fromStdString(p.name), card)
+                           .arg(p.drawnCount)
+                           .arg(p.length)
+                           .arg(p.meanY, 0, 'f', kShareDecimals)
+                           .arg(kExpectedShare, 0, 'f', kShareDecimals);
+        text += QString("; slope %1 per draw").arg(p.slope, 0, 'f', kSlopeDecimals);
+        if (p.hasCorrelation) {
+            text += QString("; correlation %1").arg(p.correlation, 0, 'f', kShareDecimals);
+        } else {
+            text += QString("; no correlation, since it was drawn in %1 of them")
+                        .arg(p.drawnCount == 0 ? "none" : "all");
+        }
+        return text;
+    }
+    return {};
+}
+
+}  // namespace tarvex

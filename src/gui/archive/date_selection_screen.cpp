@@ -1,0 +1,239 @@
+#include "gui/archive/date_selection_screen.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "core/history/calendar.h"
+#include "gui/shell/colours.h"
+
+namespace tarvex {
+
+namespace {
+
+struct ButtonPlace {
+    int id;
+    const char* caption;
+    int x, y, width, height;
+};
+
+constexpr int kConfirmX = 318;
+constexpr int kConfirmY = 310;
+constexpr int kConfirmWidth = 310;
+constexpr int kConfirmHeight = 60;
+constexpr int kExitY = 370;
+
+// The step buttons in the order they are created: the backward column, then the forward one.
+constexpr int kStepWidth = 150;
+constexpr int kStepHeight = 40;
+constexpr int kBackX = 10;
+constexpr int kAheadX = 160;
+constexpr int kFirstStepY = 310;
+constexpr int kSecondStepY = 350;
+constexpr int kThirdStepY = 390;
+constexpr ButtonPlace kBackSteps[] = {
+    {kOneDrawBack, "1 Draw Back", kBackX, kFirstStepY, kStepWidth, kStepHeight},
+    {kEightDrawsBack, "8 Draws Back", kBackX, kSecondStepY, kStepWidth, kStepHeight},
+};
+constexpr ButtonPlace kFirstEntered = {kFirstEnteredDraw, "First Entered Draw", kBackX,
+                                       kThirdStepY,       kStepWidth,           kStepHeight};
+constexpr ButtonPlace kAheadSteps[] = {
+    {kOneDrawAhead, "1 Draw Ahead", kAheadX, kFirstStepY, kStepWidth, kStepHeight},
+    {kEightDrawsAhead, "8 Draws Ahead", kAheadX, kSecondStepY, kStepWidth, kStepHeight},
+};
+constexpr ButtonPlace kLastEnteredHalf = {kLastEnteredDraw, "Last Entered Draw", kAheadX,
+                                          kThirdStepY,      kStepWidth,          kStepHeight};
+// The entry screen has no "First Entered Draw": its "Last Entered Draw" takes the whole row.
+constexpr ButtonPlace kLastEnteredWide = {kLastEnteredDraw, "Last Entered Draw", kBackX,
+                                          kThirdStepY,      2 * kStepWidth,      kStepHeight};
+
+constexpr int kFrameWidth = 3;
+constexpr int kGridWidth = 2;
+// A width-3 frame reaches two pixels into its box; inside that nothing of the frame is drawn.
+constexpr int kFrameReach = 2;
+
+bool IsStepCommand(int id) {
+    return (id >= kOneDrawBack && id <= kLastEnteredDraw) ||
+           (id >= kGoBack100 && id <= kGoBack1000) || (id >= kGoForward100 && id <= kGoForward1000);
+}
+
+QString CardList(const Draw& draw) {
+    QStringList names;
+    for (CardCode c : draw) {
+        if (IsCard(c)) names << QString::fromStdString(CardName(c));
+    }
+    return names.join(", ");
+}
+
+}  // namespace
+
+DateSelectionScreen::DateSelectionScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                         AnalyzerState& state, DateScreen kind,
+                                         const char* confirmCaption)
+    : AnalyzerScreen(&parent, row, state), m_kind(kind) {
+    Pictures().LoadSuits(PictureScale());
+    AddButton(cmOpenFollowOn, confirmCaption, kConfirmX, kConfirmY, kConfirmWidth, kConfirmHeight);
+    AddButton(cmExit, "Exit", kConfirmX, kExitY, kConfirmWidth, kConfirmHeight);
+    const bool entry = kind == DateScreen::kEntry;
+    for (const ButtonPlace& b : kBackSteps) AddButton(b.id, b.caption, b.x, b.y, b.width, b.height);
+    if (!entry) {
+        const ButtonPlace& b = kFirstEntered;
+        AddButton(b.id, b.caption, b.x, b.y, b.width, b.height);
+    }
+    for (const ButtonPlace& b : kAheadSteps) {
+        AddButton(b.id, b.caption, b.x, b.y, b.width, b.height);
+    }
+    const ButtonPlace& last = entry ? kLastEnteredWide : kLastEnteredHalf;
+    AddButton(last.id, last.caption, last.x, last.y, last.width, last.height);
+
+    SetPicked(OpenDateSelection(kind, Shared().TotalDraws()));
+}
+
+PickedDraw DateSelectionScreen::Picked() const { return Shared().pickedDraw; }
+
+void DateSelectionScreen::SetPicked(const PickedDraw& picked) {
+    AnalyzerState& state = Shared();
+    state.pickedDraw.calendarCursor = picked.calendarCursor;
+    // Only the entry screen works on window rows; the other two leave them to it.
+    if (m_kind == DateScreen::kEntry) {
+        state.pickedDraw.entryDraw = picked.entryDraw;
+        state.pickedDraw.entryTotal = picked.entryTotal;
+    }
+}
+
+bool DateSelectionScreen::ScreenCommand(int id) {
+    if (id == cmRedrawCalendar) {
+        RedrawCalendar();
+        return true;
+    }
+    if (!IsStepCommand(id)) return false;
+    // Behind its chart, graph or entry screen the pick stays as that screen reads it.
+    if (Shared().screenId != Row().number) return true;
+    SetPicked(StepPickedDraw(m_kind, Picked(), id, Shared().TotalDraws()));
+    SendToActiveScreen(cmRedrawCalendar);
+    return true;
+}
+
+void DateSelectionScreen::PrepareRender(const RenderOptions& options) {
+    const int total = Shared().TotalDraws();
+    if (m_kind == DateScreen::kEntry) {
+        if (options.windowRow >= 1) {
+            const int row = std::min(options.windowRow, kNewDrawRow);
+            SetPicked(FollowRecord(m_kind, {DrawIndexOfWindowRow(total, row), row, total}, total));
+        }
+    } else if (options.drawIndex >= 0) {
+        PickedDraw picked = Picked();
+        picked.calendarCursor = std::min(options.drawIndex, total - 1);
+        SetPicked(picked);
+    }
+    RedrawCalendar();
+}
+
+void DateSelectionScreen::RecordChanged() {
+    if (m_kind == DateScreen::kEntry)
+        SetPicked(FollowRecord(m_kind, Picked(), Shared().TotalDraws()));
+    RefreshScreen();
+}
+
+void DateSelectionScreen::Paint(DeviceContext& dc) const { PaintCalendarScreen(dc); }
+
+void DateSelectionScreen::PaintCalendarScreen(DeviceContext& dc) const {
+    const DateSelectionLayout layout = DateSelectionFixedParts(m_kind);
+    const Box& outer = layout.outerFrame;
+    DrawFrame(dc, outer, kFrameWidth, kRed);
+    for (const Box& b : layout.panels) {
+        DrawFrame(dc, b, kFrameWidth, kMagenta);
+    }
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(layout.title);
+    dc.TextOut(layout.prompt);
+    for (const Segment& s : layout.gridLines) {
+        DrawLine(dc, s, PenStyle::Solid, kGridWidth, kBlue);
+    }
+    for (const Box& b : layout.cardBoxes) {
+        DrawFrame(dc, b, kFrameWidth, kMagenta);
+    }
+    dc.SetTextColor(kYellow);
+    for (const PlacedText& t : layout.weekdayLabels) dc.TextOut(t);
+    DrawCalendar(dc);
+}
+
+void DateSelectionScreen::DrawCalendar(DeviceContext& dc) const {
+    const CalendarView view = CalendarFor(m_kind, Picked(), Shared().Record());
+
+    dc.SetTextColor(kYellow);
+    dc.TextOut(view.dateLine);
+    dc.SetTextColor(kBlack);
+    dc.TextOut(view.monthTitle);
+    for (const CalendarCell& cell : view.cells) {
+        // A light grey frame wipes out the frame of the day picked before.
+        DrawFrame(dc, cell.frameLeft, cell.frameTop, cell.frameRight, cell.frameBottom, kFrameWidth,
+                  cell.framed ? kRed : kLightGrey);
+        dc.TextOut(cell.textX, cell.textY, cell.text);
+    }
+
+    // Each box is wiped inside before its card: a letter narrower than the one it replaces
+    // would leave part of the older one beside it, and the next draw, which has no cards yet,
+    // shows its boxes empty.
+    const DateSelectionLayout layout = DateSelectionFixedParts(m_kind);
+    for (std::size_t j = 0; j < view.cards.size(); ++j) {
+        const Box& b = layout.cardBoxes[j];
+        dc.Painter().fillRect(QRect(QPoint(b.left + kFrameReach, b.top + kFrameReach),
+                                    QPoint(b.right - kFrameReach, b.bottom - kFrameReach)),
+                              kLightGrey);
+        const DrawCardBox& card = view.cards[j];
+        dc.SetTextColor(card.red ? kRed : kBlack);
+        dc.TextOut(card.spaceX, card.spaceY, " ");
+        if (card.code == 0) {
+            dc.TextOut(card.glyphX, card.glyphY, " ");
+        } else {
+            CardGlyph(dc, Pictures(), card.code, card.glyphX, card.glyphY, kDrawCardGap);
+        }
+    }
+}
+
+void DateSelectionScreen::RedrawCalendar() {
+    ScreenDC dc(CanvasWidget());
+    DrawCalendar(*dc);
+}
+
+void DateSelectionScreen::LeftButtonDown(int x, int y) {
+    // Behind its chart, graph or entry screen the pick stays as that screen reads it.
+    if (Shared().screenId != Row().number) return;
+    const std::optional<PickedDraw> picked =
+        PickAtCalendarPoint(m_kind, Picked(), Shared().Record(), x, y);
+    if (!picked) return;
+    SetPicked(*picked);
+    SendToActiveScreen(cmRedrawCalendar);
+}
+
+QString DateSelectionScreen::ToolTipAt(int x, int y) const {
+    const AnalyzerState& state = Shared();
+    const DrawRecord& record = state.Record();
+    const CalendarView view = CalendarFor(m_kind, Picked(), record);
+    const CalendarCellPosition at = CalendarCellAt(x, y);
+    if (at.row != 0) {
+        const CalendarCell& cell = view.Cell(at.row, at.column);
+        if (cell.drawIndex < 0) return {};
+        const QString date = QString::fromStdString(DrawDateText(cell.drawIndex));
+        // The entry screen's last day is the next draw, held in the window's new-draw row.
+        const Draw& cards = m_kind == DateScreen::kEntry
+                                ? record.WindowRow(record.RowOfArchiveIndex(cell.drawIndex))
+                                : record.ArchiveDraw(cell.drawIndex);
+        const QString list = CardList(cards);
+        if (list.isEmpty()) return date + ": the next draw, no cards entered yet";
+        return date + ": " + list;
+    }
+    return {};
+}
+
+ChartDateScreen::ChartDateScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state)
+    : DateSelectionScreen(parent, row, state, DateScreen::kChartEnd, "View Chart") {}
+
+EntryDateScreen::EntryDateScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state)
+    : DateSelectionScreen(parent, row, state, DateScreen::kEntry, "Enter/Change Data") {}
+
+GraphDateScreen::GraphDateScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state)
+    : DateSelectionScreen(parent, row, state, DateScreen::kGraphStart, "View Graph") {}
+
+}  // namespace tarvex

@@ -1,0 +1,81 @@
+#include "gui/archive/trend_graph_screen.h"
+
+#include "core/archive/trend_graph.h"
+#include "core/history/calendar.h"
+#include "gui/shell/colours.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr int kBorderWidth = 3;
+constexpr int kZeroLineWidth = 1;
+constexpr int kGridWidth = 1;
+constexpr int kTrendLineWidth = 4;
+
+// Where a pointer reads the line: over its columns, anywhere in the chart area.
+constexpr int kPointerTop = 3;
+constexpr int kPointerBottom = 394;
+
+}  // namespace
+
+TrendGraphScreen::TrendGraphScreen(AnalyzerScreen& parent, const ScreenRow& row,
+                                   AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
+    Pictures().LoadSuits(PictureScale());
+    AddCardButtons("Card DN", cmExitToDateSelection);
+}
+
+void TrendGraphScreen::Paint(DeviceContext& dc) const {
+    const AnalyzerState& state = Shared();
+    const TrendGraphFigures g =
+        TrendGraph(state.Record(), state.pickedDraw.calendarCursor, state.testedCard);
+
+    DrawPanel(dc, 1, 1, 637, 439, kBorderWidth, kRed);
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(500, 5, "Tested Card:");
+    dc.TextOut(94, 5, "From:");
+    dc.TextOut(111, 20, "To:");
+    dc.SetTextColor(kDarkMagenta);
+    dc.TextOut(g.countText);
+    dc.TextOut(g.fromText);
+    dc.TextOut(g.toText);
+    CardGlyph(dc, Pictures(), g.testedCard, g.glyphX, g.glyphY, g.glyphGap);
+
+    dc.SetTextColor(kBlue);
+    const Segment& zero = g.zeroLine;
+    DrawLine(dc, zero, PenStyle::Solid, kZeroLineWidth, kBlue);
+    dc.TextOut(g.zeroLabel);
+    for (const TrendGridLine& grid : g.grid) {
+        const Segment& s = grid.line;
+        DrawLine(dc, s, PenStyle::Dotted, kGridWidth, kYellow);
+        dc.TextOut(grid.label);
+    }
+
+    int x = g.startX;
+    int y = g.startY;
+    for (const TrendPoint& p : g.points) {
+        DrawLine(dc, x, y, p.x, p.y, PenStyle::Solid, kTrendLineWidth, kRed);
+        x = p.x;
+        y = p.y;
+    }
+}
+
+QString TrendGraphScreen::ToolTipAt(int x, int y) const {
+    if (y < kPointerTop || y > kPointerBottom) return {};
+    const AnalyzerState& state = Shared();
+    const TrendGraphFigures g =
+        TrendGraph(state.Record(), state.pickedDraw.calendarCursor, state.testedCard);
+    for (const TrendPoint& p : g.points) {
+        if (p.x != x) continue;
+        return QString("%1: %2 %3; level %4%5")
+            .arg(QString::fromStdString(DrawDateText(p.drawIndex)))
+            .arg(QString::fromStdString(CardName(g.testedCard)))
+            .arg(p.drawn ? "drawn" : "not drawn")
+            .arg(p.gridLevel > 0 ? "+" : "")
+            .arg(p.gridLevel, 0, 'f', 2);
+    }
+    return {};
+}
+
+}  // namespace tarvex

@@ -1,0 +1,16 @@
+// Screen 12: the trend of the tested card from the draw picked on screen 8 onward, one red line
+// over a grid of levels, with the card chosen by its buttons or the "Card to Test" menu.
+#pragma once
+
+#include "gui/shell/analyzer_screen.h"
+
+namespace tarvex {
+
+class TrendGraphScreen : public AnalyzerScreen {
+public:
+    TrendGraphScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
+    void Paint(DeviceContext& dc) const override;
+    QString ToolTipAt(int x, int y) const override;
+};
+
+}  // namespace tarvex

@@ -1,0 +1,202 @@
+#include "gui/entry/data_entry_screen.h"
+
+#include <QMessageBox>
+#include <cctype>
+
+#include "core/entry/entry_slots.h"
+#include "core/history/layout.h"
+#include "gui/shell/colours.h"
+
+namespace tarvex {
+
+namespace {
+
+// The screen handles its own "Save New Data and Exit": on the main window the same number opens
+// the first screen.
+constexpr int kSaveAndExit = 1000;
+constexpr int kButtonX = 353;
+constexpr int kSaveButtonY = 140;
+constexpr int kExitButtonY = 356;
+constexpr int kButtonWidth = 279;
+constexpr int kButtonHeight = 80;
+
+constexpr Box kInstructionBox = {355, 244, 630, 332};
+constexpr int kInstructionBoxWidth = 5;
+struct FixedText {
+    int x;
+    int y;
+    const char* text;
+};
+constexpr FixedText kInstructions[] = {
+    {373, 260, "Use   Left  Mouse  Button   to  Select"},
+    {373, 280, "or  Deselect  Cards.    Unwanted  Old"},
+    {373, 300, "Cards  Should  be  First  Deselected."},
+};
+constexpr int kTitleX = 41, kTitleY = 7;
+constexpr int kDateX = 75, kDateY = 33;
+
+constexpr int kSlotBoxWidth = 3;
+constexpr int kSlotWipeWidth = 1;
+constexpr int kCellFrameWidth = 3;
+constexpr int kMarkWidth = 4;
+
+constexpr const char* kRefusalName = "saveRefused";
+
+bool InClickArea(int x, int y) {
+    return x >= kEntryClickArea.left && x <= kEntryClickArea.right && y >= kEntryClickArea.top &&
+           y <= kEntryClickArea.bottom;
+}
+
+// Which slot (1..5) holds the card, 0 for none.
+int SlotOf(const EntrySlots& slots, int card) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i] == card) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+std::string DateTextOf(const PickedDraw& picked, const DrawRecord& record) {
+    return CalendarFor(DateScreen::kEntry, picked, record).selectedDateText;
+}
+
+}  // namespace
+
+DataEntryScreen::DataEntryScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state)
+    : AnalyzerScreen(&parent, row, state) {
+    Pictures().LoadSuits(PictureScale());
+    AddButton(kSaveAndExit, "Save New Data and Exit", kButtonX, kSaveButtonY, kButtonWidth,
+              kButtonHeight);
+    AddButton(cmExitToDateSelection, "Exit without Saving", kButtonX, kExitButtonY, kButtonWidth,
+              kButtonHeight);
+    // The date selection keeps its pick up to the record: it names the row the draw is in now.
+    m_picked = state.pickedDraw;
+    m_slots = EntrySlotsFromRow(state.Record().WindowRow(m_picked.entryDraw));
+}
+
+void DataEntryScreen::PaintFixedParts(DeviceContext& dc) const {
+    DrawFrame(dc, kScreenOutline, kScreenOutlineWidth, kRed);
+    DrawPanel(dc, kInstructionBox, kInstructionBoxWidth, kGreen);
+    dc.SetTextColor(kDarkBlue);
+    for (const FixedText& line : kInstructions) dc.TextOut(line.x, line.y, line.text);
+    dc.TextOut(kTitleX, kTitleY, "Enter New Data for:");
+    dc.SetTextColor(kYellow);
+    dc.TextOut(kDateX, kDateY, DateTextOf(m_picked, Shared().Record()));
+
+    const EntryView view = EntryViewOf(m_slots);
+    for (const EntrySlotView& slot : view.slots) DrawPanel(dc, slot.box, kSlotBoxWidth, kGreen);
+
+    for (int card = 1; card <= kDeckSize; ++card) {
+        const EntryCardCell cell = EntryCardCellOf(card);
+        DrawFrame(dc, cell.frame, kCellFrameWidth, kDarkBlue);
+        CardGlyph(dc, Pictures(), card, cell.letterX, cell.letterY, cell.suitX - cell.letterX);
+    }
+}
+
+void DataEntryScreen::RedrawEntry(DeviceContext& dc) const {
+    const EntryView view = EntryViewOf(m_slots);
+    for (const EntrySlotView& slot : view.slots) {
+        const Box& in = slot.inside;
+        dc.Painter().fillRect(QRect(QPoint(in.left, in.top), QPoint(in.right, in.bottom)),
+                              kLightGrey);
+        dc.SetTextColor(slot.red ? kRed : kBlack);
+        if (!IsCard(slot.card)) {
+            DrawPanel(dc, slot.wipe, kSlotWipeWidth, kLightGrey);
+            continue;
+        }
+        dc.TextOut(slot.blankX, slot.textY, " ");
+        dc.TextOut(slot.letterX, slot.textY, std::string(1, RankLetter(slot.card)));
+        DrawPicture(dc, slot.suitX, slot.suitY, Pictures().SuitPictureOf(slot.card));
+    }
+    for (int card = 1; card <= kDeckSize; ++card) {
+        if (view.marked[static_cast<std::size_t>(card)]) {
+            DrawFrame(dc, EntryCardCellOf(card).mark, kMarkWidth, kGreen);
+        }
+    }
+    dc.SetTextColor(view.message.valid ? kBlue : kRed);
+    dc.TextOut(view.message.text);
+}
+
+void DataEntryScreen::Paint(DeviceContext& dc) const {
+    PaintFixedParts(dc);
+    RedrawEntry(dc);
+}
+
+void DataEntryScreen::LeftButtonDown(int x, int y) {
+    if (!InClickArea(x, y)) return;
+    m_pick = {x, y};
+    SendToActiveScreen(cmEntryPick);
+}
+
+void DataEntryScreen::Pick() {
+    const EntryPick pick = PickEntryCard(m_slots, m_pick.x, m_pick.y);
+    // Whatever the click was, it is used up: a pick handed over again finds nothing pending.
+    m_pick.x = kNoPick;
+    ScreenDC screen(CanvasWidget());
+    if (pick.effect == EntryPickEffect::kRemoved) {
+        DrawFrame(*screen, EntryCardCellOf(pick.card).mark, kMarkWidth, kLightGrey);
+    }
+    m_slots = pick.slots;
+    RedrawEntry(*screen);
+}
+
+QMessageBox* DataEntryScreen::SaveRefusal() const {
+    auto* box = findChild<QMessageBox*>(kRefusalName, Qt::FindDirectChildrenOnly);
+    return box && box->isVisible() ? box : nullptr;
+}
+
+void DataEntryScreen::RefuseSave(const std::string& reason) {
+    std::string why = reason;
+    if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, windowTitle(),
+        QString::fromStdString("The draw of " + DateTextOf(m_picked, Shared().Record()) +
+                               " was not saved."),
+        QMessageBox::Ok, this);
+    box->setObjectName(kRefusalName);
+    box->setInformativeText(QString::fromStdString(
+        why + ".\n\nThe record is unchanged and the five cards stay in their slots."));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Modal over this screen and the windows under it, without a loop of its own: the screen
+    // stays open behind it with the slots as they were.
+    box->open();
+}
+
+void DataEntryScreen::SaveAndExit() {
+    AnalyzerState& state = Shared();
+    if (state.screenId != Row().number || SaveRefusal()) return;
+    // An incomplete entry leaves the button inert.
+    if (EntryInvalid(m_slots)) return;
+    const auto store = [&state](int index, const Draw& draw) {
+        return state.record->SaveDrawAt(index, draw);
+    };
+    const EntrySave save = SaveEntry(store, state.Record(), m_picked, m_slots);
+    if (!save.error.empty()) {
+        RefuseSave(save.error);
+        return;
+    }
+    // The record has told the date selection, which found the draw again in the grown record.
+    Command(cmExitToDateSelection);
+}
+
+bool DataEntryScreen::ScreenCommand(int id) {
+    switch (id) {
+        case cmEntryPick:
+            Pick();
+            return true;
+        case kSaveAndExit:
+            SaveAndExit();
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString DataEntryScreen::ToolTipAt(int x, int y) const {
+    const int card = EntryCardAt(x, y);
+    if (!IsCard(card)) return {};
+    const int slot = SlotOf(m_slots, card);
+    const std::string where = slot ? "in slot " + std::to_string(slot) : "not in a slot";
+    return QString::fromStdString(CardName(card) + ": " + where);
+}
+
+}  // namespace tarvex

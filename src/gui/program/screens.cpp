@@ -1,0 +1,142 @@
+#include "gui/program/screens.h"
+
+#include <algorithm>
+
+#include "gui/analyses/conjunction_screen.h"
+#include "gui/analyses/frequency_screen.h"
+#include "gui/analyses/overdue_screen.h"
+#include "gui/analyses/patterns_screen.h"
+#include "gui/analyses/regression_screen.h"
+#include "gui/analyses/skipping_screen.h"
+#include "gui/archive/date_selection_screen.h"
+#include "gui/archive/frequency_chart_screen.h"
+#include "gui/archive/trend_graph_screen.h"
+#include "gui/entry/data_entry_screen.h"
+#include "gui/random/random_screen.h"
+#include "gui/shell/commands.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr int kButtonWidth = 229;
+constexpr int kButtonHeight = 35;
+
+// What a follow-on screen keeps grayed on its date-selection screen: the help item, and the
+// steps of a long walk where the screen has them.
+constexpr int kChartSelectGrayed[] = {1131, 301, 302, 303, 304, 401, 402, 403, 404};
+constexpr int kEntrySelectGrayed[] = {1151};
+constexpr int kTrendSelectGrayed[] = {1161, 301, 302, 303, 304, 401, 402, 403, 404};
+
+// In the order the main window creates their buttons: the left column leans right, the right
+// column left. The follow-on screens come last, opened by the confirm button of their
+// date-selection screen and returning to it.
+const ScreenRow kScreens[] = {
+    {.number = kFrequencyAnalyzer,
+     .caption = "Frequency Analyzer",
+     .menu = "menu1",
+     .objectName = "frequencyAnalyzer",
+     .button = {1000, "Frequency Analyses", 10, 260, kButtonWidth, kButtonHeight},
+     .resetsPeriod = true,
+     .make = &MakeScreen<FrequencyAnalyzerScreen>},
+    {.number = kRegressionAnalyzer,
+     .caption = "Regression Analyzer",
+     .menu = "menu2",
+     .objectName = "regressionAnalyzer",
+     .button = {1001, "Regression Analyses", 30, 295, kButtonWidth, kButtonHeight},
+     .resetsPeriod = true,
+     .make = &MakeScreen<RegressionAnalyzerScreen>},
+    {.number = kConjunctionAnalyzer,
+     .caption = "Conjunction Analyzer",
+     .menu = "menu3",
+     .objectName = "conjunctionAnalyzer",
+     .button = {1002, "Conjunction Analyses", 50, 330, kButtonWidth, kButtonHeight},
+     .resetsPeriod = true,
+     .make = &MakeScreen<ConjunctionAnalyzerScreen>},
+    {.number = kOverdueChart,
+     .caption = "'OVERDUE' Chart",
+     .menu = "menu4",
+     .objectName = "overdueChart",
+     .button = {1003, "'OVERDUE' Chart", 70, 365, kButtonWidth, kButtonHeight},
+     .resetsPeriod = true,
+     .make = &MakeScreen<OverdueChartScreen>},
+    {.number = kFrequencyChartSelect,
+     .caption = "Frequency Chart - Select Date",
+     .menu = "menu5",
+     .objectName = "frequencyChartSelect",
+     .button = {1004, "Frequency Chart", 90, 400, kButtonWidth, kButtonHeight},
+     .make = &MakeScreen<ChartDateScreen>},
+    {.number = kPatterns,
+     .caption = "Patterns",
+     .menu = "menu6",
+     .objectName = "patterns",
+     .button = {1005, "Patterns", 399, 260, kButtonWidth, kButtonHeight},
+     .resetsPeriod = true,
+     .make = &MakeScreen<PatternsScreen>},
+    {.number = kSkippingTable,
+     .caption = "Skipping Habit Table",
+     .menu = "menu9",
+     .objectName = "skippingTable",
+     .button = {1008, "Skipping Habit Table", 379, 295, kButtonWidth, kButtonHeight},
+     .resetsPeriod = true,
+     .redrawAfterChange = cmRedrawSkipTable,
+     .make = &MakeScreen<SkippingTableScreen>},
+    {.number = kTrendGraphSelect,
+     .caption = "Archives - Trend Graph Select Date",
+     .menu = "menu8",
+     .objectName = "trendGraphSelect",
+     .button = {1007, "Archives and Trend Analyses", 359, 330, kButtonWidth, kButtonHeight},
+     .make = &MakeScreen<GraphDateScreen>},
+    {.number = kEntrySelect,
+     .caption = "Enter New or Change Old Data - Select Date",
+     .menu = "menu7",
+     .objectName = "entrySelect",
+     .button = {1006, "Enter New or Change Old Data", 339, 365, kButtonWidth, kButtonHeight},
+     .make = &MakeScreen<EntryDateScreen>},
+    {.number = kRandomGenerator,
+     .caption = "Random Cards Generator",
+     .menu = "menu0",
+     .objectName = "randomGenerator",
+     .button = {1009, "Random Generator", 319, 400, kButtonWidth, kButtonHeight},
+     .make = &MakeScreen<RandomGeneratorScreen>,
+     .atStartUp = &DrawFirstRandomCards},
+    {.number = kFrequencyChart,
+     .caption = "Frequency Chart",
+     .menu = "menu_1",
+     .objectName = "frequencyChart",
+     .openedFrom = kFrequencyChartSelect,
+     .button = {cmOpenFollowOn},
+     .returnsTo = kFrequencyChartSelect,
+     .openerItemsGrayed = kChartSelectGrayed,
+     .make = &MakeScreen<FrequencyChartScreen>},
+    {.number = kTrendGraph,
+     .caption = "Trend Graph",
+     .menu = "menu_2",
+     .objectName = "trendGraph",
+     .openedFrom = kTrendGraphSelect,
+     .button = {cmOpenFollowOn},
+     .returnsTo = kTrendGraphSelect,
+     .openerItemsGrayed = kTrendSelectGrayed,
+     .make = &MakeScreen<TrendGraphScreen>},
+    {.number = kDataEntry,
+     .caption = "Enter New Data",
+     .menu = "menu_3",
+     .objectName = "dataEntry",
+     .openedFrom = kEntrySelect,
+     .button = {cmOpenFollowOn},
+     .returnsTo = kEntrySelect,
+     .openerItemsGrayed = kEntrySelectGrayed,
+     .make = &MakeScreen<DataEntryScreen>},
+};
+
+}  // namespace
+
+std::span<const ScreenRow> ProgramScreens() { return kScreens; }
+
+int LastScreenNumber(std::span<const ScreenRow> rows) {
+    int last = kMainScreen;
+    for (const ScreenRow& row : rows) last = std::max(last, row.number);
+    return last;
+}
+
+}  // namespace tarvex
