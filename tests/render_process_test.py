@@ -2,6 +2,7 @@
 """tarvex --render as a user runs it: no display needed, no window, no lock, nothing written but
 the picture; a bad argument gets one line on standard error and status 2."""
 import os
+import stat
 import struct
 import subprocess
 import sys
@@ -64,6 +65,19 @@ with tempfile.TemporaryDirectory() as root:
                          capture_output=True, text=True, timeout=60)
     check(run.returncode == 1 and run.stderr.count("\n") == 1,
           f"an unwritable file: status {run.returncode}, {run.stderr!r}")
+
+    # What is not a regular file (a FIFO here, a device such as /dev/full alike) is left standing:
+    # the picture would otherwise be renamed over it. A link to one is refused the same way.
+    pipe = os.path.join(work, "pipe.png")
+    os.mkfifo(pipe)
+    os.symlink("pipe.png", os.path.join(work, "link.png"))
+    for name in ("pipe.png", "link.png"):
+        run = subprocess.run([tarvex, "--render", "1", name], cwd=work, env=env,
+                             capture_output=True, text=True, timeout=60)
+        check(run.returncode == 1 and run.stderr.count("\n") == 1 and "FIFO" in run.stderr,
+              f"--render to a FIFO ({name}): status {run.returncode}, {run.stderr!r}")
+        check(stat.S_ISFIFO(os.stat(pipe).st_mode), f"--render to {name} replaced the FIFO")
+        check(os.path.islink(os.path.join(work, "link.png")), f"--render replaced the link")
 
 for f in failures:
     print(f)

@@ -281,6 +281,34 @@ TEST_F(StoreTest, UndoGivesBackTheOldCardsAndTakesOutANewDraw) {
     EXPECT_EQ(log.entries[5].after, old);
 }
 
+// Saving a draw as it stands (the entry screen's save pressed without a pick) changes nothing and
+// leaves no line in the log, so that the next undo still reverses the last real change.
+TEST_F(StoreTest, SavingADrawUnchangedWritesNoChange) {
+    WriterLock lock;
+    RecordStore store = OpenWritable(lock);
+    const Draw corrected = {9, 10, 11, 12, 13};
+    ASSERT_EQ(store.SaveDraw(100, corrected), "");
+    const Draw newest = store.Record().WindowRow(kWindowRows);
+    ASSERT_EQ(store.SaveDraw(kWindowRows, newest), "");
+    ASSERT_EQ(store.SaveDraw(100, corrected), "");
+    EXPECT_EQ(store.Changes().entries.size(), 1u);
+    EXPECT_EQ(ReadBack(), store.Draws());
+
+    // The same cards in another order are another draw as stored: that is a change.
+    const Draw reordered = {newest[4], newest[3], newest[2], newest[1], newest[0]};
+    ASSERT_EQ(store.SaveDraw(kWindowRows, reordered), "");
+    EXPECT_EQ(store.Changes().entries.size(), 2u);
+    EXPECT_EQ(ReadBack()[kBuiltinDraws - 1], reordered);
+
+    UndoReport undo = store.UndoLastChange();
+    ASSERT_EQ(undo.error, "");
+    EXPECT_EQ(undo.undone, 2);
+    undo = store.UndoLastChange();
+    ASSERT_EQ(undo.error, "");
+    EXPECT_EQ(undo.undone, 1);
+    EXPECT_EQ(ReadBack(), BuiltinHistory().archive);
+}
+
 TEST_F(StoreTest, ANewDrawIsTakenOutOnlyWhileItIsTheNewest) {
     {
         WriterLock lock;

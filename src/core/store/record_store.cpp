@@ -180,6 +180,9 @@ std::string RecordStore::SaveDrawAt(int index, const Draw& draw) {
     if (std::string error = updated.StoreDrawAt(index, draw); !error.empty()) return error;
     const std::optional<Draw> before =
         index < total ? std::optional<Draw>(m_record.ArchiveDraw(index)) : std::nullopt;
+    // A draw saved as it stands is no change: nothing is written and the log gets no line, so
+    // that an undo after it still reverses the last real change.
+    if (before == draw) return {};
     try {
         SqliteTransaction transaction(*m_db);
         ChangeWriter writer(*m_db, NextChangeNumber(*m_db), ChangeKind::kSave);

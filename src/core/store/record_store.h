@@ -87,8 +87,9 @@ public:
     const DrawHistory& History() const { return m_record.History(); }
 
     // Stores `draw` as window row 1..209 of the record (209: the draw after the newest), in one
-    // transaction with its log entry; the record shows it only once the file holds it. Empty on
-    // success, otherwise the reason, and neither the file nor the record changed.
+    // transaction with its log entry; the record shows it only once the file holds it. A draw
+    // saved with the cards it already has in the same order writes nothing. Empty on success,
+    // otherwise the reason, and neither the file nor the record changed.
     std::string SaveDraw(int row, const Draw& draw);
     // The same by DrawIndex: one of the 208 newest draws, or TotalDraws() for the draw after the
     // newest. An index names the same draw however the window has moved since it was picked.

@@ -1,11 +1,14 @@
 #include "gui/shell/render.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <cstdio>
 #include <memory>
 
+#include "core/store/record_file.h"
 #include "gui/shell/main_window.h"
 
 namespace tarvex {
@@ -92,6 +95,18 @@ int RenderToFile(const RenderRequest& request) {
     if (!problem.empty()) {
         std::fprintf(stderr, "tarvex: %s; the picture shows the built-in record\n",
                      problem.c_str());
+    }
+    // The picture is written beside its target and renamed over it: a FIFO or a device there
+    // (followed through a link) would be replaced by a plain file, so it is left alone.
+    struct stat target {};
+    if (stat(request.file.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
+        !S_ISDIR(target.st_mode)) {
+        const std::string kind = NonRegularKind(target.st_mode);
+        std::fprintf(stderr,
+                     "tarvex: cannot write %s: it is %s, and a picture is written only as a "
+                     "regular file; nothing was written\n",
+                     request.file.c_str(), kind.c_str());
+        return 1;
     }
     QSaveFile file(QString::fromStdString(request.file));
     QImageWriter writer(&file, "png");
