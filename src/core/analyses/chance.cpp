@@ -11,6 +11,12 @@ namespace tarvex {
 
 namespace {
 
+// Boost works in long double by default; double already holds far more than the four decimals
+// printed, and costs a fraction of the time.
+using DoublePolicy = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+using Binomial = boost::math::binomial_distribution<double, DoublePolicy>;
+using ChiSquared = boost::math::chi_squared_distribution<double, DoublePolicy>;
+
 constexpr int kExpectedWordsDecimals = 1;
 constexpr double kAsExpected = 0.5;    // a p above this is a count like most
 constexpr double kRarestSaid = 1.0e6;  // "once in N" is said up to this N
@@ -42,18 +48,18 @@ std::span<const Draw> PeriodDraws(std::span<const Draw> archive, int period) {
 
 double BinomialAtMost(int k, int n, int numerator, int denominator) {
     if (k >= n) return 1.0;
-    const boost::math::binomial_distribution<double> x(n, double(numerator) / denominator);
+    const Binomial x(n, double(numerator) / denominator);
     return boost::math::cdf(x, k);
 }
 
 double BinomialAtLeast(int k, int n, int numerator, int denominator) {
     if (k <= 0) return 1.0;
-    const boost::math::binomial_distribution<double> x(n, double(numerator) / denominator);
+    const Binomial x(n, double(numerator) / denominator);
     return boost::math::cdf(boost::math::complement(x, k - 1));
 }
 
 double ChiSquaredUpperTail(double statistic, int degreesOfFreedom) {
-    const boost::math::chi_squared_distribution<double> x(degreesOfFreedom);
+    const ChiSquared x(degreesOfFreedom);
     return boost::math::cdf(boost::math::complement(x, statistic));
 }
 
