@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,12 +80,26 @@ void BM_Process(benchmark::State& state, const ProcessCase& c) {
 
 int main(int argc, char** argv) {
     using namespace tarvex;
-    const std::string tarvex = TARVEX_PROGRAM;
-    const std::string cli = TARVEX_CLI_PROGRAM;
 
     // The 387 draws of the built-in record with the newest corrected once, so that the change
     // log has an entry; and a file that corrects the draw before it, to import and undo again.
     BenchDataHome builtin;
+    // The programs run from copies written front to back, as a package manager installs them:
+    // the linker writes its output in pieces, and a program read from such a file starts about
+    // a tenth of /bin/true's time slower than the same bytes installed.
+    const std::filesystem::path installed = builtin.Path() / "bin";
+    std::error_code copyError;
+    std::filesystem::create_directory(installed, copyError);
+    for (const char* program : {TARVEX_PROGRAM, TARVEX_CLI_PROGRAM}) {
+        std::filesystem::copy_file(program, installed / std::filesystem::path(program).filename(),
+                                   copyError);
+        if (copyError) {
+            std::fprintf(stderr, "process_bench: %s: %s\n", program, copyError.message().c_str());
+            return 1;
+        }
+    }
+    const std::string tarvex = (installed / std::filesystem::path(TARVEX_PROGRAM).filename());
+    const std::string cli = (installed / std::filesystem::path(TARVEX_CLI_PROGRAM).filename());
     std::vector<Draw> draws = BuiltinHistory().archive;
     std::vector<Draw> corrected = draws;
     corrected.back() = {1, 2, 3, 4, 5};
