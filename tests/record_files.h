@@ -1,4 +1,5 @@
-// The bytes and the neighbours of a record file, for tests that prove a file was left alone.
+// What the record tests share: the bytes and the neighbours of a record file, for tests that prove
+// a file was left alone; a check run as an unprivileged user; draws that tell their index apart.
 #pragma once
 
 #include <sys/wait.h>
@@ -11,6 +12,8 @@
 #include <set>
 #include <string>
 #include <system_error>
+
+#include "core/history/cards.h"
 
 namespace tarvex {
 
@@ -57,6 +60,14 @@ inline std::string AsUnprivileged(const std::function<std::string()>& check) {
     close(out[0]);
     waitpid(child, nullptr, 0);
     return text;
+}
+
+// Five different codes that tell the draw index apart.
+inline Draw DrawFor(int index) {
+    const int base = index % 47;
+    return {static_cast<CardCode>(base + 1), static_cast<CardCode>(base + 2),
+            static_cast<CardCode>(base + 3), static_cast<CardCode>(base + 4),
+            static_cast<CardCode>(base + 6)};
 }
 
 }  // namespace tarvex

@@ -33,13 +33,6 @@ namespace fs = std::filesystem;
 
 constexpr int kBuiltinDraws = 387;
 
-Draw DrawFor(int index) {
-    const int base = index % 47;
-    return {static_cast<CardCode>(base + 1), static_cast<CardCode>(base + 2),
-            static_cast<CardCode>(base + 3), static_cast<CardCode>(base + 4),
-            static_cast<CardCode>(base + 6)};
-}
-
 // A transfer CSV adding `count` draws after the `first` newest.
 std::string NewDraws(int first, int count) {
     std::string text = std::string(kTransferCsvHeader) + "\r\n";

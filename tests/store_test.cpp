@@ -31,14 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr int kBuiltinDraws = 387;
 
-// Five different codes that tell the draw index apart.
-Draw DrawFor(int index) {
-    const int base = index % 47;
-    return {static_cast<CardCode>(base + 1), static_cast<CardCode>(base + 2),
-            static_cast<CardCode>(base + 3), static_cast<CardCode>(base + 4),
-            static_cast<CardCode>(base + 6)};
-}
-
 std::string CsvLine(int index, const Draw& d, const std::string& date) {
     std::string line = std::to_string(index) + ",\"" + date + "\"";
     for (CardCode c : d) line += "," + std::to_string(c);
