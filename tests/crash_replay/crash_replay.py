@@ -22,11 +22,14 @@ and never refuse a file that SQLite reads whole; SQLite's integrity check says o
 nothing new goes through and leaves the record as it read; an export target is the old file or the
 new one, whole. States past the operation's last sync must hold its change: the command returned.
 
-A negative control replays the same logs as if the fsyncs of the write-ahead log, and of the
-export's new file, had never happened: the checks must find lost or mixed states there, or they
-could not find them anywhere.
+A negative control replays the same logs as if some fsyncs had never happened (those of the
+write-ahead log; every one; that of the export's new file): the checks must find damaged, mixed
+or lost states there, or they could not find them anywhere. The test fails when they do not.
 
   crash_replay.py --cli TARVEX_CLI --shim LIBFS_LOG [--seed N] [--jobs N] [--keep DIR]
+                  [--known-faults] [--dump NAME]
+
+--keep copies every state with a fault into DIR; --dump prints the log of one operation.
 """
 import argparse
 import collections
@@ -52,21 +55,23 @@ STORE = "data/tarvex/record.sqlite"
 EXPORT = "out/backup.csv"
 NEVER = 1 << 62
 
-# The operations replayed, each on the state the ones before it left; `known_fault` ones run only
-# with --known-faults (see the report they print).
-#   name, base state, command (inputs named by their file), what the state is then called
+# The operations replayed, each on the state the ones before it left:
+#   name, base state, command (inputs named by their file), what the state after is called, the
+#   draws before and after
 SCENARIOS = [
-    ("first creation", "empty folder", ["import", "one.csv"], None),
-    ("import of 1 draw", "store", ["import", "one.csv"], "one draw"),
-    ("import of 500 draws", "one draw", ["import", "five-hundred.csv"], "500 draws"),
-    ("undo", "500 draws", ["undo"], None),
-    ("export over an older export", "500 draws", ["export", EXPORT], None),
+    ("first creation", "empty folder", ["import", "one.csv"], None, 387, 388),
+    ("import of 1 draw", "store", ["import", "one.csv"], "one draw", 387, 388),
+    ("import of 500 draws", "one draw", ["import", "five-hundred.csv"], "500 draws", 388, 888),
+    ("undo", "500 draws", ["undo"], None, 888, 388),
+    ("export over an older export", "500 draws", ["export", EXPORT], None, 888, 888),
 ]
-# The first creation where the store's folder itself is new: made, but its own entry in the
-# data folder is never synced, so the strict model loses the whole folder with the draw the
-# command said it imported.
+# Replayed only with --known-faults. The first creation where the store's folder itself is new:
+# tarvex-cli makes data/tarvex and syncs it, but never syncs data/, so the folder's own entry is
+# never made durable. In the strict model the state after the command returned ("strict at 48")
+# has no data/tarvex at all: `record` prints the built-in record, and the draw the command said
+# it imported is lost.
 KNOWN_FAULTS = [
-    ("first creation of the folder", "no folder", ["import", "one.csv"], None),
+    ("first creation of the folder", "no folder", ["import", "one.csv"], None, 387, 388),
 ]
 
 
@@ -524,7 +529,7 @@ def check_state(task):
             if again.stdout != record.stdout:
                 fault("mixed", "record after an import of nothing new differs")
     shutil.rmtree(home, ignore_errors=True)
-    return name, description, point, faults, files
+    return name, description, point, faults, files if faults and CHECK["keep"] else None
 
 
 # ---------------------------------------------------------------------------------------------
@@ -557,10 +562,12 @@ def record_scenarios(cli, shim, work, runtime, chosen):
     assert run(cli, ["export", EXPORT], base("store"), runtime).returncode == 0
 
     scenarios = []
-    preload = {"LD_PRELOAD": shim}
-    if "ASAN_OPTIONS" in os.environ:
-        preload["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":verify_asan_link_order=0"
-    for name, start, command, then in chosen:
+    # In a sanitizer build the library is loaded before AddressSanitizer's runtime, which it
+    # then forwards to.
+    asan = os.environ.get("ASAN_OPTIONS", "")
+    preload = {"LD_PRELOAD": shim,
+               "ASAN_OPTIONS": (asan + ":" if asan else "") + "verify_asan_link_order=0"}
+    for name, start, command, then, draws_before, draws_after in chosen:
         root = os.path.join(work, "recorded", name.replace(" ", "-"))
         shutil.copytree(base(start), root)
         initial = Initial(root)
@@ -572,6 +579,11 @@ def record_scenarios(cli, shim, work, runtime, chosen):
         if done.returncode != 0:
             sys.exit(f"{name}: tarvex-cli {' '.join(command)} failed: {done.stderr.decode()}")
         after = outputs(cli, root, runtime)
+        if (draws_in(before[0]), draws_in(after[0])) != (draws_before, draws_after):
+            sys.exit(f"{name}: {draws_in(before[0])} draws before and {draws_in(after[0])} after, "
+                     f"not {draws_before} and {draws_after}")
+        if command[0] == "export" and (before[2] is None or before[2] == after[2]):
+            sys.exit(f"{name}: the export did not replace an older file")
         if then is not None:
             shutil.copytree(root, base(then))
         ops = read_log(log, root, initial.names)
@@ -646,7 +658,7 @@ def main():
     try:
         runtime = os.path.join(work, "runtime")
         os.makedirs(runtime, mode=0o700)
-        CHECK.update(cli=cli, work=work, runtime=runtime)
+        CHECK.update(cli=cli, work=work, runtime=runtime, keep=args.keep)
         chosen = SCENARIOS + (KNOWN_FAULTS if args.known_faults or args.dump else [])
         if args.dump:
             chosen = [c for c in chosen if c[0] == args.dump] or sys.exit("no such operation")
@@ -657,6 +669,7 @@ def main():
         if args.dump:
             s = scenarios[-1]
             cover = coverage(s.ops)
+            print("(a file is named by the path it was first seen at)")
             for i, op in enumerate(s.ops):
                 print(f"{i:4} {op}" + (f"  (durable at {cover[i]})" if op.kind != "sync" else ""))
             print(f"returned from {s.returned_from}")
@@ -679,7 +692,9 @@ def main():
 
         # The negative control: the same logs with the fsyncs that make the change durable gone.
         # Each must show the faults named, or the checks could not find them anywhere.
-        wal = lambda fid: fid.endswith("record.sqlite-wal")  # noqa: E731
+        def wal(fid):
+            return fid.endswith("record.sqlite-wal")
+
         controls = {
             "import of 1 draw": [("without the fsyncs of its log", wal, ("damaged", "mixed")),
                                  ("without any fsync", lambda fid: True, ("lost",))],
