@@ -407,7 +407,14 @@ def environment(home, runtime):
 def run(cli, args, home, runtime, extra=None):
     env = environment(home, runtime)
     env.update(extra or {})
-    return subprocess.run([cli] + args, cwd=home, env=env, capture_output=True, timeout=120)
+    return subprocess.run([cli] + args, cwd=home, env=env, stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=120)
+
+
+def setup_run(cli, args, home, runtime):
+    done = run(cli, args, home, runtime)
+    if done.returncode != 0:
+        sys.exit(f"tarvex-cli {' '.join(args)} failed: {done.stderr.decode()}")
 
 
 def outputs(cli, home, runtime):
@@ -557,9 +564,9 @@ def record_scenarios(cli, shim, work, runtime, chosen):
     shutil.copytree(base("no folder"), base("empty folder"))
     os.makedirs(os.path.join(base("empty folder"), "data", "tarvex"))
     shutil.copytree(base("no folder"), base("store"))
-    assert run(cli, ["import", CHECK["nothing"]], base("store"), runtime).returncode == 0
+    setup_run(cli, ["import", CHECK["nothing"]], base("store"), runtime)
     # The older export the export replaces.
-    assert run(cli, ["export", EXPORT], base("store"), runtime).returncode == 0
+    setup_run(cli, ["export", EXPORT], base("store"), runtime)
 
     scenarios = []
     # In a sanitizer build the library is loaded before AddressSanitizer's runtime, which it
@@ -586,6 +593,8 @@ def record_scenarios(cli, shim, work, runtime, chosen):
             sys.exit(f"{name}: the export did not replace an older file")
         if then is not None:
             shutil.copytree(root, base(then))
+        if not os.path.exists(log):
+            sys.exit(f"{name}: {shim} logged nothing: was it loaded?")
         ops = read_log(log, root, initial.names)
         # The log must give back the files the command left, byte for byte.
         _, replayed = build(initial, ops, range(len(ops))).materialized()
@@ -717,6 +726,9 @@ def main():
             kinds = collections.Counter(k for _, fs in faults for k, _ in fs)
             print(f"negative control, {s.name}: {states} distinct states, {len(faults)} with "
                   f"faults ({', '.join(f'{n} {k}' for k, n in sorted(kinds.items())) or 'none'})")
+            for description, faults_found in faults[:3]:
+                print(f"  e.g. {description}: " +
+                      "; ".join(f"{k}: {t}" for k, t in faults_found))
             missing = [k for k in wanted[s.name] if not kinds[k]]
             if missing:
                 failed = True
