@@ -56,6 +56,8 @@ struct Tracked {
     int directory;
 };
 
+// Descriptors are tracked without a lock: the programs logged open and write their files from one
+// thread. The log itself is written under `lock`.
 static struct Tracked fds[MOST_FDS];
 static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 static int log_fd = -1;
