@@ -53,7 +53,10 @@ sleep 120 > "$runtime/slow" &
 writer=$!
 "$cli" import "$runtime/slow" >/dev/null 2>&1 &
 importer=$!
-for _ in $(seq 100); do flock -n "$lock" true || break; sleep 0.1; done
+# (Its descriptors are looked at, not the lock tried: a try would keep the import from taking it.)
+reading() { ls -l "/proc/$importer/fd" 2>/dev/null | grep -q "$runtime/slow"; }
+for _ in $(seq 200); do reading && break; sleep 0.1; done
+reading || fail "the import did not come to read its input"
 ! flock -n "$lock" true || fail "the import did not take the lock"
 "$tarvex" 2>"$runtime/err" &
 app=$!
