@@ -1,7 +1,11 @@
-// The socket a second start speaks to: the running copy hears it, whatever stood at the path
-// before; telling never waits on a socket that does not answer; the window in front comes forward.
+// The single-copy lock and the socket a second start speaks to: the lock lives only in a folder
+// of the user's own, and only a live holder of a lock file of the user's own is a running copy;
+// the running copy hears a second start, whatever stood at the path before; telling never waits
+// on a socket that does not answer and never speaks to another user's; the window in front comes
+// forward.
 #include "gui/shell/running_copy.h"
 
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -12,12 +16,16 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "gui/shell/window_list.h"
 #include "screen_fixture.h"
 
 namespace tarvex {
 namespace {
+
+constexpr uid_t kNobody = 65534;  // another user, for a test run as root
 
 // A listening socket at `path` of someone else's, which never takes a call; -1 when it cannot be
 // made. `backlog` calls wait in its queue before it refuses more.
@@ -154,6 +162,193 @@ TEST_F(RunningCopy, ASocketPutInItsPlaceIsNotTakenAwayWithTheListener) {
     listener.reset();
     EXPECT_TRUE(QFile::exists(Path()));
     close(other);
+}
+
+TEST_F(RunningCopy, ASocketOfAnotherUsersIsNoRunningCopy) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a socket to another user";
+    RunningCopyListener listener(Path(), [this] { ++m_heard; });
+    ASSERT_TRUE(listener.Listening());
+    ASSERT_EQ(chown(QFile::encodeName(Path()).constData(), kNobody, kNobody), 0);
+    EXPECT_FALSE(TellRunningCopy(Path()));
+    WaitFor(m_heard, 1);
+    EXPECT_EQ(m_heard, 0);
+}
+
+// --- where the lock lives, and what counts as a running copy ------------------------------------
+
+mode_t ModeOf(const QString& path) {
+    struct stat info;
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
+}
+
+uid_t OwnerOf(const QString& path) {
+    struct stat info;
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_uid : kNobody;
+}
+
+bool MakeFolder(const QString& path, mode_t mode) {
+    const QByteArray native = QFile::encodeName(path);
+    return mkdir(native.constData(), mode) == 0 && chmod(native.constData(), mode) == 0;
+}
+
+TEST(SingleCopyFolderTest, TheRuntimeDirectoryServesOnlyWhenItIsTheUsersOwnAndClosedToOthers) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString shared = dir.filePath("shared");  // stands in for /tmp
+    ASSERT_TRUE(MakeFolder(shared, 01777));
+    const QString own = shared + QString("/tarvex-%1").arg(getuid());
+    const QString runtime = dir.filePath("runtime");
+    const bool root = geteuid() == 0;
+    struct Case {
+        const char* what;
+        std::function<bool()> make;  // the runtime directory as the case has it
+        QByteArray variable;         // XDG_RUNTIME_DIR; null: unset
+        bool served;                 // the runtime directory is the lock's folder
+    };
+    const Case cases[] = {
+        {"the user's own, mode 0700", [&] { return MakeFolder(runtime, 0700); },
+         QFile::encodeName(runtime), true},
+        {"unset", [] { return true; }, QByteArray(), false},
+        {"relative", [] { return true; }, "runtime", false},
+        {"not there", [] { return true; }, QFile::encodeName(runtime), false},
+        {"world-writable", [&] { return MakeFolder(runtime, 01777); }, QFile::encodeName(runtime),
+         false},
+        {"group-writable", [&] { return MakeFolder(runtime, 0770); }, QFile::encodeName(runtime),
+         false},
+        {"a link to a folder of the user's own",
+         [&] {
+             return MakeFolder(dir.filePath("real"), 0700) &&
+                    QFile::link(dir.filePath("real"), runtime);
+         },
+         QFile::encodeName(runtime), false},
+        {"another user's",
+         [&] {
+             return MakeFolder(runtime, 0700) &&
+                    chown(QFile::encodeName(runtime).constData(), kNobody, kNobody) == 0;
+         },
+         QFile::encodeName(runtime), false},
+    };
+    for (const Case& c : cases) {
+        if (!root && std::string(c.what) == "another user's") continue;
+        SCOPED_TRACE(c.what);
+        QDir(runtime).removeRecursively();
+        QFile::remove(runtime);
+        QDir(dir.filePath("real")).removeRecursively();
+        QDir(own).removeRecursively();
+        ASSERT_TRUE(c.make());
+        QString problem;
+        const QString folder = SingleCopyFolder(
+            c.variable.isNull() ? nullptr : c.variable.constData(), shared, problem);
+        EXPECT_EQ(problem, "");
+        EXPECT_EQ(folder, c.served ? runtime : own);
+        EXPECT_EQ(QFileInfo::exists(own), !c.served);
+        if (!c.served) {
+            EXPECT_EQ(ModeOf(own), static_cast<mode_t>(S_IFDIR | 0700));
+            EXPECT_EQ(OwnerOf(own), getuid());
+        }
+    }
+}
+
+TEST(SingleCopyFolderTest, AFolderInTheSharedFolderIsUsedOnlyWhenItIsTheUsersOwn) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString shared = dir.filePath("shared");
+    ASSERT_TRUE(MakeFolder(shared, 01777));
+    const QString own = shared + QString("/tarvex-%1").arg(getuid());
+    const bool root = geteuid() == 0;
+    struct Case {
+        const char* what;
+        std::function<bool()> plant;
+        QString problem;  // empty: the folder serves, made owner-only
+    };
+    const Case cases[] = {
+        {"the user's own, open to all", [&] { return MakeFolder(own, 0777); }, ""},
+        {"a link to a folder of the user's own",
+         [&] {
+             return MakeFolder(dir.filePath("real"), 0700) &&
+                    QFile::link(dir.filePath("real"), own);
+         },
+         "it is a symbolic link"},
+        {"a file", [&] { return static_cast<bool>(std::ofstream(own.toStdString()) << "planted"); },
+         "it is not a folder"},
+        {"another user's",
+         [&] {
+             return MakeFolder(own, 0700) &&
+                    chown(QFile::encodeName(own).constData(), kNobody, kNobody) == 0;
+         },
+         "it belongs to another user"},
+    };
+    for (const Case& c : cases) {
+        if (!root && c.problem == "it belongs to another user") continue;
+        SCOPED_TRACE(c.what);
+        QDir(own).removeRecursively();
+        QFile::remove(own);
+        ASSERT_TRUE(c.plant());
+        QString problem;
+        const QString folder = SingleCopyFolder(nullptr, shared, problem);
+        if (c.problem.isEmpty()) {
+            EXPECT_EQ(folder, own);
+            EXPECT_EQ(problem, "");
+            EXPECT_EQ(ModeOf(own), static_cast<mode_t>(S_IFDIR | 0700));
+        } else {
+            EXPECT_EQ(folder, "");
+            EXPECT_EQ(problem, own + ": " + c.problem);
+        }
+    }
+}
+
+TEST(SingleCopyLockTest, OnlyALiveHolderOfALockFileOfTheUsersOwnIsARunningCopy) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("tarvex.lock");
+    const QString elsewhere = dir.filePath("elsewhere");
+    const bool root = geteuid() == 0;
+    const auto write = [](const QString& p, const char* text) {
+        return static_cast<bool>(std::ofstream(p.toStdString()) << text);
+    };
+    struct Case {
+        const char* what;
+        std::function<bool()> plant;
+    };
+    const Case cases[] = {
+        {"nothing", [] { return true; }},
+        {"an empty file", [&] { return write(path, ""); }},
+        {"a file naming PID 1", [&] { return write(path, "1\nKX\nhost12\n"); }},
+        {"a FIFO", [&] { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a link", [&] { return write(elsewhere, "keep") && QFile::link(elsewhere, path); }},
+        {"a socket", [&] { return StaleSocket(path); }},
+        {"another user's file naming this process",
+         [&] {
+             return write(path, std::to_string(getpid()).c_str()) &&
+                    chown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        if (!root && std::string(c.what).rfind("another user's", 0) == 0) continue;
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        ASSERT_TRUE(c.plant());
+        {
+            SingleCopyLock lock(path);
+            EXPECT_EQ(lock.State(), SingleCopy::kFirst) << lock.Problem().toStdString();
+            EXPECT_TRUE(S_ISREG(ModeOf(path)));
+            EXPECT_EQ(OwnerOf(path), getuid());
+            // Held: another taking of it (another open file, as another process has) finds it so.
+            SingleCopyLock second(path);
+            EXPECT_EQ(second.State(), SingleCopy::kRunning);
+        }
+        EXPECT_EQ(SingleCopyLock(path).State(), SingleCopy::kFirst) << "the lock was kept";
+        if (QFileInfo::exists(elsewhere)) {
+            std::ifstream in(elsewhere.toStdString());
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+        }
+    }
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkdir(path));
+    const SingleCopyLock folder(path);
+    EXPECT_EQ(folder.State(), SingleCopy::kUnguarded);
+    EXPECT_EQ(folder.Problem(), "it cannot be made a lock file");
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 using FrontWindow = ScreenTest;

@@ -3,6 +3,7 @@
 // of hostile files, and where an export may and may not go.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
@@ -12,12 +13,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "core/history/calendar.h"
 #include "core/history/record_csv.h"
@@ -87,12 +92,36 @@ protected:
 
 // --- a copy of the log into the file, cut short -----------------------------------------------
 
-// SQLite's own VFS with one change: once armed, the main database file takes that many writes
-// more and the process is killed at the next, the way a crash or a power loss stops a copy of
-// the log into the file half way.
-sqlite3_vfs g_killingVfs;
-sqlite3_io_methods g_killingMethods;
+// SQLite's own VFS with the methods of the main database file changed, made the default of a
+// child process: a disk that fails or stalls the way a test needs it to.
+sqlite3_vfs g_changedVfs;
+sqlite3_io_methods g_changedMethods;
 const sqlite3_io_methods* g_realMethods = nullptr;
+void (*g_changeMethods)(sqlite3_io_methods&) = nullptr;
+
+int ChangedOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out) {
+    sqlite3_vfs* real = sqlite3_vfs_find("unix");
+    const int code = real->xOpen(real, name, file, flags, out);
+    if (code == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) != 0 && file->pMethods != nullptr) {
+        g_realMethods = file->pMethods;
+        g_changedMethods = *file->pMethods;
+        g_changeMethods(g_changedMethods);
+        file->pMethods = &g_changedMethods;
+    }
+    return code;
+}
+
+void InstallChangedVfs(void (*change)(sqlite3_io_methods&)) {
+    g_changeMethods = change;
+    g_changedVfs = *sqlite3_vfs_find("unix");
+    g_changedVfs.zName = "changed";
+    g_changedVfs.pNext = nullptr;
+    g_changedVfs.xOpen = ChangedOpen;
+    sqlite3_vfs_register(&g_changedVfs, 1);
+}
+
+// Once armed, the main database file takes that many writes more and the process is killed at
+// the next, the way a crash or a power loss stops a copy of the log into the file half way.
 int g_writesBeforeKill = -1;  // -1: not armed
 
 int KillingWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
@@ -101,24 +130,8 @@ int KillingWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64
     return g_realMethods->xWrite(file, data, amount, offset);
 }
 
-int KillingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out) {
-    sqlite3_vfs* real = sqlite3_vfs_find("unix");
-    const int code = real->xOpen(real, name, file, flags, out);
-    if (code == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) != 0 && file->pMethods != nullptr) {
-        g_realMethods = file->pMethods;
-        g_killingMethods = *file->pMethods;
-        g_killingMethods.xWrite = KillingWrite;
-        file->pMethods = &g_killingMethods;
-    }
-    return code;
-}
-
 void InstallKillingVfs() {
-    g_killingVfs = *sqlite3_vfs_find("unix");
-    g_killingVfs.zName = "killing";
-    g_killingVfs.pNext = nullptr;
-    g_killingVfs.xOpen = KillingOpen;
-    sqlite3_vfs_register(&g_killingVfs, 1);
+    InstallChangedVfs([](sqlite3_io_methods& methods) { methods.xWrite = KillingWrite; });
 }
 
 TEST_F(StoreEdges, AnImportKilledWhileItsLogIsCopiedIntoTheFileLosesNoDraw) {
@@ -489,6 +502,443 @@ TEST_F(StoreEdges, ExportFollowsALinkAndGivesTheModeTheUmaskOrTheOldFileSays) {
     umask(saved);
     EXPECT_EQ(Listing(folder), (std::set<std::string>{"real.csv", "link.csv", "dangling.csv",
                                                       "made.csv", "private.csv", "shared.csv"}));
+}
+
+// --- a writer stopped after its commit, and the commands beside it
+// --------------------------------
+
+// Adds draws `first`.. `first + count - 1` through the record at `paths` in a child killed once the
+// import is committed, before it closes: the import is in the log alone, as a crash leaves it.
+void ImportAndDie(const StorePaths& paths, int first, int count) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WriterLock lock = WriterLock::Take(paths.lock);
+        StoreOpening opening = RecordStore::OpenForWriting(paths.file, lock);
+        if (!opening.store || !opening.store->ImportCsv(NewDraws(first, count)).Ok()) _exit(1);
+        raise(SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+}
+
+// Draws compared without printing thousands of them when they differ.
+testing::AssertionResult SameDraws(const std::vector<Draw>& seen,
+                                   const std::vector<Draw>& expected) {
+    if (seen == expected) return testing::AssertionSuccess();
+    std::size_t first = 0;
+    while (first < seen.size() && first < expected.size() && seen[first] == expected[first]) {
+        ++first;
+    }
+    return testing::AssertionFailure() << seen.size() << " draws where " << expected.size()
+                                       << " were expected, the first difference at " << first;
+}
+
+std::vector<Draw> BuiltinAnd(int added) {
+    std::vector<Draw> draws = BuiltinHistory().archive;
+    for (int i = kBuiltinDraws; i < kBuiltinDraws + added; ++i) draws.push_back(DrawFor(i));
+    return draws;
+}
+
+struct CliRun {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+// tarvex-cli as a process of its own, on the record under `dataHome`.
+CliRun RunCli(const fs::path& dataHome, const std::string& arguments) {
+    const std::string command =
+        "XDG_DATA_HOME='" + dataHome.string() + "' '" TARVEX_CLI "' " + arguments + " 2>&1";
+    CliRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> buffer{};
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+        run.output.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::size_t LineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::int64_t DrawsSqliteReads(const fs::path& file, SqliteDb::Mode mode, std::string& check) {
+    SqliteDb db(file.string(), mode);
+    SqliteStatement integrity = db.Prepare("PRAGMA integrity_check");
+    check = integrity.Step() ? integrity.Text(0) : "";
+    return db.QueryInteger("SELECT count(*) FROM draws");
+}
+
+// The record moved to another disk and linked back: SQLite keeps its log beside the file the link
+// names, and every reader and writer, in this process and in the commands, reads it there.
+TEST_F(StoreEdges, ARecordThatIsALinkIsReadThroughTheLogBesideTheFileItNames) {
+    MakeStore();
+    const fs::path moved = m_root / "other-disk" / "record.sqlite";
+    fs::create_directories(moved.parent_path());
+    fs::rename(m_paths.file, moved);
+    fs::create_symlink(moved, m_paths.file);
+    ImportAndDie(m_paths, kBuiltinDraws, 500);
+    ASSERT_GT(fs::file_size(moved.string() + "-wal"), 0u);
+    ASSERT_FALSE(fs::exists(fs::symlink_status(m_paths.file.string() + "-wal")));
+
+    std::vector<Draw> expected = BuiltinAnd(500);
+    {
+        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        EXPECT_TRUE(SameDraws(reading.store->Draws(), expected));
+        const LiveRecord picture = LiveRecord::Open(RecordAccess::kReadOnly, m_paths);
+        EXPECT_TRUE(SameDraws(picture.Record().History().archive, expected)) << picture.Problem();
+    }
+    const CliRun record = RunCli(m_root, "record");
+    EXPECT_EQ(record.status, 0) << record.output;
+    EXPECT_EQ(LineCount(record.output), expected.size() + 1) << record.output.substr(0, 300);
+    const CliRun backup = RunCli(m_root, "export '" + (m_root / "backup.csv").string() + "'");
+    EXPECT_EQ(backup.status, 0) << backup.output;
+    EXPECT_TRUE(ReadBytes(m_root / "backup.csv") == TransferCsv(expected));
+    // The next import is checked against the whole record: the draw after the newest follows it.
+    WriteBytes(m_root / "next.csv", NewDraws(kBuiltinDraws + 500, 1));
+    const CliRun next = RunCli(m_root, "import '" + (m_root / "next.csv").string() + "'");
+    EXPECT_EQ(next.status, 0) << next.output;
+    expected.push_back(DrawFor(kBuiltinDraws + 500));
+    {
+        LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
+        ASSERT_TRUE(start.SavingOn()) << start.Problem();
+        EXPECT_TRUE(SameDraws(start.Record().History().archive, expected));
+        ASSERT_EQ(start.SaveDrawAt(start.TotalDraws(), {1, 2, 3, 4, 5}), "");
+        expected.push_back({1, 2, 3, 4, 5});
+    }
+    // Every writer closed: the log went into the file the link names; beside the link stands only
+    // the link, and the lock.
+    EXPECT_TRUE(fs::is_symlink(m_paths.file));
+    EXPECT_FALSE(fs::exists(moved.string() + "-wal"));
+    EXPECT_EQ(Listing(m_paths.directory), (std::set<std::string>{"record.sqlite", "record.lock"}));
+    std::string check;
+    EXPECT_EQ(DrawsSqliteReads(moved, SqliteDb::Mode::kImmutable, check),
+              static_cast<std::int64_t>(expected.size()));
+    EXPECT_EQ(check, "ok");
+    const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    EXPECT_TRUE(SameDraws(reading.store->Draws(), expected));
+}
+
+// A power loss may leave the file's first page zeros while the log, synced at the commit, holds
+// the whole record: SQLite reads it whole through the log, and so does the store.
+TEST_F(StoreEdges, AFileWhoseFirstPageIsLostIsReadWholeThroughItsLog) {
+    MakeStore();
+    ImportAndDie(m_paths, kBuiltinDraws, 500);
+    {
+        const int fd = open(m_paths.file.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const std::string zeros(4096, '\0');
+        ASSERT_EQ(pwrite(fd, zeros.data(), zeros.size(), 0), 4096);
+        close(fd);
+    }
+    std::string check;
+    ASSERT_EQ(DrawsSqliteReads(m_paths.file, SqliteDb::Mode::kReadOnly, check),
+              kBuiltinDraws + 500);
+    ASSERT_EQ(check, "ok");
+
+    std::vector<Draw> expected = BuiltinAnd(500);
+    {
+        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        EXPECT_TRUE(SameDraws(reading.store->Draws(), expected));
+    }
+    {
+        LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
+        ASSERT_TRUE(start.SavingOn()) << start.Problem();
+        EXPECT_TRUE(SameDraws(start.Record().History().archive, expected));
+        ASSERT_EQ(start.SaveDrawAt(start.TotalDraws(), {1, 2, 3, 4, 5}), "");
+        expected.push_back({1, 2, 3, 4, 5});
+    }
+    // The log copied in as the writer closed, the first page with it: the file alone is whole.
+    EXPECT_FALSE(fs::exists(m_paths.file.string() + "-wal"));
+    EXPECT_EQ(ReadBytes(m_paths.file).substr(0, 16), std::string("SQLite format 3\0", 16));
+    EXPECT_EQ(DrawsSqliteReads(m_paths.file, SqliteDb::Mode::kImmutable, check),
+              static_cast<std::int64_t>(expected.size()));
+    EXPECT_EQ(check, "ok");
+}
+
+// --- waiting
+// --------------------------------------------------------------------------------------
+
+// Once armed, the next sync of the main database file says so on the descriptor and then takes
+// a few seconds: a slow disk under a writer copying its log into the file as it closes.
+int g_syncTold = -1;  // -1: not armed
+constexpr auto kSlowSync = std::chrono::seconds{4};
+
+int SlowSync(sqlite3_file* file, int flags) {
+    if (g_syncTold >= 0) {
+        const char byte = 's';
+        if (write(g_syncTold, &byte, 1) != 1) _exit(3);
+        close(g_syncTold);
+        g_syncTold = -1;
+        std::this_thread::sleep_for(kSlowSync);
+    }
+    return g_realMethods->xSync(file, flags);
+}
+
+TEST_F(StoreEdges, AReaderWaitsForAWriterWhoseDiskIsSlowToCopyTheLogIn) {
+    MakeStore();
+    int told[2];
+    ASSERT_EQ(pipe(told), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(told[0]);
+        InstallChangedVfs([](sqlite3_io_methods& methods) { methods.xSync = SlowSync; });
+        WriterLock lock = WriterLock::Take(m_paths.lock);
+        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        if (!opening.store || !opening.store->ImportCsv(NewDraws(kBuiltinDraws, 500)).Ok())
+            _exit(1);
+        g_syncTold = told[1];
+        opening.store.reset();  // copies the log into the file, holding it to itself meanwhile
+        _exit(g_syncTold < 0 ? 0 : 2);
+    }
+    close(told[1]);
+    char byte = 0;
+    ASSERT_EQ(read(told[0], &byte, 1), 1) << "the writer did not sync the file as it closed";
+    close(told[0]);
+    {
+        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        EXPECT_TRUE(SameDraws(reading.store->Draws(), BuiltinAnd(500)));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// The program shows its window at once while a command holds the writer lock: it does not wait
+// for the lock, and says the record is in use.
+TEST_F(StoreEdges, TheProgramStartsAtOnceWithTheRecordInUseWhileACommandHoldsTheLock) {
+    MakeStore();
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(held[0]);
+        WriterLock lock = WriterLock::Take(m_paths.lock);
+        const char byte = lock.Held() ? 'h' : 'n';
+        if (write(held[1], &byte, 1) != 1) _exit(1);
+        std::this_thread::sleep_for(std::chrono::seconds{2});
+        _exit(0);
+    }
+    close(held[1]);
+    char byte = 0;
+    ASSERT_EQ(read(held[0], &byte, 1), 1);
+    close(held[0]);
+    ASSERT_EQ(byte, 'h');
+    {
+        const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
+        EXPECT_TRUE(start.InUse()) << start.Problem();
+        EXPECT_FALSE(start.SavingOn());
+        EXPECT_TRUE(start.StoredRecordReadOnly());
+        EXPECT_NE(start.Problem().find("the record is in use"), std::string::npos)
+            << start.Problem();
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+// --- import of what is no file ------------------------------------------------------------------
+
+// Runs `work` in a child and hands back what it returned; `ended` is false when the child was
+// still at work after `limit`, and was killed.
+std::string InChild(const std::function<std::string()>& work, std::chrono::seconds limit,
+                    bool& ended) {
+    ended = false;
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        const std::string text = work();
+        if (write(out[1], text.data(), text.size()) < 0) _exit(1);
+        _exit(0);
+    }
+    close(out[1]);
+    std::string text;
+    pollfd ready{out[0], POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
+        char buffer[512];
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            ended = true;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    if (!ended) kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return text;
+}
+
+std::string RepeatedLine(const std::string& line) {
+    std::string chunk;
+    while (chunk.size() < 65536) chunk += line;
+    return chunk;
+}
+
+// A writer at `fifo` that never stops: a FIFO that never ends. Killed by the caller.
+pid_t EndlessWriter(const fs::path& fifo, const std::string& chunk) {
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        if (fd < 0) _exit(1);
+        for (;;) {
+            if (write(fd, chunk.data(), chunk.size()) < 0) _exit(0);
+        }
+    }
+    return child;
+}
+
+TEST_F(StoreEdges, ImportRefusesADeviceAtOnceAndStopsAnEndlessInputAtItsCap) {
+    MakeStore();
+    const fs::path fifo = m_root / "endless";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = m_root / "huge.csv";
+    WriteBytes(huge, NewDraws(kBuiltinDraws, 1));
+    fs::resize_file(huge, std::uintmax_t{17} << 20);
+    const std::string cap = "larger than 16 MiB, more than any record holds; nothing was imported";
+    const struct {
+        const char* what;
+        fs::path source;
+        std::string chunk;  // what a writer puts into the FIFO for ever, if any
+        std::string error;
+    } cases[] = {
+        {"zeros", "/dev/zero", "", "/dev/zero: is a character device, not a CSV file"},
+        {"random bytes", "/dev/urandom", "", "/dev/urandom: is a character device, not a CSV file"},
+        {"a FIFO of zeros", fifo, std::string(65536, '\0'), fifo.string() + ": is " + cap},
+        {"a FIFO of short lines", fifo, RepeatedLine("1,2\n"), fifo.string() + ": is " + cap},
+        {"a file past the cap", huge, "", huge.string() + ": is " + cap},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pid_t writer = c.chunk.empty() ? -1 : EndlessWriter(c.source, c.chunk);
+        bool ended = false;
+        const std::string said = InChild(
+            [&] {
+                WriterLock lock;
+                RecordStore store = OpenWritable(lock);
+                const ImportReport report = store.ImportCsvFile(c.source);
+                return report.error + "|" + std::to_string(report.problemCount);
+            },
+            std::chrono::seconds{10}, ended);
+        if (writer > 0) {
+            kill(writer, SIGKILL);
+            waitpid(writer, nullptr, 0);
+        }
+        EXPECT_TRUE(ended) << "the import still read after 10 s";
+        EXPECT_EQ(said, c.error + "|0");
+        EXPECT_TRUE(WriterLock::Take(m_paths.lock).Held());
+        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        EXPECT_TRUE(SameDraws(reading.store->Draws(), BuiltinHistory().archive));
+    }
+    // A FIFO that ends is read as any file.
+    const pid_t writer = fork();
+    if (writer == 0) {
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        const std::string text = NewDraws(kBuiltinDraws, 3);
+        _exit(fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size())
+                  ? 0
+                  : 1);
+    }
+    WriterLock lock;
+    RecordStore store = OpenWritable(lock);
+    const ImportReport report = store.ImportCsvFile(fifo);
+    EXPECT_TRUE(report.Ok()) << report.error;
+    EXPECT_EQ(report.added, 3);
+    waitpid(writer, nullptr, 0);
+}
+
+// --- who may change the record ------------------------------------------------------------------
+
+// A record without write bits is read-only for every user, root among them (who passes every
+// permission check the kernel makes).
+TEST_F(StoreEdges, ARecordWithoutWriteBitsIsReadOnlyForRootToo) {
+    MakeStore(1);
+    fs::permissions(m_paths.file,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string bytes = ReadBytes(m_paths.file);
+    const std::set<std::string> listing = Listing(m_paths.directory);
+    const std::string refused =
+        m_paths.file.string() + ": cannot be opened for changes: the file is read-only";
+    {
+        WriterLock lock = WriterLock::Take(m_paths.lock);
+        const StoreOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
+        EXPECT_FALSE(writing.store);
+        EXPECT_EQ(writing.diagnosis.rfind(refused, 0), 0u) << writing.diagnosis;
+    }
+    {
+        LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
+        EXPECT_FALSE(start.SavingOn());
+        EXPECT_TRUE(start.StoredRecordReadOnly());
+        EXPECT_TRUE(SameDraws(start.Record().History().archive, BuiltinAnd(1)));
+        EXPECT_EQ(start.Problem().rfind(refused, 0), 0u) << start.Problem();
+        EXPECT_NE(start.SaveDrawAt(start.TotalDraws(), {1, 2, 3, 4, 5}), "");
+    }
+    WriteBytes(m_root / "next.csv", NewDraws(kBuiltinDraws + 1, 1));
+    const CliRun import = RunCli(m_root, "import '" + (m_root / "next.csv").string() + "'");
+    EXPECT_EQ(import.status, 1) << import.output;
+    EXPECT_NE(import.output.find(refused), std::string::npos) << import.output;
+    const CliRun undo = RunCli(m_root, "undo");
+    EXPECT_EQ(undo.status, 1) << undo.output;
+    EXPECT_TRUE(ReadBytes(m_paths.file) == bytes) << "the read-only record was changed";
+    EXPECT_EQ(Listing(m_paths.directory), listing);
+}
+
+// --- what exports leave behind ------------------------------------------------------------------
+
+// An export cut short leaves its temporary file beside the target; the next export of that
+// target takes away those whose process is gone, and nothing else.
+TEST_F(StoreEdges, AnExportTakesAwayTheTemporaryFilesOfExportsWhoseProcessIsGone) {
+    MakeStore();
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(getppid());
+    const fs::path folder = m_root / "out";
+    fs::create_directory(folder);
+    WriteBytes(folder / "backup.csv", "old");
+    const std::set<std::string> litter = {".backup.csv." + dead + "-0",
+                                          ".backup.csv." + dead + "-17"};
+    const std::set<std::string> kept = {
+        "backup.csv",
+        ".backup.csv." + alive + "-0",      // an export still at work
+        ".other.csv." + dead + "-0",        // another target's
+        ".backup.csv." + dead + "-0.keep",  // no name an export makes
+        ".backup.csv.x-0",
+        ".backup.csv." + dead + "-",
+        ".backup.csv." + dead + "-3",  // a folder
+    };
+    for (const std::string& name : litter) WriteBytes(folder / name, "half");
+    for (const std::string& name : kept) {
+        if (!fs::exists(folder / name)) WriteBytes(folder / name, "mine");
+    }
+    fs::remove(folder / (".backup.csv." + dead + "-3"));
+    fs::create_directory(folder / (".backup.csv." + dead + "-3"));
+
+    const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    ASSERT_EQ(reading.store->ExportCsv(folder / "backup.csv"), "");
+    EXPECT_EQ(Listing(folder), kept);
+    EXPECT_TRUE(ReadBytes(folder / "backup.csv") == TransferCsv(reading.store->Draws()));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Export: the record as a transfer CSV, written beside its target and renamed into place.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "core/store/record_file.h"
@@ -18,33 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMostLinks = 40;  // as the kernel follows them
 constexpr int kTemporaryAttempts = 100;
 constexpr mode_t kNewFileMode = 0666;  // less the umask, as for any file a program makes
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
-
-// The path a write to `target` lands on: `target` with every symbolic link followed. Empty
-// `error` when found (the path need not exist yet).
-fs::path Resolved(const fs::path& target, std::string& error) {
-    fs::path path = target;
-    for (int i = 0; i <= kMostLinks; ++i) {
-        struct stat info {};
-        if (lstat(path.c_str(), &info) != 0) {
-            if (errno != ENOENT) error = std::strerror(errno);
-            return path;
-        }
-        if (!S_ISLNK(info.st_mode)) return path;
-        std::error_code ec;
-        const fs::path link = fs::read_symlink(path, ec);
-        if (ec) {
-            error = ec.message();
-            return path;
-        }
-        path = link.is_absolute() ? link : path.parent_path() / link;
-    }
-    error = std::strerror(ELOOP);
-    return path;
-}
 
 fs::path Folder(const fs::path& path) {
     return path.parent_path().empty() ? fs::path(".") : path.parent_path();
@@ -88,6 +67,39 @@ bool StoreOwns(const fs::path& path, const fs::path& storeFile) {
         if (IdentityOf(Folder(storeFile) / name, own) && Same(target, own)) return true;
     }
     return false;
+}
+
+// The process a temporary file beside `target` was made by, when `name` is one of those names;
+// 0 otherwise.
+pid_t TemporaryMaker(const std::string& name, const fs::path& target) {
+    const std::string prefix = "." + target.filename().string() + ".";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) ||
+        !digits(rest.substr(dash + 1))) {
+        return 0;
+    }
+    pid_t pid = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    return ec == std::errc{} && end == rest.data() + dash ? pid : 0;
+}
+
+// An export cut short (a kill, a crash) leaves its temporary file beside its target: the next
+// export of that target takes away the regular files of that name whose process is gone.
+void RemoveLeftTemporaries(const fs::path& target) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(Folder(target), ec)) {
+        const pid_t maker = TemporaryMaker(entry.path().filename().string(), target);
+        if (maker <= 0 || kill(maker, 0) == 0 || errno != ESRCH) continue;
+        struct stat info {};
+        if (lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            unlink(entry.path().c_str());
+        }
+    }
 }
 
 // A name beside `target` that nothing has, made with `mode` less the umask. -1 when none could
@@ -142,9 +154,11 @@ std::string ExportTransferCsv(const std::vector<Draw>& draws, const fs::path& ta
     const std::string where = target.string() + ": ";
     const std::string nothing = "; nothing was written";
     std::string error;
-    const fs::path path = Resolved(target, error);
+    const fs::path path = FollowLinks(target, error);
     if (!error.empty()) return where + "cannot write: " + error + nothing;
-    if (StoreOwns(path, storeFile)) {
+    // A record that is a link keeps SQLite's files beside the file it names, its lock beside the
+    // link.
+    if (StoreOwns(path, storeFile) || StoreOwns(path, RecordFileBehindLinks(storeFile))) {
         return where + "is a file of the record itself (" + path.filename().string() +
                "), not a place for an export" + nothing;
     }
@@ -160,6 +174,7 @@ std::string ExportTransferCsv(const std::vector<Draw>& draws, const fs::path& ta
         }
         keptMode = info.st_mode & 07777;
     }
+    RemoveLeftTemporaries(path);
     if (const int failed = WriteAndRename(path, TransferCsv(draws), keptMode); failed != 0) {
         return where + "cannot write: " + std::strerror(failed);
     }

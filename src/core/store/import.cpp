@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "core/store/draw_rows.h"
@@ -19,14 +20,22 @@ namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 
+std::string TooLarge(const std::filesystem::path& source) {
+    return source.string() + ": is larger than " + kLargestTransferFileText +
+           ", more than any record holds; nothing was imported";
+}
+
 // Feeds `reader` the lines of the file open at `fd`. A line longer than kLongestLine is skipped
 // to its end without being kept, so that what is held stays the same whatever the file holds.
-// Empty when the file was read to its end, otherwise the reason.
-std::string ReadLines(int fd, TransferReader& reader) {
+// Empty when the file was read to its end, otherwise the reason. Reading stops past
+// kLargestTransferFile bytes, with `tooLarge` set: an input that never ends is not read for ever.
+std::string ReadLines(int fd, TransferReader& reader, bool& tooLarge) {
+    tooLarge = false;
+    std::uint64_t total = 0;
     std::array<char, kReadChunk> chunk{};
     std::string line;
     line.reserve(kLongestLine + 1);
-    bool tooLong = false;
+    bool tooLong = false;  // the line
     auto take = [&](std::string_view piece) {
         if (tooLong) return;
         if (line.size() + piece.size() > kLongestLine + 1) {  // room for a carriage return
@@ -52,6 +61,11 @@ std::string ReadLines(int fd, TransferReader& reader) {
             return std::strerror(errno);
         }
         if (got == 0) break;
+        total += static_cast<std::uint64_t>(got);
+        if (total > kLargestTransferFile) {
+            tooLarge = true;
+            return {};
+        }
         std::string_view text(chunk.data(), static_cast<std::size_t>(got));
         for (std::size_t newline; (newline = text.find('\n')) != std::string_view::npos;) {
             take(text.substr(0, newline));
@@ -86,15 +100,29 @@ ImportReport RecordStore::ImportCsvFile(const std::filesystem::path& source) {
         report.error = source.string() + ": cannot be read: " + std::strerror(errno);
         return report;
     }
+    // A folder, and a device, which may never end (/dev/zero, a terminal), are named at once; a
+    // FIFO is read as far as a record could go.
     struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (fstat(fd, &info) == 0 &&
+        (S_ISDIR(info.st_mode) || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))) {
         close(fd);
-        report.error = source.string() + ": is a directory, not a CSV file";
+        report.error =
+            source.string() + ": is " + NonRegularKind(info.st_mode) + ", not a CSV file";
+        return report;
+    }
+    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > kLargestTransferFile) {
+        close(fd);
+        report.error = TooLarge(source);
         return report;
     }
     TransferReader reader(m_record.TotalDraws());
-    const std::string error = ReadLines(fd, reader);
+    bool tooLarge = false;
+    const std::string error = ReadLines(fd, reader, tooLarge);
     close(fd);
+    if (tooLarge) {
+        report.error = TooLarge(source);
+        return report;
+    }
     if (!error.empty()) {
         report.error = source.string() + ": cannot be read: " + error;
         return report;

@@ -21,8 +21,10 @@ enum class RecordAccess {
     kReadOnly,  // a picture made offscreen: the store is read if it exists, never made or changed
 };
 
-// How long a start of the program waits for the writer lock while another process holds it.
-inline constexpr std::chrono::milliseconds kStartupLockPatience{3000};
+// How long a start of the program waits for the writer lock while another process holds it: not
+// at all. The window shows at once, with the stored record and saving off, and says that the
+// record is in use; a command may hold the lock for as long as its input takes to read.
+inline constexpr std::chrono::milliseconds kStartupLockPatience{0};
 
 class LiveRecord {
 public:

@@ -36,7 +36,7 @@ constexpr std::uint32_t kLargestPageSize = 65536;
 // the 510 shared bytes, a connection that wants the file to itself a write lock on all of them.
 constexpr off_t kSqliteSharedFirst = 0x40000002;
 constexpr off_t kSqliteSharedSize = 510;
-constexpr auto kGuardPatience = std::chrono::milliseconds{2000};
+constexpr auto kGuardPatience = kLockedFilePatience;
 constexpr auto kGuardRetry = std::chrono::milliseconds{5};
 
 // A reading that saw the file change under it is made again; the last one takes SQLite's own
@@ -98,9 +98,10 @@ private:
 };
 
 // What can be told from the file's own bytes, before SQLite is let near it: SQLite takes an empty
-// file for an empty database and would happily make one of it. Whether the file holds every page
-// its header counts is SQLite's to judge when a log with frames is beside it: the pages a copy
-// of the log cut short left out are still in the log.
+// file for an empty database and would happily make one of it. When a log with frames is beside
+// the file, the header and every page are SQLite's to judge: the pages a copy of the log cut short
+// left out are still in the log, and so is the first page, header and all, when a power loss left
+// the file's own copy of it zeros.
 //
 // When the file alone is the database (no log with frames), its header's stamps are the
 // database's, and are handed back in `stamp`, so that SQLite need not be asked for them.
@@ -116,6 +117,7 @@ std::string HeaderError(const fs::path& file, const FileState& state,
     }
     const auto size = static_cast<std::uintmax_t>(info.st_size);
     if (size == 0) return "the file is empty";
+    if (state.logSize > 0) return {};
     std::array<unsigned char, kHeaderSize> header{};
     const ssize_t got = pread(fd.Get(), header.data(), header.size(), 0);
     if (got < 0) return "cannot be read: " + std::string(std::strerror(errno));
@@ -130,7 +132,6 @@ std::string HeaderError(const fs::path& file, const FileState& state,
     if (pageSize < 512 || pageSize > kLargestPageSize || (pageSize & (pageSize - 1)) != 0) {
         return "the database header is damaged (page size " + std::to_string(pageSize) + ")";
     }
-    if (state.logSize > 0) return {};
     stamp = SchemaStamp{static_cast<std::int32_t>(BigEndian32(&header[kApplicationIdOffset])),
                         static_cast<std::int32_t>(BigEndian32(&header[kUserVersionOffset]))};
     // The page count in the header is trusted only when it was written with the change counter,
@@ -289,11 +290,62 @@ CheckpointGuard::~CheckpointGuard() {
 
 std::string SideFile(const fs::path& file, const char* suffix) { return file.string() + suffix; }
 
+fs::path FollowLinks(const fs::path& path, std::string& error) {
+    constexpr int kMostLinks = 40;  // as the kernel follows them
+    error.clear();
+    fs::path followed = path;
+    for (int i = 0; i <= kMostLinks; ++i) {
+        struct stat info {};
+        if (lstat(followed.c_str(), &info) != 0) {
+            if (errno != ENOENT) error = std::strerror(errno);
+            return followed;
+        }
+        if (!S_ISLNK(info.st_mode)) return followed;
+        std::error_code ec;
+        const fs::path link = fs::read_symlink(followed, ec);
+        if (ec) {
+            error = ec.message();
+            return followed;
+        }
+        followed = link.is_absolute() ? link : followed.parent_path() / link;
+    }
+    error = std::strerror(ELOOP);
+    return followed;
+}
+
+fs::path RecordFileBehindLinks(const fs::path& file) {
+    std::string error;
+    fs::path followed = FollowLinks(file, error);
+    return error.empty() ? followed : file;
+}
+
 void SyncDirectory(const fs::path& directory) {
     const int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
     fsync(fd);
     close(fd);
+}
+
+std::error_code MakeDirectoriesDurably(const fs::path& directory) {
+    std::vector<fs::path> missing;  // deepest first
+    for (fs::path folder = directory; !folder.empty(); folder = folder.parent_path()) {
+        struct stat info {};
+        if (stat(folder.c_str(), &info) == 0 || errno != ENOENT) break;
+        missing.push_back(folder);
+        if (folder == folder.parent_path()) break;
+    }
+    constexpr mode_t kFolderMode = 0777;  // less the umask, as for any folder a program makes
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+        if (mkdir(folder->c_str(), kFolderMode) == 0) {
+            SyncDirectory(folder->parent_path());
+        } else if (errno != EEXIST) {
+            break;  // named below
+        }
+    }
+    // What is there now, or why not, as create_directories sees it.
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    return ec;
 }
 
 bool PathTaken(const fs::path& path) {

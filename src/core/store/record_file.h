@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/history/cards.h"
@@ -65,8 +66,22 @@ std::string NonRegularKind(mode_t mode);
 
 std::string SideFile(const std::filesystem::path& file, const char* suffix);
 
+// `path` with every symbolic link in its last part followed, as a write to it or SQLite's opening
+// of it follows them: the file itself, beside which SQLite keeps its log and its shared memory.
+// Empty `error` when found (the file need not exist); otherwise the reason, and the path reached.
+std::filesystem::path FollowLinks(const std::filesystem::path& path, std::string& error);
+// The same for a record file, resolved once as it is opened: every file SQLite keeps beside it is
+// looked for beside what this gives. A link that cannot be followed is left for the opening to
+// name.
+std::filesystem::path RecordFileBehindLinks(const std::filesystem::path& file);
+
 // Makes a rename or a creation in `directory` last: its entry is on the disk once this returns.
 void SyncDirectory(const std::filesystem::path& directory);
+
+// Makes `directory` and its missing parents as std::filesystem::create_directories does, each new
+// folder's entry synced in its parent: a folder made is there after a power loss, and with it what
+// is then written in it and synced.
+std::error_code MakeDirectoriesDurably(const std::filesystem::path& directory);
 
 // True when anything, even a dangling link, is at `path`.
 bool PathTaken(const std::filesystem::path& path);

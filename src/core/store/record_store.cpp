@@ -1,5 +1,6 @@
 #include "core/store/record_store.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,8 +22,7 @@ namespace fs = std::filesystem;
 // Builds the file under a temporary name and renames it into place, so that a creation cut short
 // leaves no half-seeded record behind.
 std::string CreateFile(const fs::path& file) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
+    const std::error_code ec = MakeDirectoriesDurably(file.parent_path());
     if (ec)
         return "cannot create the directory " + file.parent_path().string() + ": " + ec.message();
     const fs::path temporary = file.parent_path() / ("." + file.filename().string() + ".new");
@@ -58,10 +58,14 @@ std::string CreateFile(const fs::path& file) {
     return {};
 }
 
-// Why SQLite could not change the file even if it opened it for changes, or empty.
+// Why SQLite could not change the file even if it opened it for changes, or empty. A file without
+// write bits is read-only for everyone, also for root, whom the kernel lets write it anyway.
 std::string WriteProtection(const fs::path& file) {
-    if (access(file.c_str(), W_OK) == 0) return {};
-    return std::string("the file is read-only (") + std::strerror(errno) + ")";
+    constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+    struct stat info {};
+    const bool writeBits = stat(file.c_str(), &info) != 0 || (info.st_mode & kWriteBits) != 0;
+    if (writeBits && access(file.c_str(), W_OK) == 0) return {};
+    return std::string("the file is read-only (") + std::strerror(writeBits ? errno : EACCES) + ")";
 }
 
 }  // namespace
@@ -96,7 +100,7 @@ StoreOpening RecordStore::OpenForReading(const fs::path& file) {
         opening.diagnosis = file.string() + ": there is no record file yet";
         return opening;
     }
-    FileReading reading = ReadRecordFile(file, CheckDepth::kReading);
+    FileReading reading = ReadRecordFile(RecordFileBehindLinks(file), CheckDepth::kReading);
     if (!reading.error.empty()) {
         opening.diagnosis = file.string() + ": " + reading.error;
         return opening;
@@ -121,23 +125,26 @@ StoreOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock&
         }
         opening.created = true;
     }
+    // Resolved once: the check and the connection for changes look at the same file, and SQLite's
+    // log beside it.
+    const fs::path real = RecordFileBehindLinks(file);
     std::vector<Draw> draws;
     {
         // The reading's connection and guard go before the file is opened for changes: the
         // guard would keep this very process from copying its log into the file.
-        FileReading reading = ReadRecordFile(file, CheckDepth::kWriting);
+        FileReading reading = ReadRecordFile(real, CheckDepth::kWriting);
         if (!reading.error.empty()) {
             opening.diagnosis = file.string() + ": " + reading.error;
             return opening;
         }
         draws = std::move(reading.draws);
     }
-    if (std::string protection = WriteProtection(file); !protection.empty()) {
+    if (std::string protection = WriteProtection(real); !protection.empty()) {
         opening.diagnosis = file.string() + ": cannot be opened for changes: " + protection;
         return opening;
     }
     try {
-        auto db = std::make_unique<SqliteDb>(file.string(), SqliteDb::Mode::kReadWrite);
+        auto db = std::make_unique<SqliteDb>(real.string(), SqliteDb::Mode::kReadWrite);
         if (db->ReadOnly()) {
             opening.diagnosis =
                 file.string() + ": cannot be opened for changes: the file is read-only";

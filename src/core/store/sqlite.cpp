@@ -6,8 +6,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr int kBusyWaitMs = 2000;
-
 [[noreturn]] void Fail(sqlite3* db, int code) {
     throw SqliteError(code, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
 }
@@ -151,7 +149,7 @@ SqliteDb::SqliteDb(const std::string& file, Mode mode) {
     m_db.reset(db);
     if (code != SQLITE_OK) Fail(db, code);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyWaitMs);
+    sqlite3_busy_timeout(db, static_cast<int>(kLockedFilePatience.count()));
 }
 
 void SqliteDb::Execute(const char* sql) {

@@ -2,6 +2,7 @@
 // transaction guard. Values reach SQL only as bound parameters; the SQL texts are the store's own.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +13,12 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tarvex {
+
+// How long a connection waits while another has the file to itself: a writer copying its log into
+// the file as it closes, or recovering a log a crash left, holds it for as long as its disk takes
+// to sync. Long enough for any disk that still works; a reader that waited this long is refused
+// with "database is locked".
+inline constexpr std::chrono::milliseconds kLockedFilePatience{60000};
 
 class SqliteError : public std::runtime_error {
 public:

@@ -36,6 +36,10 @@ inline constexpr std::size_t kNamedProblems = 100;
 // Longer than any line a transfer CSV needs; a longer one is refused without being kept.
 inline constexpr std::size_t kLongestLine = 1024;
 inline constexpr std::size_t kShownFieldLength = 32;
+// No import reads more than this: a record of 32,767 draws as an export writes it is under 2 MB,
+// so a file larger than this is no record (an endless input, a wrong file).
+inline constexpr std::uint64_t kLargestTransferFile = std::uint64_t{16} << 20;
+inline constexpr const char* kLargestTransferFileText = "16 MiB";
 
 struct TransferParse {
     std::vector<TransferRow> rows;     // in file order

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <thread>
 
+#include "core/store/record_file.h"
+
 namespace tarvex {
 
 namespace {
@@ -22,8 +24,8 @@ WriterLock WriterLock::Take(const std::filesystem::path& lockFile,
                             std::chrono::milliseconds patience) {
     WriterLock lock;
     lock.m_file = lockFile;
-    std::error_code ec;
-    std::filesystem::create_directories(lockFile.parent_path(), ec);
+    // The first of the store's files to be made: the folders it is made in are made to last.
+    const std::error_code ec = MakeDirectoriesDurably(lockFile.parent_path());
     if (ec) {
         lock.m_error =
             lockFile.parent_path().string() + ": cannot create the directory: " + ec.message();

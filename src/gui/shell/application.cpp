@@ -1,16 +1,10 @@
 #include "gui/shell/application.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gui/shell/main_window.h"
@@ -23,61 +17,7 @@ namespace tarvex {
 
 namespace {
 
-// The user's runtime directory, where the lock of the running copy lives. A relative
-// XDG_RUNTIME_DIR is no runtime directory at all and is ignored, so that two copies started from
-// two folders still find each other.
-QString RuntimeDirectory() {
-    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-    if (xdg && xdg[0] == '/' && QFileInfo(QString::fromLocal8Bit(xdg)).isDir()) {
-        return QString::fromLocal8Bit(xdg);
-    }
-    return QDir::tempPath();
-}
-
-QString LockPath() {
-    return RuntimeDirectory() + QString("/tarvex-analyzer-%1.lock").arg(getuid());
-}
-
-// Beside the lock: where the running copy listens for a second start.
-QString SocketPath() {
-    return RuntimeDirectory() + QString("/tarvex-analyzer-%1.socket").arg(getuid());
-}
-
-// True when process `pid` lives and runs this program (a number reused by another program after
-// a copy died does not count).
-bool IsRunningCopy(qint64 pid) {
-    if (pid <= 0 || (kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)) return false;
-    const QString theirs = QFileInfo(QString("/proc/%1/exe").arg(pid)).symLinkTarget();
-    const QString ours = QFileInfo("/proc/self/exe").symLinkTarget();
-    return theirs.isEmpty() || ours.isEmpty() ||
-           QFileInfo(theirs).fileName() == QFileInfo(ours).fileName();
-}
-
-enum class Instance { First, AlreadyRunning, Unguarded };
-
-// Takes the single-instance lock. Only a lock held by a live copy means that another copy runs; a
-// lock file that names no live process (left by a copy that died, empty, or garbage) is taken
-// over at once, and a lock that cannot be taken at all (a directory in its place, a runtime
-// directory that cannot be written) lets the program run unguarded.
-Instance TakeInstanceLock(QLockFile& lock, QString& problem) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (lock.tryLock(0)) return Instance::First;
-        if (lock.error() != QLockFile::LockFailedError) break;
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        if (lock.getLockInfo(&pid, &host, &application) && IsRunningCopy(pid)) {
-            return Instance::AlreadyRunning;
-        }
-        // Names no live process: away with it, and try again once.
-        if (!lock.removeStaleLockFile() && !QFile::remove(LockPath())) break;
-    }
-    problem = lock.error() == QLockFile::PermissionError ? "it cannot be written"
-                                                         : "it cannot be made a lock file";
-    return Instance::Unguarded;
-}
-
-QLockFile* g_instanceLock = nullptr;
+SingleCopyLock* g_instanceLock = nullptr;
 QStringList g_startupMessages;
 
 // Qt ends the process from inside the application's construction when it finds no window system,
@@ -92,7 +32,7 @@ void HoldStartupMessages(QtMsgType type, const QMessageLogContext&, const QStrin
     const QString why = g_startupMessages.isEmpty() ? message : g_startupMessages.first();
     std::fprintf(stderr, "tarvex: cannot open a window: %s\n",
                  why.section('\n', 0, 0).toLocal8Bit().constData());
-    if (g_instanceLock) g_instanceLock->unlock();
+    if (g_instanceLock) g_instanceLock->Release();
     std::_Exit(1);
 }
 
@@ -127,19 +67,27 @@ int RunApplication(int argc, char** argv) {
 
     // Taken before anything is shown; a copy that finds it held by a live copy tells that one to
     // come forward and leaves without a trace of its own, whether the telling worked or not.
-    QLockFile instance(LockPath());
     QString problem;
-    switch (TakeInstanceLock(instance, problem)) {
-        case Instance::AlreadyRunning:
-            TellRunningCopy(SocketPath());
-            return 0;
-        case Instance::Unguarded:
-            std::fprintf(stderr, "tarvex: starting without the single-copy lock %s: %s\n",
-                         LockPath().toLocal8Bit().constData(), problem.toLocal8Bit().constData());
-            break;
-        case Instance::First:
-            g_instanceLock = &instance;
-            break;
+    const QString folder = SingleCopyFolder(problem);
+    std::optional<SingleCopyLock> instance;
+    if (folder.isEmpty()) {
+        std::fprintf(stderr, "tarvex: starting without the single-copy lock: %s\n",
+                     problem.toLocal8Bit().constData());
+    } else {
+        instance.emplace(SingleCopyLockPath(folder));
+        switch (instance->State()) {
+            case SingleCopy::kRunning:
+                TellRunningCopy(SingleCopySocketPath(folder));
+                return 0;
+            case SingleCopy::kUnguarded:
+                std::fprintf(stderr, "tarvex: starting without the single-copy lock %s: %s\n",
+                             SingleCopyLockPath(folder).toLocal8Bit().constData(),
+                             instance->Problem().toLocal8Bit().constData());
+                break;
+            case SingleCopy::kFirst:
+                g_instanceLock = &*instance;
+                break;
+        }
     }
 
     qInstallMessageHandler(HoldStartupMessages);
@@ -158,10 +106,11 @@ int RunApplication(int argc, char** argv) {
     // Only the copy that holds the lock answers a second start.
     std::unique_ptr<RunningCopyListener> listener;
     if (g_instanceLock) {
-        listener = std::make_unique<RunningCopyListener>(SocketPath(), BringFrontWindowForward);
+        listener = std::make_unique<RunningCopyListener>(SingleCopySocketPath(folder),
+                                                         BringFrontWindowForward);
         if (!listener->Listening()) {
             std::fprintf(stderr, "tarvex: a second start cannot bring this one forward: %s: %s\n",
-                         SocketPath().toLocal8Bit().constData(),
+                         SingleCopySocketPath(folder).toLocal8Bit().constData(),
                          listener->Problem().toLocal8Bit().constData());
         }
     }

@@ -1,13 +1,17 @@
 #include "gui/shell/running_copy.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace tarvex {
@@ -33,7 +37,114 @@ const sockaddr* Generic(const sockaddr_un& address) {
     return reinterpret_cast<const sockaddr*>(&address);
 }
 
+constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
+constexpr mode_t kOwnerOnlyFolder = S_IRWXU;
+
+// Why the folder at `path` is not one the lock may live in, or empty: it must be a real folder
+// (not a link), the user's own, and nobody else may write into it.
+QString FolderFault(const QByteArray& path) {
+    struct stat info;
+    if (lstat(path.constData(), &info) != 0) return QString::fromLocal8Bit(std::strerror(errno));
+    if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
+    if (!S_ISDIR(info.st_mode)) return "it is not a folder";
+    if (info.st_uid != getuid()) return "it belongs to another user";
+    if ((info.st_mode & kOthersWrite) != 0) return "others may write into it";
+    return {};
+}
+
+bool OwnedBy(const struct stat& info) { return info.st_uid == getuid(); }
+
 }  // namespace
+
+QString SingleCopyFolder(const char* runtimeDirectory, const QString& temporaryFolder,
+                         QString& problem) {
+    problem.clear();
+    // A relative runtime directory is no runtime directory at all: two copies started from two
+    // folders would not find each other.
+    if (runtimeDirectory != nullptr && runtimeDirectory[0] == '/' &&
+        FolderFault(runtimeDirectory).isEmpty()) {
+        return QString::fromLocal8Bit(runtimeDirectory);
+    }
+    const QString folder = temporaryFolder + QString("/tarvex-%1").arg(getuid());
+    const QByteArray native = QFile::encodeName(folder);
+    if (mkdir(native.constData(), kOwnerOnlyFolder) != 0 && errno != EEXIST) {
+        problem = folder + ": " + QString::fromLocal8Bit(std::strerror(errno));
+        return {};
+    }
+    struct stat info;
+    // A folder of the user's own with a looser mode (made by hand, say) is made owner-only.
+    if (lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && OwnedBy(info) &&
+        (info.st_mode & 0777) != kOwnerOnlyFolder) {
+        chmod(native.constData(), kOwnerOnlyFolder);
+    }
+    if (const QString fault = FolderFault(native); !fault.isEmpty()) {
+        problem = folder + ": " + fault;
+        return {};
+    }
+    return folder;
+}
+
+QString SingleCopyFolder(QString& problem) {
+    return SingleCopyFolder(std::getenv("XDG_RUNTIME_DIR"), QDir::tempPath(), problem);
+}
+
+QString SingleCopyLockPath(const QString& folder) {
+    return folder + QString("/tarvex-analyzer-%1.lock").arg(getuid());
+}
+
+QString SingleCopySocketPath(const QString& folder) {
+    return folder + QString("/tarvex-analyzer-%1.socket").arg(getuid());
+}
+
+SingleCopyLock::SingleCopyLock(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    // Only a regular file of the user's own is a lock; anything else there is taken away unread
+    // (opening a FIFO to read it would wait for ever). A folder cannot be.
+    struct stat there;
+    if (lstat(native.constData(), &there) == 0 && (!S_ISREG(there.st_mode) || !OwnedBy(there))) {
+        if (S_ISDIR(there.st_mode) || unlink(native.constData()) != 0) {
+            m_problem = "it cannot be made a lock file";
+            return;
+        }
+    }
+    const int fd =
+        open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+             kOwnerOnly);
+    struct stat opened;
+    if (fd < 0 || fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !OwnedBy(opened)) {
+        m_problem =
+            fd < 0 && errno == EACCES ? "it cannot be written" : "it cannot be made a lock file";
+        if (fd >= 0) close(fd);
+        return;
+    }
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const bool held = errno == EWOULDBLOCK;
+        close(fd);
+        if (held) {
+            m_state = SingleCopy::kRunning;
+        } else {
+            m_problem = "it cannot be made a lock file";
+        }
+        return;
+    }
+    // For the curious: which process holds it. The lock is the flock, not what the file says.
+    const QByteArray pid = QByteArray::number(static_cast<qint64>(getpid())) + '\n';
+    if (ftruncate(fd, 0) == 0) {
+        const ssize_t written = write(fd, pid.constData(), static_cast<std::size_t>(pid.size()));
+        (void)written;  // only a note: the lock stands without it
+    }
+    m_fd = fd;
+    m_state = SingleCopy::kFirst;
+}
+
+SingleCopyLock::~SingleCopyLock() { Release(); }
+
+void SingleCopyLock::Release() {
+    if (m_fd < 0) return;
+    close(m_fd);  // the flock goes with the descriptor
+    m_fd = -1;
+}
 
 RunningCopyListener::RunningCopyListener(const QString& path, std::function<void()> onStart)
     : m_path(path), m_onStart(std::move(onStart)) {
@@ -106,7 +217,12 @@ void RunningCopyListener::Accept() {
 
 bool TellRunningCopy(const QString& path) {
     sockaddr_un address;
-    if (!AddressOf(QFile::encodeName(path), address)) return false;
+    const QByteArray native = QFile::encodeName(path);
+    if (!AddressOf(native, address)) return false;
+    struct stat there;
+    if (lstat(native.constData(), &there) != 0 || !S_ISSOCK(there.st_mode) || !OwnedBy(there)) {
+        return false;
+    }
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return false;
     // Non-blocking: a listener whose queue is full refuses at once instead of holding us.
