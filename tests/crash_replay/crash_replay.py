@@ -60,19 +60,16 @@ NEVER = 1 << 62
 #   draws before and after
 SCENARIOS = [
     ("first creation", "empty folder", ["import", "one.csv"], None, 387, 388),
+    ("first creation of the folder", "no folder", ["import", "one.csv"], None, 387, 388),
     ("import of 1 draw", "store", ["import", "one.csv"], "one draw", 387, 388),
     ("import of 500 draws", "one draw", ["import", "five-hundred.csv"], "500 draws", 388, 888),
     ("undo", "500 draws", ["undo"], None, 888, 388),
     ("export over an older export", "500 draws", ["export", EXPORT], None, 888, 888),
 ]
-# Replayed only with --known-faults. The first creation where the store's folder itself is new:
-# tarvex-cli makes data/tarvex and syncs it, but never syncs data/, so the folder's own entry is
-# never made durable. In the strict model the state after the command returned ("strict at 48")
-# has no data/tarvex at all: `record` prints the built-in record, and the draw the command said
-# it imported is lost.
-KNOWN_FAULTS = [
-    ("first creation of the folder", "no folder", ["import", "one.csv"], None, 387, 388),
-]
+# Replayed only with --known-faults: none is known now. The first creation where the store's
+# folder itself is new once lost its draw in the strict model (the new folder's parent was never
+# synced); it runs with the rest since the store syncs each folder it makes in its parent.
+KNOWN_FAULTS = []
 
 
 # ---------------------------------------------------------------------------------------------
