@@ -159,7 +159,7 @@ TEST_F(RunningCopy, ASocketPutInItsPlaceIsNotTakenAwayWithTheListener) {
 using FrontWindow = ScreenTest;
 
 TEST_F(FrontWindow, ASecondStartRestoresTheProgramWithTheScreenInFront) {
-    AnalyzerScreen* screen = Open(1000);
+    AnalyzerScreen* screen = Open(cmOpenFrequencyAnalyzer);
     ASSERT_NE(screen, nullptr);
     m_main->showMinimized();
     screen->showMinimized();
@@ -174,7 +174,7 @@ TEST_F(FrontWindow, ASecondStartRestoresTheProgramWithTheScreenInFront) {
     EXPECT_EQ(Shared().screenId, kFrequencyAnalyzer);
 
     // With no screen open, the main window.
-    Click(*screen, 1013);
+    Click(*screen, cmExit);
     m_main->showMinimized();
     Settle();
     BringFrontWindowForward();

@@ -24,6 +24,44 @@ enum ScreenNumber : int {
     kDataEntry = 13,
 };
 
+// The command each screen opened from the main window is opened by: its button's, or its menu
+// item's. Any number not sent by another item of the opener serves; a new screen takes the next
+// free one (1030 on, say) and names it here.
+enum OpeningCommand : int {
+    cmOpenFrequencyAnalyzer = 1000,
+    cmOpenRegressionAnalyzer = 1001,
+    cmOpenConjunctionAnalyzer = 1002,
+    cmOpenOverdueChart = 1003,
+    cmOpenFrequencyChartSelect = 1004,
+    cmOpenPatterns = 1005,
+    cmOpenEntrySelect = 1006,
+    cmOpenTrendGraphSelect = 1007,
+    cmOpenSkippingTable = 1008,
+    cmOpenRandomGenerator = 1009,
+};
+
+// The help item of each screen's menu; the main window's "Help" popup sends the same numbers
+// for the screens it opens directly, and three of its own for the screens reached through a
+// date selection. Each opens the dialog resources/menus.txt names beside it.
+enum HelpCommand : int {
+    cmHelpFrequencyAnalyzer = 109,
+    cmHelpRegressionAnalyzer = 110,
+    cmHelpConjunctionAnalyzer = 111,
+    cmHelpOverdueChart = 112,
+    cmMainHelpFrequencyChart = 113,
+    cmHelpPatterns = 114,
+    cmMainHelpEntry = 115,
+    cmMainHelpTrendGraph = 116,
+    cmHelpSkippingTable = 117,
+    cmHelpRandomGenerator = 118,
+    cmHelpFrequencyChartSelect = 1131,
+    cmHelpFrequencyChart = 1132,
+    cmHelpEntrySelect = 1151,
+    cmHelpDataEntry = 1152,
+    cmHelpTrendGraphSelect = 1161,
+    cmHelpTrendGraph = 1162,
+};
+
 // The rows of the screens, one per screen, in the order the main window creates their buttons.
 std::span<const ScreenRow> ProgramScreens();
 

@@ -61,11 +61,9 @@ constexpr int kPeriodButtonHeight = 40;
 
 }  // namespace
 
-// One row per command range; a screen's own commands come first (ScreenCommand), help items
-// before these rows.
+// One row per command range; a screen's own commands come first (ScreenCommand), then help
+// items, then the commands the screen table says open a screen from this window, then these rows.
 const AnalyzerScreen::Handler AnalyzerScreen::kHandlers[] = {
-    {cmOpenFirstScreen, cmOpenLastScreen, &AnalyzerScreen::OpenScreen},
-    {cmOpenFollowOn, cmOpenFollowOn, &AnalyzerScreen::OpenScreen},
     {cmExitProgram, cmExitProgram, &AnalyzerScreen::ExitProgram},
     {cmExit, cmExit, &AnalyzerScreen::ExitToMain},
     {cmExitToDateSelection, cmExitToDateSelection, &AnalyzerScreen::ExitToDateSelection},
@@ -221,6 +219,10 @@ void AnalyzerScreen::Command(int id) {
     if (ScreenCommand(id)) return;
     if (const std::string dialog = HelpDialogOf(id); !dialog.empty()) {
         ShowHelp(this, dialog);
+        return;
+    }
+    if (ScreenOpenedBy(m_row.number, id)) {
+        OpenScreen(id);
         return;
     }
     for (const Handler& h : kHandlers) {

@@ -17,10 +17,14 @@ struct ScreenRow;
 using ScreenFactory = AnalyzerScreen* (*)(AnalyzerScreen& parent, const ScreenRow& row,
                                           AnalyzerState& state);
 
-// A push button of the window that opens the screen, in that window's client coordinates.
+// What opens the screen on its opener: the command `id`, sent by a push button of that window (in
+// its client coordinates) or by an item of its menu. The main window makes the button of a row
+// with a caption; a row without one is opened by its opener's menu (resources/menus.txt) or by a
+// button the opener adds itself (a date-selection screen's confirm button). Any command the
+// opener's own handling leaves free serves as `id`.
 struct OpeningButton {
     int id = 0;
-    const char* caption = nullptr;  // on the main window; a date-selection screen adds its own
+    const char* caption = nullptr;  // of the main window's button; none: no button is made
     int x = 0;
     int y = 0;
     int width = 0;
@@ -61,8 +65,9 @@ std::span<const ScreenRow> InstalledScreens();
 // The row of screen `number`, or nullptr.
 const ScreenRow* ScreenRowOf(int number);
 
-// The screen that `button` opens on the window whose ScreenId is `opener`, or nullptr.
-const ScreenRow* ScreenOpenedBy(int opener, int button);
+// The screen that command `command` (a button's or a menu item's) opens on the window whose
+// ScreenId is `opener`, or nullptr.
+const ScreenRow* ScreenOpenedBy(int opener, int command);
 
 // The main window's own row: screen 0, opened at start-up.
 const ScreenRow& MainWindowRow();
