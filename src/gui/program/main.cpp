@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (arguments.help) {
-        std::fputs(ProgramUsage(lastScreen).c_str(), stdout);
+        std::fputs(ProgramUsage(RenderedScreens()).c_str(), stdout);
         return 0;
     }
     if (arguments.version) {

@@ -79,7 +79,8 @@ const ScreenRow kScreens[] = {
      .objectName = "frequencyChartSelect",
      .button = {cmOpenFrequencyChartSelect, "Frequency Chart", 90, 400, kButtonWidth,
                 kButtonHeight},
-     .make = &MakeScreen<ChartDateScreen>},
+     .make = &MakeScreen<ChartDateScreen>,
+     .renderInput = RenderInput::kDraw},
     {.number = kPatterns,
      .caption = "Patterns",
      .menu = "menu6",
@@ -101,21 +102,24 @@ const ScreenRow kScreens[] = {
      .objectName = "trendGraphSelect",
      .button = {cmOpenTrendGraphSelect, "Archives and Trend Analyses", 359, 330, kButtonWidth,
                 kButtonHeight},
-     .make = &MakeScreen<GraphDateScreen>},
+     .make = &MakeScreen<GraphDateScreen>,
+     .renderInput = RenderInput::kDraw},
     {.number = kEntrySelect,
      .caption = "Enter New or Change Old Data - Select Date",
      .menu = "menu7",
      .objectName = "entrySelect",
      .button = {cmOpenEntrySelect, "Enter New or Change Old Data", 339, 365, kButtonWidth,
                 kButtonHeight},
-     .make = &MakeScreen<EntryDateScreen>},
+     .make = &MakeScreen<EntryDateScreen>,
+     .renderInput = RenderInput::kRow},
     {.number = kRandomGenerator,
      .caption = "Random Cards Generator",
      .menu = "menu0",
      .objectName = "randomGenerator",
      .button = {cmOpenRandomGenerator, "Random Generator", 319, 400, kButtonWidth, kButtonHeight},
      .make = &MakeScreen<RandomGeneratorScreen>,
-     .atStartUp = &DrawFirstRandomCards},
+     .atStartUp = &DrawFirstRandomCards,
+     .renderInput = RenderInput::kCards},
     {.number = kFrequencyChart,
      .caption = "Frequency Chart",
      .menu = "menu_1",
@@ -124,7 +128,8 @@ const ScreenRow kScreens[] = {
      .button = {cmOpenFollowOn},
      .returnsTo = kFrequencyChartSelect,
      .openerItemsGrayed = kChartSelectGrayed,
-     .make = &MakeScreen<FrequencyChartScreen>},
+     .make = &MakeScreen<FrequencyChartScreen>,
+     .renderInput = RenderInput::kDraw},
     {.number = kTrendGraph,
      .caption = "Trend Graph",
      .menu = "menu_2",
@@ -133,7 +138,8 @@ const ScreenRow kScreens[] = {
      .button = {cmOpenFollowOn},
      .returnsTo = kTrendGraphSelect,
      .openerItemsGrayed = kTrendSelectGrayed,
-     .make = &MakeScreen<TrendGraphScreen>},
+     .make = &MakeScreen<TrendGraphScreen>,
+     .renderInput = RenderInput::kDraw},
     {.number = kDataEntry,
      .caption = "Enter New Data",
      .menu = "menu_3",
@@ -142,12 +148,21 @@ const ScreenRow kScreens[] = {
      .button = {cmOpenFollowOn},
      .returnsTo = kEntrySelect,
      .openerItemsGrayed = kEntrySelectGrayed,
-     .make = &MakeScreen<DataEntryScreen>},
+     .make = &MakeScreen<DataEntryScreen>,
+     .renderInput = RenderInput::kRow},
 };
 
 }  // namespace
 
 std::span<const ScreenRow> ProgramScreens() { return kScreens; }
+
+std::vector<ScreenRow> RenderedScreens() {
+    std::vector<ScreenRow> rows{MainWindowRow()};
+    rows.insert(rows.end(), kScreens, kScreens + std::size(kScreens));
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ScreenRow& a, const ScreenRow& b) { return a.number < b.number; });
+    return rows;
+}
 
 int LastScreenNumber(std::span<const ScreenRow> rows) {
     int last = kMainScreen;

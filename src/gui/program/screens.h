@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "gui/shell/screen_table.h"
 
@@ -64,6 +65,9 @@ enum HelpCommand : int {
 
 // The rows of the screens, one per screen, in the order the main window creates their buttons.
 std::span<const ScreenRow> ProgramScreens();
+
+// What `tarvex --render` takes, by number: the main window's row and every row of the table.
+std::vector<ScreenRow> RenderedScreens();
 
 // The highest screen number of the rows: `tarvex --render` takes 0 up to it.
 int LastScreenNumber(std::span<const ScreenRow> rows);

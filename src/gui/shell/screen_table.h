@@ -31,6 +31,15 @@ struct OpeningButton {
     int height = 0;
 };
 
+// What a rendering of the screen (`tarvex --render`) reads beyond the tested card and the period:
+// the option that sets it in RenderOptions for the screen's PrepareRender.
+enum class RenderInput {
+    kNone,
+    kDraw,   // --draw: the picked draw of a date-selection screen
+    kRow,    // --row: the picked row of the data-entry date selection
+    kCards,  // --cards: the random screen's cards
+};
+
 struct ScreenRow {
     int number = 0;  // the ScreenId while the screen is in front
     const char* caption = nullptr;
@@ -48,6 +57,7 @@ struct ScreenRow {
     ScreenFactory make = nullptr;
     // What the screen keeps from start-up on (in the state's keeps), made as the program starts.
     void (*atStartUp)(AnalyzerState& state) = nullptr;
+    RenderInput renderInput = RenderInput::kNone;
 };
 
 // The one factory every screen type shares: a screen is built from its opener, its own row and the
