@@ -115,6 +115,52 @@ TEST_F(Shell, OpeningAScreenGraysTheMainMenuAndExitRestoresIt) {
     for (int command : MainMenuItems()) EXPECT_TRUE(MenuItemEnabled(*m_main, command)) << command;
 }
 
+// A screen of no subsystem: the base window with a row of its own.
+class AddedScreen : public AnalyzerScreen {
+public:
+    AddedScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state)
+        : AnalyzerScreen(&parent, row, state) {}
+};
+
+// A screen the table adds after the last one, opened by a command of its own (a menu item's, say)
+// above every number in use: the main window needs no button for it and no range of commands, and
+// its exit returns as any screen's does.
+TEST_F(Shell, AScreenOpensByTheCommandItsRowNames) {
+    constexpr int kOpenAdded = 1030;
+    constexpr int kAdded = 14;
+    std::vector<ScreenRow> rows(ProgramScreens().begin(), ProgramScreens().end());
+    rows.push_back({.number = kAdded,
+                    .caption = "Added Screen",
+                    .menu = "menu1",
+                    .objectName = "addedScreen",
+                    .button = {kOpenAdded},
+                    .resetsPeriod = true,
+                    .make = &MakeScreen<AddedScreen>});
+    InstallScreenTable(rows);
+    EXPECT_EQ(LastScreenNumber(rows), kAdded);
+    EXPECT_EQ(m_main->Button(kOpenAdded), nullptr);
+
+    m_main->Command(kOpenAdded);
+    Settle();
+    AnalyzerScreen* added = Front();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->windowTitle(), "Added Screen");
+    EXPECT_EQ(Shared().screenId, kAdded);
+    // Behind it the main window's commands are inert, its own included.
+    m_main->Command(kOpenAdded);
+    m_main->Command(cmExitProgram);
+    Settle();
+    EXPECT_EQ(Front(), added);
+    EXPECT_TRUE(m_main->isVisible());
+    added->Command(cmExit);
+    Settle();
+    EXPECT_EQ(Shared().screenId, kMainScreen);
+    EXPECT_EQ(Front(), nullptr);
+    // "Exit Program" is a command of the main window, whatever the rows hold.
+    EXPECT_EQ(ScreenOpenedBy(kMainScreen, cmExitProgram), nullptr);
+    InstallScreenTable(ProgramScreens());
+}
+
 TEST_F(Shell, EveryMainButtonOpensItsScreenAndItsExitComesBack) {
     struct Opening {
         int button;
