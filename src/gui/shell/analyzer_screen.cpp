@@ -306,6 +306,16 @@ void AnalyzerScreen::RefreshAfterChange() {
     }
 }
 
+void SendToActiveScreen(int command) {
+    AnalyzerScreen* target = nullptr;
+    for (QWidget* w = QApplication::focusWidget(); w && !target; w = w->parentWidget()) {
+        target = dynamic_cast<AnalyzerScreen*>(w);
+    }
+    if (!target) target = dynamic_cast<AnalyzerScreen*>(QApplication::activeWindow());
+    if (!target) target = dynamic_cast<AnalyzerScreen*>(NewestVisibleWindow());
+    if (target) target->Command(command);
+}
+
 void GrayMainMenu(AnalyzerScreen& mainWindow) { SetMainMenuItems(mainWindow, false); }
 
 void RestoreMainMenu(AnalyzerScreen& mainWindow) { SetMainMenuItems(mainWindow, true); }
