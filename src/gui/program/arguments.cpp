@@ -63,24 +63,21 @@ std::string NumberList(const std::vector<int>& numbers) {
     return text;
 }
 
-Draw ParseCards(const std::string& text) {
-    Draw draw = kNoDraw;
-    std::size_t at = 0;
-    for (int i = 0; i < kCardsPerDraw; ++i) {
-        const std::size_t comma = text.find(',', at);
-        const bool last = i == kCardsPerDraw - 1;
-        if (last != (comma == std::string::npos)) {
-            throw UsageError("--cards takes five card codes with commas, not " + Quoted(text));
+// The core's rule for five cards, in the program's own words.
+Draw ParseRenderCards(const std::string& text) {
+    try {
+        return ParseCards(text);
+    } catch (const CardsError& e) {
+        switch (e.fault) {
+            case CardsFault::kCount:
+                throw UsageError("--cards takes five card codes with commas, not " + Quoted(text));
+            case CardsFault::kRepeated:
+                throw UsageError("--cards " + Quoted(text) + ": " + e.what());
+            case CardsFault::kCard:
+                break;
         }
-        const std::string field = text.substr(at, last ? std::string::npos : comma - at);
-        draw[static_cast<std::size_t>(i)] =
-            static_cast<CardCode>(ParseWholeNumber(field, "card", 1, kDeckSize));
-        at = comma + 1;
+        throw;
     }
-    if (const std::string error = DrawError(draw); !error.empty()) {
-        throw UsageError("--cards " + Quoted(text) + ": " + error);
-    }
-    return draw;
 }
 
 }  // namespace
@@ -172,7 +169,7 @@ std::string ParseProgramArguments(const std::vector<std::string>& args, int last
         if (!scale.empty()) out.scale = ParseWholeNumber(scale, "scale", 1, kLargestRenderScale);
         if (!draw.empty()) out.drawIndex = ParseWholeNumber(draw, "draw", 0, kMaxDraws - 1);
         if (!row.empty()) out.windowRow = ParseWholeNumber(row, "row", 1, kNewDrawRow);
-        if (!cards.empty()) out.cards = ParseCards(cards);
+        if (!cards.empty()) out.cards = ParseRenderCards(cards);
     } catch (const UsageError& e) {
         return "tarvex: " + EscapeControls(e.what()) + " (try tarvex --help)";
     }
