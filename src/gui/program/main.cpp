@@ -1,3 +1,4 @@
+// tarvex: the Tarvex analyser, the desktop program of screens on the record of draws.
 #include <cstdio>
 #include <string>
 #include <vector>
