@@ -192,6 +192,38 @@ TEST_F(Shell, EveryMainButtonOpensItsScreenAndItsExitComesBack) {
     }
 }
 
+// Whatever the table holds: each row's opening command is sent by a button or a menu item of its
+// opener, opens that row's screen there and nowhere else, and the screen's menu is one of the
+// menu file's, with a help item that opens a dialog.
+TEST_F(Shell, EveryRowOfTheTableIsReachedFromItsOpener) {
+    for (const ScreenRow& row : ProgramScreens()) {
+        SCOPED_TRACE(row.caption);
+        EXPECT_EQ(ScreenOpenedBy(row.openedFrom, row.button.id), &row);
+        EXPECT_EQ(ScreenRowOf(row.number), &row);
+        EXPECT_FALSE(DialogCommandsOf(row.menu).empty()) << row.menu;
+        if (row.openedFrom != kMainScreen) continue;
+        QPushButton* button = m_main->Button(row.button.id);
+        QAction* item = FindMenuCommand(m_main->Menu(), row.button.id);
+        // A caption makes the main window's button; a row without one is opened from its menu.
+        EXPECT_EQ(button != nullptr, row.button.caption != nullptr);
+        EXPECT_EQ(item != nullptr, row.button.caption == nullptr);
+        if (button) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (item) {
+            item->trigger();
+        }
+        Settle();
+        AnalyzerScreen* screen = Front();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(&screen->Row(), &row);
+        EXPECT_EQ(screen->objectName(), row.objectName);
+        EXPECT_EQ(Shared().screenId, row.number);
+        screen->close();
+        Settle();
+        EXPECT_EQ(Shared().screenId, kMainScreen);
+    }
+}
+
 TEST_F(Shell, TestedCardStepsWrapAroundAndMenuItemsPickTheirCard) {
     AnalyzerScreen* screen = Open(cmOpenFrequencyAnalyzer);
     ASSERT_NE(screen, nullptr);
