@@ -201,6 +201,8 @@ TEST_F(Shell, EveryRowOfTheTableIsReachedFromItsOpener) {
         EXPECT_EQ(ScreenOpenedBy(row.openedFrom, row.button.id), &row);
         EXPECT_EQ(ScreenRowOf(row.number), &row);
         EXPECT_FALSE(DialogCommandsOf(row.menu).empty()) << row.menu;
+        // An opening command opens no dialog anywhere: a help item would be shown instead.
+        EXPECT_EQ(HelpDialogOf(row.button.id), "") << row.button.id;
         if (row.openedFrom != kMainScreen) continue;
         QPushButton* button = m_main->Button(row.button.id);
         QAction* item = FindMenuCommand(m_main->Menu(), row.button.id);

@@ -26,8 +26,8 @@ enum ScreenNumber : int {
 };
 
 // The command each screen opened from the main window is opened by: its button's, or its menu
-// item's. Any number not sent by another item of the opener serves; a new screen takes the next
-// free one (1030 on, say) and names it here.
+// item's (resources/menus.txt sends the same number). A new screen takes the next free one of
+// 1030..1099, which no button, menu item or internal command sends, and names it here.
 enum OpeningCommand : int {
     cmOpenFrequencyAnalyzer = 1000,
     cmOpenRegressionAnalyzer = 1001,
@@ -43,7 +43,8 @@ enum OpeningCommand : int {
 
 // The help item of each screen's menu; the main window's "Help" popup sends the same numbers
 // for the screens it opens directly, and three of its own for the screens reached through a
-// date selection. Each opens the dialog resources/menus.txt names beside it.
+// date selection. Each opens the dialog resources/menus.txt names beside it; a new screen's help
+// item takes the next free one of 1170..1199.
 enum HelpCommand : int {
     cmHelpFrequencyAnalyzer = 109,
     cmHelpRegressionAnalyzer = 110,
