@@ -157,6 +157,39 @@ TEST(Menus, ItemsStandWithTheirCaptionsAndCommands) {
     }
 }
 
+// Every item of every menu the program carries sends a command the program names: one of the
+// shared commands, a screen's help item, or the command a row of the screen table opens its
+// screen by. A number in the menu file that no name stands for fails here.
+TEST(Menus, EveryItemSendsANamedCommand) {
+    std::vector<int> named = {cmAbout,        cmGoBack100,    cmGoBack200,
+                              cmGoBack500,    cmGoBack1000,   cmGoForward100,
+                              cmGoForward200, cmGoForward500, cmGoForward1000};
+    for (int c = cmFirstPeriod; c <= cmLastPeriod; ++c) named.push_back(c);
+    for (int c = cmFirstTestedCard; c <= cmLastTestedCard; ++c) named.push_back(c);
+    for (HelpCommand c :
+         {cmHelpFrequencyAnalyzer, cmHelpRegressionAnalyzer, cmHelpConjunctionAnalyzer,
+          cmHelpOverdueChart, cmMainHelpFrequencyChart, cmHelpPatterns, cmMainHelpEntry,
+          cmMainHelpTrendGraph, cmHelpSkippingTable, cmHelpRandomGenerator,
+          cmHelpFrequencyChartSelect, cmHelpFrequencyChart, cmHelpEntrySelect, cmHelpDataEntry,
+          cmHelpTrendGraphSelect, cmHelpTrendGraph}) {
+        named.push_back(c);
+    }
+    for (const ScreenRow& row : ProgramScreens()) named.push_back(row.button.id);
+    const auto walk = [&](const auto& self, const std::string& menu,
+                          const std::vector<MenuEntry>& entries) -> void {
+        for (const MenuEntry& e : entries) {
+            if (e.popup) {
+                self(self, menu, e.entries);
+            } else {
+                EXPECT_NE(std::find(named.begin(), named.end(), e.command), named.end())
+                    << menu << ": \"" << e.caption << "\" sends " << e.command;
+            }
+        }
+    };
+    ASSERT_FALSE(ProgramMenus().empty());
+    for (const MenuDefinition& m : ProgramMenus()) walk(walk, m.name, m.popups);
+}
+
 TEST(Menus, MainHelpListsEveryScreenInItsOrder) {
     QMenuBar bar;
     BuildMenu(&bar, "menum", [](int) {});
