@@ -157,30 +157,22 @@ TEST(Menus, ItemsStandWithTheirCaptionsAndCommands) {
     }
 }
 
-// Every item of every menu the program carries sends a command the program names: one of the
-// shared commands, a screen's help item, or the command a row of the screen table opens its
-// screen by. A number in the menu file that no name stands for fails here.
-TEST(Menus, EveryItemSendsANamedCommand) {
-    std::vector<int> named = {cmAbout,        cmGoBack100,    cmGoBack200,
-                              cmGoBack500,    cmGoBack1000,   cmGoForward100,
-                              cmGoForward200, cmGoForward500, cmGoForward1000};
+// Every item of every menu the program carries either opens a dialog (its number stands for that
+// dialog wherever it stands, which the menu file's reading checks) or sends a command the program
+// names: one of the shared commands, or the command a row of the screen table opens its screen
+// by. A number in the menu file that no name stands for fails here.
+TEST(Menus, EveryItemOpensADialogOrSendsANamedCommand) {
+    std::vector<int> named = {cmGoBack100,    cmGoBack200,    cmGoBack500,    cmGoBack1000,
+                              cmGoForward100, cmGoForward200, cmGoForward500, cmGoForward1000};
     for (int c = cmFirstPeriod; c <= cmLastPeriod; ++c) named.push_back(c);
     for (int c = cmFirstTestedCard; c <= cmLastTestedCard; ++c) named.push_back(c);
-    for (HelpCommand c :
-         {cmHelpFrequencyAnalyzer, cmHelpRegressionAnalyzer, cmHelpConjunctionAnalyzer,
-          cmHelpOverdueChart, cmMainHelpFrequencyChart, cmHelpPatterns, cmMainHelpEntry,
-          cmMainHelpTrendGraph, cmHelpSkippingTable, cmHelpRandomGenerator,
-          cmHelpFrequencyChartSelect, cmHelpFrequencyChart, cmHelpEntrySelect, cmHelpDataEntry,
-          cmHelpTrendGraphSelect, cmHelpTrendGraph}) {
-        named.push_back(c);
-    }
     for (const ScreenRow& row : ProgramScreens()) named.push_back(row.button.id);
     const auto walk = [&](const auto& self, const std::string& menu,
                           const std::vector<MenuEntry>& entries) -> void {
         for (const MenuEntry& e : entries) {
             if (e.popup) {
                 self(self, menu, e.entries);
-            } else {
+            } else if (e.dialog.empty()) {
                 EXPECT_NE(std::find(named.begin(), named.end(), e.command), named.end())
                     << menu << ": \"" << e.caption << "\" sends " << e.command;
             }
