@@ -56,7 +56,8 @@ enum CommandNumber : int {
     cmFirstEnteredDraw = 1025,  // not on the entry screen
     cmLastEnteredDraw = 1026,
 
-    // Internal commands a screen sends itself through the window in front.
+    // Internal commands a screen sends itself through the window in front (a new screen names
+    // its own in its header, from 11119 on).
     cmRedrawCalendar = 11115,
     cmPatternsPick = 11116,
     cmRedrawSkipTable = 11117,
