@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The manual pages as man shows them: no warning from man, the programs' own version, every
-command of tarvex-cli --help with every argument its own --help names, the files, the exit
-statuses, and examples that are command lines the programs take.
+command of tarvex-cli --help with every argument its own --help names, every screen tarvex --help
+lists (each one --render takes), the files, the exit statuses, and examples that are command lines
+the programs take.
 
     check_manuals.py MANUAL_DIR TARVEX TARVEX_CLI
 """
@@ -105,12 +106,43 @@ def check_cli(page, cli):
                 fail(f"the example '{' '.join(words)}' is refused: {run.stderr.strip()}")
 
 
+def listed_screens(tarvex):
+    """The screens of tarvex --help: (number, caption) in the order listed."""
+    listing = output(tarvex, "--help").split("\nScreens:\n")
+    if len(listing) != 2:
+        fail("tarvex --help lists no screens")
+        return []
+    return [(int(m[1]), m[2]) for m in re.finditer(r"^ +(\d+)  (.+?)(?: \(--\w+\))?$",
+                                                    listing[1], re.M)]
+
+
+def check_screens(text, tarvex, env, home):
+    """The page lists every screen of --help, and those are the screens --render takes."""
+    screens = listed_screens(tarvex)
+    numbers = [n for n, _ in screens]
+    if numbers != list(range(len(numbers))) or not numbers:
+        fail(f"tarvex --help lists the screens {numbers}, not 0 up to the last")
+    flat = " ".join(text.split())
+    for number, caption in screens:
+        if f"{number} {caption}" not in flat:
+            fail(f"the page of tarvex does not list screen {number}, {caption}")
+        run = subprocess.run([tarvex, "--render", str(number), f"s{number}.png"], cwd=home,
+                             env=env, capture_output=True, text=True)
+        if run.returncode != 0:
+            fail(f"tarvex --render {number} failed: {run.stderr.strip()}")
+    beyond = subprocess.run([tarvex, "--render", str(len(numbers)), "beyond.png"], cwd=home,
+                            env=env, capture_output=True, text=True)
+    if beyond.returncode != 2:
+        fail(f"tarvex --render {len(numbers)}, after the last screen listed, is not refused")
+
+
 def check_program(page, tarvex):
     text = shown(page)
     parts = sections(text)
     check_common(tarvex, text, parts)
     with tempfile.TemporaryDirectory() as home:
         env = dict(os.environ, XDG_DATA_HOME=home, QT_QPA_PLATFORM="offscreen")
+        check_screens(text, tarvex, env, home)
         for words in examples(parts, "tarvex"):
             if "--render" not in words:
                 continue  # the window itself is for the window tests
@@ -126,7 +158,7 @@ def main():
     check_cli(os.path.join(manual_dir, "tarvex-cli.1"), cli)
     if failures:
         sys.exit(1)
-    print("both manual pages name every command, option, file and status; the examples run")
+    print("both manual pages name every command, option, screen, file and status; the examples run")
 
 
 main()

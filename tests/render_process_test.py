@@ -2,6 +2,7 @@
 """tarvex --render as a user runs it: no display needed, no window, no lock, nothing written but
 the picture; a bad argument gets one line on standard error and status 2."""
 import os
+import re
 import stat
 import struct
 import subprocess
@@ -45,7 +46,10 @@ with tempfile.TemporaryDirectory() as root:
     check(os.listdir(runtime) == [], f"the runtime folder holds {os.listdir(runtime)}")
     check(os.listdir(data) == [], f"the data folder holds {os.listdir(data)}")
 
-    bad = [["--render", "14", "x.png"], ["--render", "1"], ["--card", "3"],
+    # One past the last screen the program lists in its --help.
+    listed = subprocess.run([tarvex, "--help"], capture_output=True, text=True).stdout
+    last = max(int(n) for n in re.findall(r"^ +(\d+)  ", listed.split("\nScreens:\n")[-1], re.M))
+    bad = [["--render", str(last + 1), "x.png"], ["--render", "1"], ["--card", "3"],
            ["--render", "1", "x.png", "--card", "1\n2"], ["--render", "1", "x.png", "--scale", "0"],
            ["--render", "1", "x.png", "--period", "2", "--period", "3"], ["stray"]]
     for args in bad:

@@ -34,17 +34,17 @@ std::vector<int> AllCommands() {
     const auto range = [&ids](int first, int last) {
         for (int id = first; id <= last; ++id) ids.push_back(id);
     };
-    range(101, 106);
-    range(109, 118);
-    range(1131, 1132);
-    range(1151, 1152);
-    range(1161, 1162);
-    range(301, 304);
-    range(401, 404);
-    range(601, 652);
-    range(717, 721);
-    range(1000, 1026);
-    range(11115, 11118);
+    range(cmFirstPeriod, cmLastPeriod);
+    range(cmHelpFrequencyAnalyzer, cmHelpRandomGenerator);
+    range(cmHelpFrequencyChartSelect, cmHelpFrequencyChart);
+    range(cmHelpEntrySelect, cmHelpDataEntry);
+    range(cmHelpTrendGraphSelect, cmHelpTrendGraph);
+    range(cmGoBack100, cmGoBack1000);
+    range(cmGoForward100, cmGoForward1000);
+    range(cmFirstTestedCard, cmLastTestedCard);
+    range(cmPeriodButton208, cmPeriodButton12);
+    range(cmOpenFrequencyAnalyzer, cmLastEnteredDraw);  // the openings, the buttons and steps
+    range(cmRedrawCalendar, cmEntryPick);
     return ids;
 }
 
@@ -161,7 +161,7 @@ private:
                             (cell.pickBox.top + cell.pickBox.bottom) / 2);
             QTest::mouseClick(&entry.CanvasWidget(), Qt::LeftButton, {}, at);
         }
-        QTest::mouseClick(entry.Button(1000), Qt::LeftButton);
+        QTest::mouseClick(entry.Button(cmSaveAndExit), Qt::LeftButton);
     }
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }

@@ -2,7 +2,7 @@
 """Writes resources/builtin-record.csv, the 387 draws the program carries.
 
 The record is made, not collected: the analyses show known figures on it (the tests in
-tests/builtin_record_test.cpp check every one), so it has to reproduce them exactly while still
+tests/core/builtin_record_test.cpp check every one), so it has to reproduce them exactly while still
 reading like the draws of a real game. The tool starts from random draws around a few rows fixed in
 advance, places the Clubs 2 (card 1) by hand where its regression figures demand, and then repairs
 every other figure by a local search over single cards: a card is replaced by another, or two draws

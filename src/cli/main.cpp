@@ -1,3 +1,4 @@
+// tarvex-cli: the Tarvex analyser's companion, the record and its figures as CSV.
 #include <csignal>
 #include <iostream>
 #include <new>

@@ -8,6 +8,7 @@
 #include "cli/commands/figure_arguments.h"
 #include "core/analyses/chance.h"
 #include "core/history/calendar.h"
+#include "core/history/command_line.h"
 
 namespace tarvex {
 
@@ -23,27 +24,12 @@ struct CheckArguments {
 
 // Five different card codes separated by commas, nothing else.
 Draw ParseTicket(const std::string& text) {
-    const std::string reason =
-        "bad ticket " + Quoted(text) + ": expected five different cards 1..52 separated by commas";
-    Draw ticket = kNoDraw;
-    std::size_t start = 0;
-    for (int i = 0; i < kTicketCards; ++i) {
-        const std::size_t comma = text.find(',', start);
-        const bool last = i == kTicketCards - 1;
-        if (last != (comma == std::string::npos)) throw UsageError(reason);
-        const std::string_view field =
-            std::string_view(text).substr(start, last ? std::string::npos : comma - start);
-        int card = 0;
-        try {
-            card = ParseWholeNumber(field, "card", 1, kDeckSize);
-        } catch (const UsageError&) {
-            throw UsageError(reason);
-        }
-        if (DrawHas(ticket, card)) throw UsageError(reason);
-        ticket[static_cast<std::size_t>(i)] = static_cast<CardCode>(card);
-        start = comma + 1;
+    try {
+        return ParseCards(text);
+    } catch (const CardsError&) {
+        throw UsageError("bad ticket " + Quoted(text) +
+                         ": expected five different cards 1..52 separated by commas");
     }
-    return ticket;
 }
 
 }  // namespace

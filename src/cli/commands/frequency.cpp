@@ -13,13 +13,9 @@ namespace tarvex {
 
 CommandCheck DefineFrequency(CLI::App& command) {
     auto period = std::make_shared<std::string>();
-    command
-        .add_option("--period", *period,
-                    "P = 1..5: the newest 208, 104, 52, 26 or 12 draws of the two-year window")
-        ->type_name("P")
-        ->required();
+    AddPeriodOption(command, *period, kPeriods);
     return [period] {
-        const int p = ParseWholeNumber(*period, "period", 1, kPeriods);
+        const int p = ParsePeriod(*period, kPeriods);
         return CommandRun([p](CsvWriter& csv) {
             const FrequencyFigures f = Frequencies(FigureRecord()->Window(), p);
             csv.Row({"card", "name", "count"});

@@ -41,9 +41,12 @@ std::array<int, kDeckSize + 1> CountsOf(std::span<const Draw> draws) {
 }  // namespace
 
 std::span<const Draw> PeriodDraws(std::span<const Draw> archive, int period) {
-    if (period == kAllDrawsPeriod) return archive;
-    const std::size_t length = static_cast<std::size_t>(PeriodLength(period));
-    return archive.last(std::min(length, archive.size()));
+    return archive.last(static_cast<std::size_t>(DrawsInPeriod(period, int(archive.size()))));
+}
+
+int DrawsInPeriod(int period, int totalDraws) {
+    if (period == kAllDrawsPeriod) return totalDraws;
+    return std::min(PeriodLength(period), totalDraws);
 }
 
 double BinomialAtMost(int k, int n, int numerator, int denominator) {
@@ -169,5 +172,7 @@ std::string ChanceInWords(const CountChance& chance, const std::string& tries) {
     const auto n = static_cast<long long>(std::llround(once));
     return text + "once in " + std::to_string(n) + " " + tries;
 }
+
+const char* TimesWord(int count) { return count == 1 ? "time" : "times"; }
 
 }  // namespace tarvex

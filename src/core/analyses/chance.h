@@ -27,6 +27,9 @@ inline constexpr int kWholeDegreesOfFreedom = kDeckSize - 1;
 // 12 of them, or every draw; fewer when the archive is shorter.
 /* 1 <= period <= 6 */
 std::span<const Draw> PeriodDraws(std::span<const Draw> archive, int period);
+// How many draws that is in a record of `totalDraws`.
+/* 1 <= period <= 6 */
+int DrawsInPeriod(int period, int totalDraws);
 
 // P(X <= k) and P(X >= k) for X binomial(n, numerator / denominator).
 /* 0 <= k <= n, 0 < numerator < denominator */
@@ -114,5 +117,8 @@ std::array<MatchCount, kTicketCards + 1> TicketSummary(std::span<const Draw> dra
 // far off comes by chance once in 9 periods", or "...; this count is as expected" when p > 0.5.
 // `tries` names what the count was taken over, in the plural ("periods").
 std::string ChanceInWords(const CountChance& chance, const std::string& tries);
+
+// "time" for a count of 1, "times" for any other: "drawn 1 time", "drawn 3 times".
+const char* TimesWord(int count);
 
 }  // namespace tarvex

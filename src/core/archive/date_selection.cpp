@@ -49,60 +49,70 @@ PickedDraw EntryPickAtRow(int row, int totalDraws) {
     return {DrawIndexOfWindowRow(totalDraws, row), row, totalDraws};
 }
 
-PickedDraw StepArchive(const PickedDraw& picked, int command, int totalDraws) {
+PickedDraw StepArchive(const PickedDraw& picked, DateStep step, int totalDraws) {
     const int last = totalDraws - 1;
     int cursor = picked.calendarCursor;
-    switch (command) {
-        case kOneDrawBack:
+    const auto menuStep = [](DateStep first, DateStep s) {
+        return kMenuSteps[static_cast<std::size_t>(static_cast<int>(s) - static_cast<int>(first))];
+    };
+    switch (step) {
+        case DateStep::kOneBack:
             if (cursor > 0) cursor -= kShortStep;
             break;
-        case kOneDrawAhead:
+        case DateStep::kOneAhead:
             if (cursor < last) cursor += kShortStep;
             break;
-        case kEightDrawsBack:
+        case DateStep::kEightBack:
             cursor = cursor >= kLongStep ? cursor - kLongStep : 0;
             break;
-        case kEightDrawsAhead:
+        case DateStep::kEightAhead:
             cursor = cursor < totalDraws - kLongStep ? cursor + kLongStep : last;
             break;
-        case kFirstEnteredDraw:
+        case DateStep::kFirstEntered:
             cursor = 0;
             break;
-        case kLastEnteredDraw:
+        case DateStep::kLastEntered:
             cursor = last;
             break;
-        default:
-            if (command >= kGoBack100 && command <= kGoBack1000) {
-                const int s = kMenuSteps[static_cast<std::size_t>(command - kGoBack100)];
-                cursor = cursor >= s ? cursor - s : 0;
-            } else if (command >= kGoForward100 && command <= kGoForward1000) {
-                const int s = kMenuSteps[static_cast<std::size_t>(command - kGoForward100)];
-                cursor = cursor < totalDraws - s ? cursor + s : last;
-            }
+        case DateStep::kBack100:
+        case DateStep::kBack200:
+        case DateStep::kBack500:
+        case DateStep::kBack1000: {
+            const int s = menuStep(DateStep::kBack100, step);
+            cursor = cursor >= s ? cursor - s : 0;
             break;
+        }
+        case DateStep::kAhead100:
+        case DateStep::kAhead200:
+        case DateStep::kAhead500:
+        case DateStep::kAhead1000: {
+            const int s = menuStep(DateStep::kAhead100, step);
+            cursor = cursor < totalDraws - s ? cursor + s : last;
+            break;
+        }
     }
     PickedDraw next = picked;
     next.calendarCursor = cursor;
     return next;
 }
 
-PickedDraw StepEntry(const PickedDraw& picked, int command, int totalDraws) {
+PickedDraw StepEntry(const PickedDraw& picked, DateStep step, int totalDraws) {
     const int lowest = LowestEntryRow(totalDraws);
     int row = picked.entryDraw;
-    switch (command) {
-        case kOneDrawBack:
+    switch (step) {
+        case DateStep::kOneBack:
             if (row > lowest) row -= kShortStep;
             break;
-        case kOneDrawAhead:
+        case DateStep::kOneAhead:
             if (row < kNewDrawRow) row += kShortStep;
             break;
-        case kEightDrawsBack:
+        case DateStep::kEightBack:
             row = row > lowest + kLongStep - 1 ? row - kLongStep : lowest;
             break;
-        case kEightDrawsAhead:
+        case DateStep::kEightAhead:
             row = row < kNewDrawRow - kLongStep + 1 ? row + kLongStep : kNewDrawRow;
             break;
-        case kLastEnteredDraw:
+        case DateStep::kLastEntered:
             row = kWindowRows;
             break;
         default:
@@ -141,12 +151,12 @@ PickedDraw FollowRecord(DateScreen screen, const PickedDraw& picked, int totalDr
     return EntryPickAtRow(std::clamp(row, LowestEntryRow(totalDraws), kNewDrawRow), totalDraws);
 }
 
-PickedDraw StepPickedDraw(DateScreen screen, const PickedDraw& picked, int command,
+PickedDraw StepPickedDraw(DateScreen screen, const PickedDraw& picked, DateStep step,
                           int totalDraws) {
     if (screen == DateScreen::kEntry) {
-        return StepEntry(FollowRecord(screen, picked, totalDraws), command, totalDraws);
+        return StepEntry(FollowRecord(screen, picked, totalDraws), step, totalDraws);
     }
-    return StepArchive(picked, command, totalDraws);
+    return StepArchive(picked, step, totalDraws);
 }
 
 std::string ChartEndText(int calendarCursor) {

@@ -16,24 +16,30 @@
 
 namespace tarvex {
 
-// The screens that pick a draw, by their screen numbers.
-enum class DateScreen : int {
-    kChartEnd = 5,    // the last draw the frequency chart counts; walks the whole archive
-    kEntry = 7,       // the draw to enter or correct; walks window rows 1..209
-    kGraphStart = 8,  // the first draw of the trend graph; walks the whole archive
+// The screens that pick a draw (screens 5, 7 and 8 of the program).
+enum class DateScreen {
+    kChartEnd,    // the last draw the frequency chart counts; walks the whole archive
+    kEntry,       // the draw to enter or correct; walks window rows 1..209
+    kGraphStart,  // the first draw of the trend graph; walks the whole archive
 };
 
-// Step commands: the six step buttons and the "Go Back" / "Go Forward" menu items.
-inline constexpr int kOneDrawBack = 1021;
-inline constexpr int kOneDrawAhead = 1022;
-inline constexpr int kEightDrawsBack = 1023;
-inline constexpr int kEightDrawsAhead = 1024;
-inline constexpr int kFirstEnteredDraw = 1025;  // not on the entry screen
-inline constexpr int kLastEnteredDraw = 1026;
-inline constexpr int kGoBack100 = 301;  // 301..304: back 100, 200, 500, 1000 draws
-inline constexpr int kGoBack1000 = 304;
-inline constexpr int kGoForward100 = 401;  // 401..404: ahead 100, 200, 500, 1000 draws
-inline constexpr int kGoForward1000 = 404;
+// The steps of the pick: the six step buttons and the "Go Back" / "Go Forward" menu items.
+enum class DateStep {
+    kOneBack,
+    kOneAhead,
+    kEightBack,
+    kEightAhead,
+    kFirstEntered,  // not on the entry screen
+    kLastEntered,
+    kBack100,  // kBack100..kBack1000: back 100, 200, 500, 1000 draws
+    kBack200,
+    kBack500,
+    kBack1000,
+    kAhead100,  // kAhead100..kAhead1000: ahead 100, 200, 500, 1000 draws
+    kAhead200,
+    kAhead500,
+    kAhead1000,
+};
 
 // The values a screen sets when it opens: the newest draw on screens 5 and 7, the first on 8.
 /* totalDraws >= 1 */
@@ -45,10 +51,11 @@ PickedDraw OpenDateSelection(DateScreen screen, int totalDraws);
 // they are. A draw that has left the window gives way to row 1.
 PickedDraw FollowRecord(DateScreen screen, const PickedDraw& picked, int totalDraws);
 
-// One step command. The result stops silently at the ends of the screen's range; a command the
-// screen does not offer (1025 or the menu steps on the entry screen, an unknown number) leaves the
-// pick unchanged. The entry screen's pick is first brought up to `totalDraws` (FollowRecord).
-PickedDraw StepPickedDraw(DateScreen screen, const PickedDraw& picked, int command, int totalDraws);
+// One step. The result stops silently at the ends of the screen's range; a step the screen does
+// not offer (the first entered draw or the menu steps on the entry screen) leaves the pick
+// unchanged. The entry screen's pick is first brought up to `totalDraws` (FollowRecord).
+PickedDraw StepPickedDraw(DateScreen screen, const PickedDraw& picked, DateStep step,
+                          int totalDraws);
 
 // "Saturday January  2, 1993" padded to 29 characters, then " (1 Draw)" or " (387 Draws)".
 std::string ChartEndText(int calendarCursor);

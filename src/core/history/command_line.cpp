@@ -122,4 +122,28 @@ int ParseWholeNumber(std::string_view text, std::string_view what, int lowest, i
     return value;
 }
 
+Draw ParseCards(std::string_view text) {
+    Draw draw = kNoDraw;
+    std::size_t at = 0;
+    for (int i = 0; i < kCardsPerDraw; ++i) {
+        const std::size_t comma = text.find(',', at);
+        const bool last = i == kCardsPerDraw - 1;
+        if (last != (comma == std::string_view::npos)) {
+            throw CardsError(CardsFault::kCount, "five cards separated by commas");
+        }
+        const std::string_view field = text.substr(at, last ? std::string_view::npos : comma - at);
+        try {
+            draw[static_cast<std::size_t>(i)] =
+                static_cast<CardCode>(ParseWholeNumber(field, "card", 1, kDeckSize));
+        } catch (const UsageError& e) {
+            throw CardsError(CardsFault::kCard, e.what());
+        }
+        at = comma + 1;
+    }
+    if (const std::string error = DrawError(draw); !error.empty()) {
+        throw CardsError(CardsFault::kRepeated, error);
+    }
+    return draw;
+}
+
 }  // namespace tarvex

@@ -21,7 +21,7 @@ constexpr int kHeaderGap = 12;  // from the tested card's letter to its suit pic
 QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period, int totalDraws) {
     const QString tested = QString::fromStdString(CardName(f.testedCard));
     if (card == f.testedCard) {
-        const int draws = std::min(PeriodLength(period), totalDraws);
+        const int draws = DrawsInPeriod(period, totalDraws);
         return QString("%1: the tested card, drawn in %2 of the last %3 draws\n%4")
             .arg(tested)
             .arg(f.drawn)

@@ -56,11 +56,11 @@ QString FrequencyAnalyzerScreen::ToolTipAt(int x, int y) const {
     const int period = state.WindowPeriod();
     const FrequencyFigures f = Frequencies(state.Record().Window(), period);
     const int count = f.counts[static_cast<std::size_t>(card)];
-    const int draws = std::min(PeriodLength(period), state.TotalDraws());
+    const int draws = DrawsInPeriod(period, state.TotalDraws());
     return QString("%1: drawn %2 %3 in the last %4 draws\n%5")
         .arg(QString::fromStdString(CardName(card)))
         .arg(count)
-        .arg(count == 1 ? "time" : "times")
+        .arg(TimesWord(count))
         .arg(PeriodLength(period))
         .arg(QString::fromStdString(ChanceInWords(CardChance(count, draws), "periods")));
 }

@@ -32,29 +32,53 @@ constexpr int kFirstStepY = 310;
 constexpr int kSecondStepY = 350;
 constexpr int kThirdStepY = 390;
 constexpr ButtonPlace kBackSteps[] = {
-    {kOneDrawBack, "1 Draw Back", kBackX, kFirstStepY, kStepWidth, kStepHeight},
-    {kEightDrawsBack, "8 Draws Back", kBackX, kSecondStepY, kStepWidth, kStepHeight},
+    {cmOneDrawBack, "1 Draw Back", kBackX, kFirstStepY, kStepWidth, kStepHeight},
+    {cmEightDrawsBack, "8 Draws Back", kBackX, kSecondStepY, kStepWidth, kStepHeight},
 };
-constexpr ButtonPlace kFirstEntered = {kFirstEnteredDraw, "First Entered Draw", kBackX,
-                                       kThirdStepY,       kStepWidth,           kStepHeight};
+constexpr ButtonPlace kFirstEntered = {cmFirstEnteredDraw, "First Entered Draw", kBackX,
+                                       kThirdStepY,        kStepWidth,           kStepHeight};
 constexpr ButtonPlace kAheadSteps[] = {
-    {kOneDrawAhead, "1 Draw Ahead", kAheadX, kFirstStepY, kStepWidth, kStepHeight},
-    {kEightDrawsAhead, "8 Draws Ahead", kAheadX, kSecondStepY, kStepWidth, kStepHeight},
+    {cmOneDrawAhead, "1 Draw Ahead", kAheadX, kFirstStepY, kStepWidth, kStepHeight},
+    {cmEightDrawsAhead, "8 Draws Ahead", kAheadX, kSecondStepY, kStepWidth, kStepHeight},
 };
-constexpr ButtonPlace kLastEnteredHalf = {kLastEnteredDraw, "Last Entered Draw", kAheadX,
-                                          kThirdStepY,      kStepWidth,          kStepHeight};
+constexpr ButtonPlace kLastEnteredHalf = {cmLastEnteredDraw, "Last Entered Draw", kAheadX,
+                                          kThirdStepY,       kStepWidth,          kStepHeight};
 // The entry screen has no "First Entered Draw": its "Last Entered Draw" takes the whole row.
-constexpr ButtonPlace kLastEnteredWide = {kLastEnteredDraw, "Last Entered Draw", kBackX,
-                                          kThirdStepY,      2 * kStepWidth,      kStepHeight};
+constexpr ButtonPlace kLastEnteredWide = {cmLastEnteredDraw, "Last Entered Draw", kBackX,
+                                          kThirdStepY,       2 * kStepWidth,      kStepHeight};
 
 constexpr int kFrameWidth = 3;
 constexpr int kGridWidth = 2;
 // A width-3 frame reaches two pixels into its box; inside that nothing of the frame is drawn.
 constexpr int kFrameReach = 2;
 
-bool IsStepCommand(int id) {
-    return (id >= kOneDrawBack && id <= kLastEnteredDraw) ||
-           (id >= kGoBack100 && id <= kGoBack1000) || (id >= kGoForward100 && id <= kGoForward1000);
+struct StepCommand {
+    int command;
+    DateStep step;
+};
+constexpr StepCommand kStepCommands[] = {
+    {cmOneDrawBack, DateStep::kOneBack},
+    {cmOneDrawAhead, DateStep::kOneAhead},
+    {cmEightDrawsBack, DateStep::kEightBack},
+    {cmEightDrawsAhead, DateStep::kEightAhead},
+    {cmFirstEnteredDraw, DateStep::kFirstEntered},
+    {cmLastEnteredDraw, DateStep::kLastEntered},
+    {cmGoBack100, DateStep::kBack100},
+    {cmGoBack200, DateStep::kBack200},
+    {cmGoBack500, DateStep::kBack500},
+    {cmGoBack1000, DateStep::kBack1000},
+    {cmGoForward100, DateStep::kAhead100},
+    {cmGoForward200, DateStep::kAhead200},
+    {cmGoForward500, DateStep::kAhead500},
+    {cmGoForward1000, DateStep::kAhead1000},
+};
+
+// The step a button or menu item of the screen sends, or nothing for any other command.
+std::optional<DateStep> StepOf(int id) {
+    for (const StepCommand& s : kStepCommands) {
+        if (s.command == id) return s.step;
+    }
+    return std::nullopt;
 }
 
 QString CardList(const Draw& draw) {
@@ -106,10 +130,11 @@ bool DateSelectionScreen::ScreenCommand(int id) {
         RedrawCalendar();
         return true;
     }
-    if (!IsStepCommand(id)) return false;
+    const std::optional<DateStep> step = StepOf(id);
+    if (!step) return false;
     // Behind its chart, graph or entry screen the pick stays as that screen reads it.
     if (Shared().screenId != Row().number) return true;
-    SetPicked(StepPickedDraw(m_kind, Picked(), id, Shared().TotalDraws()));
+    SetPicked(StepPickedDraw(m_kind, Picked(), *step, Shared().TotalDraws()));
     SendToActiveScreen(cmRedrawCalendar);
     return true;
 }

@@ -56,7 +56,7 @@ QString FrequencyChartScreen::ToolTipAt(int x, int y) const {
     QString text = QString("%1: drawn %2 %3 in the %4 %5 up to %6")
                        .arg(QString::fromStdString(CardName(card)))
                        .arg(count)
-                       .arg(count == 1 ? "time" : "times")
+                       .arg(TimesWord(count))
                        .arg(f.drawsCounted)
                        .arg(f.drawsCounted == 1 ? "draw" : "draws")
                        .arg(QString::fromStdString(DrawDateText(f.lastIndex)));

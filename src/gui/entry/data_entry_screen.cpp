@@ -11,9 +11,6 @@ namespace tarvex {
 
 namespace {
 
-// The screen handles its own "Save New Data and Exit": on the main window the same number opens
-// the first screen.
-constexpr int kSaveAndExit = 1000;
 constexpr int kButtonX = 353;
 constexpr int kSaveButtonY = 140;
 constexpr int kExitButtonY = 356;
@@ -64,7 +61,7 @@ std::string DateTextOf(const PickedDraw& picked, const DrawRecord& record) {
 DataEntryScreen::DataEntryScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state)
     : AnalyzerScreen(&parent, row, state) {
     Pictures().LoadSuits(PictureScale());
-    AddButton(kSaveAndExit, "Save New Data and Exit", kButtonX, kSaveButtonY, kButtonWidth,
+    AddButton(cmSaveAndExit, "Save New Data and Exit", kButtonX, kSaveButtonY, kButtonWidth,
               kButtonHeight);
     AddButton(cmExitToDateSelection, "Exit without Saving", kButtonX, kExitButtonY, kButtonWidth,
               kButtonHeight);
@@ -183,7 +180,7 @@ bool DataEntryScreen::ScreenCommand(int id) {
         case cmEntryPick:
             Pick();
             return true;
-        case kSaveAndExit:
+        case cmSaveAndExit:
             SaveAndExit();
             return true;
         default:

@@ -1,6 +1,8 @@
 #include "gui/program/arguments.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <string_view>
 
 #include "core/history/command_line.h"
 #include "core/history/draw_history.h"
@@ -9,6 +11,7 @@ namespace tarvex {
 
 namespace {
 
+// %last is the highest screen number; %draw, %row and %cards the screens that read the option.
 constexpr const char* kUsage =
     "Usage: tarvex\n"
     "  or:  tarvex --render SCREEN FILE.png [--card C] [--period P] [--scale S] [--draw N] "
@@ -16,47 +19,90 @@ constexpr const char* kUsage =
     "  or:  tarvex --help\n"
     "  or:  tarvex --version\n"
     "Without arguments, starts the Tarvex analyser. With --render, paints screen SCREEN\n"
-    "(0 the main window, 1..%d the screens) offscreen and writes its 640 by 440 client area to\n"
+    "(0 the main window, 1..%last the screens) offscreen and writes its 640 by 440 client area to\n"
     "FILE.png, S times the size (1..8); it shows no window.\n"
     "\n"
     "Options:\n"
-    "  --render SCREEN FILE.png  paint screen SCREEN, 0..%d, into FILE.png\n"
+    "  --render SCREEN FILE.png  paint screen SCREEN, 0..%last, into FILE.png\n"
     "  --scale S    the size of the picture, 1..8 times 640 by 440 (default 1)\n"
     "  --card C     the tested card, 1..52 (default 1)\n"
     "  --period P   the period, 1..6 (default 1)\n"
-    "  --draw N     the picked draw of a date-selection screen (5, 8, 11, 12), 0..newest\n"
-    "  --row K      the picked row of screen 7 or 13, 1..209\n"
-    "  --cards L    the five different cards of screen 10, codes 1..52 with commas\n"
+    "  --draw N     the picked draw of a date-selection screen (%draw), 0..newest\n"
+    "  --row K      the picked row of screen %row, 1..209\n"
+    "  --cards L    the five different cards of screen %cards, codes 1..52 with commas\n"
     "  -h, --help   this text\n"
-    "  --version    the version of tarvex\n";
+    "  --version    the version of tarvex\n"
+    "\n"
+    "Screens:\n";
 
-Draw ParseCards(const std::string& text) {
-    Draw draw = kNoDraw;
-    std::size_t at = 0;
-    for (int i = 0; i < kCardsPerDraw; ++i) {
-        const std::size_t comma = text.find(',', at);
-        const bool last = i == kCardsPerDraw - 1;
-        if (last != (comma == std::string::npos)) {
-            throw UsageError("--cards takes five card codes with commas, not " + Quoted(text));
+struct InputOption {
+    RenderInput input;
+    const char* mark;    // where the usage names its screens
+    const char* option;  // beside a screen that reads it
+};
+constexpr InputOption kInputOptions[] = {
+    {RenderInput::kDraw, "%draw", "--draw"},
+    {RenderInput::kRow, "%row", "--row"},
+    {RenderInput::kCards, "%cards", "--cards"},
+};
+
+void ReplaceAll(std::string& text, std::string_view mark, const std::string& by) {
+    for (std::size_t at = text.find(mark); at != std::string::npos;
+         at = text.find(mark, at + by.size())) {
+        text.replace(at, mark.size(), by);
+    }
+}
+
+// "10", "7 or 13", "5, 8, 11, 12".
+std::string NumberList(const std::vector<int>& numbers) {
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) text += numbers.size() == 2 ? " or " : ", ";
+        text += std::to_string(numbers[i]);
+    }
+    return text;
+}
+
+// The core's rule for five cards, in the program's own words.
+Draw ParseRenderCards(const std::string& text) {
+    try {
+        return ParseCards(text);
+    } catch (const CardsError& e) {
+        switch (e.fault) {
+            case CardsFault::kCount:
+                throw UsageError("--cards takes five card codes with commas, not " + Quoted(text));
+            case CardsFault::kRepeated:
+                throw UsageError("--cards " + Quoted(text) + ": " + e.what());
+            case CardsFault::kCard:
+                break;
         }
-        const std::string field = text.substr(at, last ? std::string::npos : comma - at);
-        draw[static_cast<std::size_t>(i)] =
-            static_cast<CardCode>(ParseWholeNumber(field, "card", 1, kDeckSize));
-        at = comma + 1;
+        throw;
     }
-    if (const std::string error = DrawError(draw); !error.empty()) {
-        throw UsageError("--cards " + Quoted(text) + ": " + error);
-    }
-    return draw;
 }
 
 }  // namespace
 
-std::string ProgramUsage(int lastScreen) {
+std::string ProgramUsage(std::span<const ScreenRow> screens) {
     std::string text(kUsage);
-    const std::string last = std::to_string(lastScreen);
-    for (std::size_t at = text.find("%d"); at != std::string::npos; at = text.find("%d", at)) {
-        text.replace(at, 2, last);
+    int last = 0;
+    for (const ScreenRow& row : screens) last = std::max(last, row.number);
+    ReplaceAll(text, "%last", std::to_string(last));
+    for (const InputOption& o : kInputOptions) {
+        std::vector<int> numbers;
+        for (const ScreenRow& row : screens) {
+            if (row.renderInput == o.input) numbers.push_back(row.number);
+        }
+        ReplaceAll(text, o.mark, NumberList(numbers));
+    }
+    for (const ScreenRow& row : screens) {
+        std::string line = std::to_string(row.number);
+        line.insert(0, 4 - std::min<std::size_t>(line.size(), 2), ' ');
+        line += "  ";
+        line += row.caption;
+        for (const InputOption& o : kInputOptions) {
+            if (row.renderInput == o.input) line += std::string(" (") + o.option + ")";
+        }
+        text += line + "\n";
     }
     return text;
 }
@@ -123,7 +169,7 @@ std::string ParseProgramArguments(const std::vector<std::string>& args, int last
         if (!scale.empty()) out.scale = ParseWholeNumber(scale, "scale", 1, kLargestRenderScale);
         if (!draw.empty()) out.drawIndex = ParseWholeNumber(draw, "draw", 0, kMaxDraws - 1);
         if (!row.empty()) out.windowRow = ParseWholeNumber(row, "row", 1, kNewDrawRow);
-        if (!cards.empty()) out.cards = ParseCards(cards);
+        if (!cards.empty()) out.cards = ParseRenderCards(cards);
     } catch (const UsageError& e) {
         return "tarvex: " + EscapeControls(e.what()) + " (try tarvex --help)";
     }

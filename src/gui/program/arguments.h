@@ -2,10 +2,12 @@
 // to a picture file.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/history/cards.h"
+#include "gui/shell/screen_table.h"
 
 namespace tarvex {
 
@@ -31,8 +33,9 @@ struct ProgramArguments {
 std::string ParseProgramArguments(const std::vector<std::string>& args, int lastScreen,
                                   ProgramArguments& out);
 
-// What --help prints.
-std::string ProgramUsage(int lastScreen);
+// What --help prints, with the screens --render takes (the main window's row among them): their
+// numbers and captions, and which of them read --draw, --row or --cards.
+std::string ProgramUsage(std::span<const ScreenRow> screens);
 // What --version prints: the program's name and version, one line.
 std::string ProgramVersion();
 

@@ -1,3 +1,4 @@
+// tarvex: the Tarvex analyser, the desktop program of screens on the record of draws.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (arguments.help) {
-        std::fputs(ProgramUsage(lastScreen).c_str(), stdout);
+        std::fputs(ProgramUsage(RenderedScreens()).c_str(), stdout);
         return 0;
     }
     if (arguments.version) {

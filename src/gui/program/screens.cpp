@@ -24,9 +24,19 @@ constexpr int kButtonHeight = 35;
 
 // What a follow-on screen keeps grayed on its date-selection screen: the help item, and the
 // steps of a long walk where the screen has them.
-constexpr int kChartSelectGrayed[] = {1131, 301, 302, 303, 304, 401, 402, 403, 404};
-constexpr int kEntrySelectGrayed[] = {1151};
-constexpr int kTrendSelectGrayed[] = {1161, 301, 302, 303, 304, 401, 402, 403, 404};
+constexpr int kChartSelectGrayed[] = {cmHelpFrequencyChartSelect,
+                                      cmGoBack100,
+                                      cmGoBack200,
+                                      cmGoBack500,
+                                      cmGoBack1000,
+                                      cmGoForward100,
+                                      cmGoForward200,
+                                      cmGoForward500,
+                                      cmGoForward1000};
+constexpr int kEntrySelectGrayed[] = {cmHelpEntrySelect};
+constexpr int kTrendSelectGrayed[] = {
+    cmHelpTrendGraphSelect, cmGoBack100,    cmGoBack200,    cmGoBack500,    cmGoBack1000,
+    cmGoForward100,         cmGoForward200, cmGoForward500, cmGoForward1000};
 
 // In the order the main window creates their buttons: the left column leans right, the right
 // column left. The follow-on screens come last, opened by the confirm button of their
@@ -36,48 +46,53 @@ const ScreenRow kScreens[] = {
      .caption = "Frequency Analyzer",
      .menu = "menu1",
      .objectName = "frequencyAnalyzer",
-     .button = {1000, "Frequency Analyses", 10, 260, kButtonWidth, kButtonHeight},
+     .button = {cmOpenFrequencyAnalyzer, "Frequency Analyses", 10, 260, kButtonWidth,
+                kButtonHeight},
      .resetsPeriod = true,
      .make = &MakeScreen<FrequencyAnalyzerScreen>},
     {.number = kRegressionAnalyzer,
      .caption = "Regression Analyzer",
      .menu = "menu2",
      .objectName = "regressionAnalyzer",
-     .button = {1001, "Regression Analyses", 30, 295, kButtonWidth, kButtonHeight},
+     .button = {cmOpenRegressionAnalyzer, "Regression Analyses", 30, 295, kButtonWidth,
+                kButtonHeight},
      .resetsPeriod = true,
      .make = &MakeScreen<RegressionAnalyzerScreen>},
     {.number = kConjunctionAnalyzer,
      .caption = "Conjunction Analyzer",
      .menu = "menu3",
      .objectName = "conjunctionAnalyzer",
-     .button = {1002, "Conjunction Analyses", 50, 330, kButtonWidth, kButtonHeight},
+     .button = {cmOpenConjunctionAnalyzer, "Conjunction Analyses", 50, 330, kButtonWidth,
+                kButtonHeight},
      .resetsPeriod = true,
      .make = &MakeScreen<ConjunctionAnalyzerScreen>},
     {.number = kOverdueChart,
      .caption = "'OVERDUE' Chart",
      .menu = "menu4",
      .objectName = "overdueChart",
-     .button = {1003, "'OVERDUE' Chart", 70, 365, kButtonWidth, kButtonHeight},
+     .button = {cmOpenOverdueChart, "'OVERDUE' Chart", 70, 365, kButtonWidth, kButtonHeight},
      .resetsPeriod = true,
      .make = &MakeScreen<OverdueChartScreen>},
     {.number = kFrequencyChartSelect,
      .caption = "Frequency Chart - Select Date",
      .menu = "menu5",
      .objectName = "frequencyChartSelect",
-     .button = {1004, "Frequency Chart", 90, 400, kButtonWidth, kButtonHeight},
-     .make = &MakeScreen<ChartDateScreen>},
+     .button = {cmOpenFrequencyChartSelect, "Frequency Chart", 90, 400, kButtonWidth,
+                kButtonHeight},
+     .make = &MakeScreen<ChartDateScreen>,
+     .renderInput = RenderInput::kDraw},
     {.number = kPatterns,
      .caption = "Patterns",
      .menu = "menu6",
      .objectName = "patterns",
-     .button = {1005, "Patterns", 399, 260, kButtonWidth, kButtonHeight},
+     .button = {cmOpenPatterns, "Patterns", 399, 260, kButtonWidth, kButtonHeight},
      .resetsPeriod = true,
      .make = &MakeScreen<PatternsScreen>},
     {.number = kSkippingTable,
      .caption = "Skipping Habit Table",
      .menu = "menu9",
      .objectName = "skippingTable",
-     .button = {1008, "Skipping Habit Table", 379, 295, kButtonWidth, kButtonHeight},
+     .button = {cmOpenSkippingTable, "Skipping Habit Table", 379, 295, kButtonWidth, kButtonHeight},
      .resetsPeriod = true,
      .redrawAfterChange = cmRedrawSkipTable,
      .make = &MakeScreen<SkippingTableScreen>},
@@ -85,21 +100,26 @@ const ScreenRow kScreens[] = {
      .caption = "Archives - Trend Graph Select Date",
      .menu = "menu8",
      .objectName = "trendGraphSelect",
-     .button = {1007, "Archives and Trend Analyses", 359, 330, kButtonWidth, kButtonHeight},
-     .make = &MakeScreen<GraphDateScreen>},
+     .button = {cmOpenTrendGraphSelect, "Archives and Trend Analyses", 359, 330, kButtonWidth,
+                kButtonHeight},
+     .make = &MakeScreen<GraphDateScreen>,
+     .renderInput = RenderInput::kDraw},
     {.number = kEntrySelect,
      .caption = "Enter New or Change Old Data - Select Date",
      .menu = "menu7",
      .objectName = "entrySelect",
-     .button = {1006, "Enter New or Change Old Data", 339, 365, kButtonWidth, kButtonHeight},
-     .make = &MakeScreen<EntryDateScreen>},
+     .button = {cmOpenEntrySelect, "Enter New or Change Old Data", 339, 365, kButtonWidth,
+                kButtonHeight},
+     .make = &MakeScreen<EntryDateScreen>,
+     .renderInput = RenderInput::kRow},
     {.number = kRandomGenerator,
      .caption = "Random Cards Generator",
      .menu = "menu0",
      .objectName = "randomGenerator",
-     .button = {1009, "Random Generator", 319, 400, kButtonWidth, kButtonHeight},
+     .button = {cmOpenRandomGenerator, "Random Generator", 319, 400, kButtonWidth, kButtonHeight},
      .make = &MakeScreen<RandomGeneratorScreen>,
-     .atStartUp = &DrawFirstRandomCards},
+     .atStartUp = &DrawFirstRandomCards,
+     .renderInput = RenderInput::kCards},
     {.number = kFrequencyChart,
      .caption = "Frequency Chart",
      .menu = "menu_1",
@@ -108,7 +128,8 @@ const ScreenRow kScreens[] = {
      .button = {cmOpenFollowOn},
      .returnsTo = kFrequencyChartSelect,
      .openerItemsGrayed = kChartSelectGrayed,
-     .make = &MakeScreen<FrequencyChartScreen>},
+     .make = &MakeScreen<FrequencyChartScreen>,
+     .renderInput = RenderInput::kDraw},
     {.number = kTrendGraph,
      .caption = "Trend Graph",
      .menu = "menu_2",
@@ -117,7 +138,8 @@ const ScreenRow kScreens[] = {
      .button = {cmOpenFollowOn},
      .returnsTo = kTrendGraphSelect,
      .openerItemsGrayed = kTrendSelectGrayed,
-     .make = &MakeScreen<TrendGraphScreen>},
+     .make = &MakeScreen<TrendGraphScreen>,
+     .renderInput = RenderInput::kDraw},
     {.number = kDataEntry,
      .caption = "Enter New Data",
      .menu = "menu_3",
@@ -126,12 +148,21 @@ const ScreenRow kScreens[] = {
      .button = {cmOpenFollowOn},
      .returnsTo = kEntrySelect,
      .openerItemsGrayed = kEntrySelectGrayed,
-     .make = &MakeScreen<DataEntryScreen>},
+     .make = &MakeScreen<DataEntryScreen>,
+     .renderInput = RenderInput::kRow},
 };
 
 }  // namespace
 
 std::span<const ScreenRow> ProgramScreens() { return kScreens; }
+
+std::vector<ScreenRow> RenderedScreens() {
+    std::vector<ScreenRow> rows{MainWindowRow()};
+    rows.insert(rows.end(), kScreens, kScreens + std::size(kScreens));
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ScreenRow& a, const ScreenRow& b) { return a.number < b.number; });
+    return rows;
+}
 
 int LastScreenNumber(std::span<const ScreenRow> rows) {
     int last = kMainScreen;

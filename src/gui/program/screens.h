@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "gui/shell/screen_table.h"
 
@@ -24,8 +25,50 @@ enum ScreenNumber : int {
     kDataEntry = 13,
 };
 
+// The command each screen opened from the main window is opened by: its button's, or its menu
+// item's (resources/menus.txt sends the same number). A new screen takes the next free one of
+// 1030..1099, which no button, menu item or internal command sends, and names it here.
+enum OpeningCommand : int {
+    cmOpenFrequencyAnalyzer = 1000,
+    cmOpenRegressionAnalyzer = 1001,
+    cmOpenConjunctionAnalyzer = 1002,
+    cmOpenOverdueChart = 1003,
+    cmOpenFrequencyChartSelect = 1004,
+    cmOpenPatterns = 1005,
+    cmOpenEntrySelect = 1006,
+    cmOpenTrendGraphSelect = 1007,
+    cmOpenSkippingTable = 1008,
+    cmOpenRandomGenerator = 1009,
+};
+
+// The help item of each screen's menu; the main window's "Help" popup sends the same numbers
+// for the screens it opens directly, and three of its own for the screens reached through a
+// date selection. Each opens the dialog resources/menus.txt names beside it; a new screen's help
+// item takes the next free one of 1170..1199.
+enum HelpCommand : int {
+    cmHelpFrequencyAnalyzer = 109,
+    cmHelpRegressionAnalyzer = 110,
+    cmHelpConjunctionAnalyzer = 111,
+    cmHelpOverdueChart = 112,
+    cmMainHelpFrequencyChart = 113,
+    cmHelpPatterns = 114,
+    cmMainHelpEntry = 115,
+    cmMainHelpTrendGraph = 116,
+    cmHelpSkippingTable = 117,
+    cmHelpRandomGenerator = 118,
+    cmHelpFrequencyChartSelect = 1131,
+    cmHelpFrequencyChart = 1132,
+    cmHelpEntrySelect = 1151,
+    cmHelpDataEntry = 1152,
+    cmHelpTrendGraphSelect = 1161,
+    cmHelpTrendGraph = 1162,
+};
+
 // The rows of the screens, one per screen, in the order the main window creates their buttons.
 std::span<const ScreenRow> ProgramScreens();
+
+// What `tarvex --render` takes, by number: the main window's row and every row of the table.
+std::vector<ScreenRow> RenderedScreens();
 
 // The highest screen number of the rows: `tarvex --render` takes 0 up to it.
 int LastScreenNumber(std::span<const ScreenRow> rows);

@@ -61,11 +61,9 @@ constexpr int kPeriodButtonHeight = 40;
 
 }  // namespace
 
-// One row per command range; a screen's own commands come first (ScreenCommand), help items
-// before these rows.
+// One row per command range; a screen's own commands come first (ScreenCommand), then help
+// items, then the commands the screen table says open a screen from this window, then these rows.
 const AnalyzerScreen::Handler AnalyzerScreen::kHandlers[] = {
-    {cmOpenFirstScreen, cmOpenLastScreen, &AnalyzerScreen::OpenScreen},
-    {cmOpenFollowOn, cmOpenFollowOn, &AnalyzerScreen::OpenScreen},
     {cmExitProgram, cmExitProgram, &AnalyzerScreen::ExitProgram},
     {cmExit, cmExit, &AnalyzerScreen::ExitToMain},
     {cmExitToDateSelection, cmExitToDateSelection, &AnalyzerScreen::ExitToDateSelection},
@@ -223,6 +221,10 @@ void AnalyzerScreen::Command(int id) {
         ShowHelp(this, dialog);
         return;
     }
+    if (ScreenOpenedBy(m_row.number, id)) {
+        OpenScreen(id);
+        return;
+    }
     for (const Handler& h : kHandlers) {
         if (id >= h.first && id <= h.last) {
             (this->*h.run)(id);
@@ -302,6 +304,16 @@ void AnalyzerScreen::RefreshAfterChange() {
     } else {
         RefreshScreen();
     }
+}
+
+void SendToActiveScreen(int command) {
+    AnalyzerScreen* target = nullptr;
+    for (QWidget* w = QApplication::focusWidget(); w && !target; w = w->parentWidget()) {
+        target = dynamic_cast<AnalyzerScreen*>(w);
+    }
+    if (!target) target = dynamic_cast<AnalyzerScreen*>(QApplication::activeWindow());
+    if (!target) target = dynamic_cast<AnalyzerScreen*>(NewestVisibleWindow());
+    if (target) target->Command(command);
 }
 
 void GrayMainMenu(AnalyzerScreen& mainWindow) { SetMainMenuItems(mainWindow, false); }

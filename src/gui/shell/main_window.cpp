@@ -28,7 +28,7 @@ MainWindow::MainWindow(AnalyzerState& state, RecordAccess access)
     : AnalyzerScreen(nullptr, MainWindowRow(), state) {
     Pictures().LoadTitle(PictureScale());
     for (const ScreenRow& row : InstalledScreens()) {
-        if (row.openedFrom != kMainScreen) continue;
+        if (row.openedFrom != kMainScreen || !row.button.caption) continue;
         const OpeningButton& b = row.button;
         AddButton(b.id, b.caption, b.x, b.y, b.width, b.height);
     }

@@ -1,5 +1,5 @@
-// The main window: the title picture, the eleven buttons that open the screens or end the program,
-// and the menu with the About box and every screen's help.
+// The main window: the title picture, a button for each screen the table gives one, "Exit
+// Program", and the menu with the About box and every screen's help.
 #pragma once
 
 #include "core/store/live_record.h"

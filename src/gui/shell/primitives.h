@@ -18,6 +18,7 @@
 
 #include "core/history/bar_chart.h"
 #include "core/history/layout.h"
+#include "gui/shell/colours.h"
 #include "gui/shell/pictures.h"
 
 namespace tarvex {
@@ -51,7 +52,7 @@ private:
     int m_height = 0;
     qreal m_ascentF = 0;
     QColor m_textColour{0, 0, 0};
-    QColor m_backgroundColour{192, 192, 192};
+    QColor m_backgroundColour = kLightGrey;
 };
 
 void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style, int width,

@@ -22,9 +22,9 @@ const ScreenRow* ScreenRowOf(int number) {
     return nullptr;
 }
 
-const ScreenRow* ScreenOpenedBy(int opener, int button) {
+const ScreenRow* ScreenOpenedBy(int opener, int command) {
     for (const ScreenRow& row : Installed()) {
-        if (row.openedFrom == opener && row.button.id == button) return &row;
+        if (row.openedFrom == opener && row.button.id == command) return &row;
     }
     return nullptr;
 }

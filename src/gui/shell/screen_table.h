@@ -17,14 +17,27 @@ struct ScreenRow;
 using ScreenFactory = AnalyzerScreen* (*)(AnalyzerScreen& parent, const ScreenRow& row,
                                           AnalyzerState& state);
 
-// A push button of the window that opens the screen, in that window's client coordinates.
+// What opens the screen on its opener: the command `id`, sent by a push button of that window (in
+// its client coordinates) or by an item of its menu. The main window makes the button of a row
+// with a caption; a row without one is opened by its opener's menu (resources/menus.txt) or by a
+// button the opener adds itself (a date-selection screen's confirm button). Any command the
+// opener's own handling leaves free serves as `id`.
 struct OpeningButton {
     int id = 0;
-    const char* caption = nullptr;  // on the main window; a date-selection screen adds its own
+    const char* caption = nullptr;  // of the main window's button; none: no button is made
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
+};
+
+// What a rendering of the screen (`tarvex --render`) reads beyond the tested card and the period:
+// the option that sets it in RenderOptions for the screen's PrepareRender.
+enum class RenderInput {
+    kNone,
+    kDraw,   // --draw: the picked draw of a date-selection screen
+    kRow,    // --row: the picked row of the data-entry date selection
+    kCards,  // --cards: the random screen's cards
 };
 
 struct ScreenRow {
@@ -44,6 +57,7 @@ struct ScreenRow {
     ScreenFactory make = nullptr;
     // What the screen keeps from start-up on (in the state's keeps), made as the program starts.
     void (*atStartUp)(AnalyzerState& state) = nullptr;
+    RenderInput renderInput = RenderInput::kNone;
 };
 
 // The one factory every screen type shares: a screen is built from its opener, its own row and the
@@ -61,8 +75,9 @@ std::span<const ScreenRow> InstalledScreens();
 // The row of screen `number`, or nullptr.
 const ScreenRow* ScreenRowOf(int number);
 
-// The screen that `button` opens on the window whose ScreenId is `opener`, or nullptr.
-const ScreenRow* ScreenOpenedBy(int opener, int button);
+// The screen that command `command` (a button's or a menu item's) opens on the window whose
+// ScreenId is `opener`, or nullptr.
+const ScreenRow* ScreenOpenedBy(int opener, int command);
 
 // The main window's own row: screen 0, opened at start-up.
 const ScreenRow& MainWindowRow();

@@ -1,42 +1,43 @@
 #include "gui/shell/window_list.h"
 
-#include <QApplication>
+#include <QWidget>
 #include <algorithm>
 #include <vector>
-
-#include "gui/shell/analyzer_screen.h"
 
 namespace tarvex {
 
 namespace {
 
-// The newest open one is the fallback target of SendToActiveScreen when no window has the focus
-// (as under a headless platform).
-std::vector<AnalyzerScreen*>& OpenWindows() {
-    static std::vector<AnalyzerScreen*> windows;
+std::vector<QWidget*>& OpenWindows() {
+    static std::vector<QWidget*> windows;
     return windows;
 }
 
 }  // namespace
 
-void AddOpenWindow(AnalyzerScreen* window) { OpenWindows().push_back(window); }
+void AddOpenWindow(QWidget* window) { OpenWindows().push_back(window); }
 
-void RemoveOpenWindow(AnalyzerScreen* window) {
+void RemoveOpenWindow(QWidget* window) {
     auto& windows = OpenWindows();
     windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
 }
 
+QWidget* NewestVisibleWindow() {
+    const auto& windows = OpenWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if ((*it)->isVisible()) return *it;
+    }
+    return nullptr;
+}
+
 void BringFrontWindowForward() {
     const auto& windows = OpenWindows();
-    AnalyzerScreen* front = nullptr;
-    for (auto it = windows.rbegin(); it != windows.rend() && !front; ++it) {
-        if ((*it)->isVisible()) front = *it;
-    }
+    QWidget* front = NewestVisibleWindow();
     if (!front) return;
     // The main window first, so that the screens come back over it. Each window is also asked
     // for by the window system, which brings back one it minimized, whether or not that reached
     // the window's state here yet.
-    for (AnalyzerScreen* window : windows) {
+    for (QWidget* window : windows) {
         if (!window->isVisible()) continue;
         if (window->isMinimized()) {
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
@@ -45,21 +46,6 @@ void BringFrontWindowForward() {
     }
     front->raise();
     front->activateWindow();
-}
-
-void SendToActiveScreen(int command) {
-    AnalyzerScreen* target = nullptr;
-    for (QWidget* w = QApplication::focusWidget(); w && !target; w = w->parentWidget()) {
-        target = dynamic_cast<AnalyzerScreen*>(w);
-    }
-    if (!target) target = dynamic_cast<AnalyzerScreen*>(QApplication::activeWindow());
-    if (!target) {
-        const auto& windows = OpenWindows();
-        for (auto it = windows.rbegin(); it != windows.rend() && !target; ++it) {
-            if ((*it)->isVisible()) target = *it;
-        }
-    }
-    if (target) target->Command(command);
 }
 
 }  // namespace tarvex

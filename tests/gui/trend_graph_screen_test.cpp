@@ -10,8 +10,6 @@
 namespace tarvex {
 namespace {
 
-constexpr int kGraphSelectButton = 1007;
-
 bool ColumnHas(AnalyzerScreen& window, int x, const QColor& colour) {
     return RightmostOf(window, colour, QRect(x, 3, 1, 392)) == x;
 }
@@ -20,8 +18,8 @@ class TrendGraphScreenTest : public ScreenTest {
 protected:
     // Screen 8 on `firstIndex`, then its "View Graph".
     AnalyzerScreen* OpenGraph(int firstIndex) {
-        AnalyzerScreen* graph = OpenFollowOn(kGraphSelectButton, firstIndex);
-        EXPECT_EQ(Shared().screenId, 12);
+        AnalyzerScreen* graph = OpenFollowOn(cmOpenTrendGraphSelect, firstIndex);
+        EXPECT_EQ(Shared().screenId, kTrendGraph);
         return graph;
     }
 };
@@ -92,18 +90,18 @@ TEST_F(TrendGraphScreenTest, ANewCardRedrawsTheGraphFromScratch) {
     EXPECT_EQ(Pixel(*graph, 6, 212), kRed);
     EXPECT_EQ(Pixel(*graph, 9, 222), kLightGrey);
 
-    Click(*graph, 1016);  // "Card UP" from the A of Hearts
+    Click(*graph, cmCardUp);  // "Card UP" from the A of Hearts
     EXPECT_EQ(Shared().testedCard, 1);
     EXPECT_EQ(Pixel(*graph, 6, 212), kLightGrey);
     EXPECT_EQ(Pixel(*graph, 9, 222), kRed);
 
-    Click(*graph, 1015);  // "Card DN" back
+    Click(*graph, cmCardDown);  // "Card DN" back
     EXPECT_EQ(Shared().testedCard, 52);
     EXPECT_EQ(Pixel(*graph, 6, 212), kRed);
     EXPECT_EQ(Pixel(*graph, 9, 222), kLightGrey);
 
     // "Card to Test", "Clubs", "2".
-    QAction* clubs2 = FindMenuCommand(graph->Menu(), 601);
+    QAction* clubs2 = FindMenuCommand(graph->Menu(), cmFirstTestedCard);
     ASSERT_NE(clubs2, nullptr);
     clubs2->trigger();
     Settle();
@@ -130,8 +128,8 @@ TEST_F(TrendGraphScreenTest, ButtonsAndExit) {
         EXPECT_EQ(button->text(), b.caption);
         EXPECT_EQ(button->geometry(), b.geometry);
     }
-    Click(*graph, 1017);
-    EXPECT_EQ(Shared().screenId, 8);
+    Click(*graph, cmExitToDateSelection);
+    EXPECT_EQ(Shared().screenId, kTrendGraphSelect);
     EXPECT_EQ(Shared().pickedDraw.calendarCursor, 100);
 }
 

@@ -12,13 +12,6 @@
 namespace tarvex {
 namespace {
 
-constexpr int kChartSelectButton = 1004;
-constexpr int kEntrySelectButton = 1006;
-constexpr int kGraphSelectButton = 1007;
-constexpr int kExit = 1013;
-constexpr int kOneDrawBack = 1021;
-constexpr int kOneDrawAhead = 1022;
-
 // The middle of calendar cell (row, column).
 QPoint CellMiddle(int row, int column) { return {40 * column, 36 * row + 68}; }
 
@@ -51,7 +44,7 @@ protected:
 };
 
 TEST_F(CalendarClickTest, WednesdayFebruary19PicksDraw384AndThursdayChangesNothing) {
-    DateSelectionScreen* select = OpenDate(kChartSelectButton);
+    DateSelectionScreen* select = OpenDate(cmOpenFrequencyChartSelect);
     ASSERT_NE(select, nullptr);
     ASSERT_EQ(select->Picked().calendarCursor, 386);
     ASSERT_TRUE(Framed(*select, 5, 4));  // Wednesday February 26, 1997
@@ -71,15 +64,15 @@ TEST_F(CalendarClickTest, WednesdayFebruary19PicksDraw384AndThursdayChangesNothi
     const QImage clicked = Shown(*select);
 
     // The same as two steps back from the newest draw.
-    select->Command(kOneDrawAhead);
-    select->Command(kOneDrawAhead);
+    select->Command(cmOneDrawAhead);
+    select->Command(cmOneDrawAhead);
     EXPECT_EQ(Shown(*select), on386);
-    select->Command(kOneDrawBack);
-    select->Command(kOneDrawBack);
+    select->Command(cmOneDrawBack);
+    select->Command(cmOneDrawBack);
     EXPECT_EQ(Shown(*select), clicked);
 
     // Back to the 19th by a click, then "View Chart": the chart of draw 384.
-    select->Command(kOneDrawAhead);
+    select->Command(cmOneDrawAhead);
     ClickAt(*select, CellMiddle(4, 4));
     Click(*select, cmOpenFollowOn);
     AnalyzerScreen* chart = Front();
@@ -87,20 +80,20 @@ TEST_F(CalendarClickTest, WednesdayFebruary19PicksDraw384AndThursdayChangesNothi
     EXPECT_EQ(Shared().screenId, kFrequencyChart);
     const QImage chartOfClick = Shown(*chart);
     Click(*chart, cmExitToDateSelection);
-    Click(*select, kExit);
+    Click(*select, cmExit);
 
-    AnalyzerScreen* stepped = OpenFollowOn(kChartSelectButton, 384);
+    AnalyzerScreen* stepped = OpenFollowOn(cmOpenFrequencyChartSelect, 384);
     ASSERT_NE(stepped, nullptr);
     EXPECT_EQ(Shown(*stepped), chartOfClick);
     Click(*stepped, cmExitToDateSelection);
-    Click(*Front(), kExit);
-    AnalyzerScreen* newest = OpenFollowOn(kChartSelectButton, 386);
+    Click(*Front(), cmExit);
+    AnalyzerScreen* newest = OpenFollowOn(cmOpenFrequencyChartSelect, 386);
     ASSERT_NE(newest, nullptr);
     EXPECT_NE(Shown(*newest), chartOfClick);
 }
 
 TEST_F(CalendarClickTest, BlankCellsTheGridsEdgesAndAFollowOnScreenChangeNothing) {
-    for (int button : {kChartSelectButton, kEntrySelectButton, kGraphSelectButton}) {
+    for (int button : {cmOpenFrequencyChartSelect, cmOpenEntrySelect, cmOpenTrendGraphSelect}) {
         SCOPED_TRACE(button);
         DateSelectionScreen* select = OpenDate(button);
         ASSERT_NE(select, nullptr);
@@ -118,7 +111,7 @@ TEST_F(CalendarClickTest, BlankCellsTheGridsEdgesAndAFollowOnScreenChangeNothing
         Click(*select, cmOpenFollowOn);
         AnalyzerScreen* followOn = Front();
         ASSERT_NE(followOn, select);
-        const QPoint dayWithADraw = button == kGraphSelectButton
+        const QPoint dayWithADraw = button == cmOpenTrendGraphSelect
                                         ? CellMiddle(2, 7)   // Jan 9, 1993
                                         : CellMiddle(4, 4);  // Feb 19, 1997
         ClickAt(*select, dayWithADraw);
@@ -127,7 +120,7 @@ TEST_F(CalendarClickTest, BlankCellsTheGridsEdgesAndAFollowOnScreenChangeNothing
         EXPECT_EQ(select->Picked(), picked);
         ClickAt(*select, dayWithADraw);
         EXPECT_NE(select->Picked(), picked);
-        Click(*select, kExit);
+        Click(*select, cmExit);
     }
 }
 
@@ -137,7 +130,7 @@ TEST_F(CalendarClickTest, TheEntryScreenPicksOnlyWithinItsRows) {
     std::vector<Draw> archive = BuiltinHistory().archive;
     archive.push_back({1, 2, 3, 4, 5});
     UseRecord(DrawRecord(HistoryFromArchive(archive)));
-    DateSelectionScreen* select = OpenDate(kEntrySelectButton);
+    DateSelectionScreen* select = OpenDate(cmOpenEntrySelect);
     ASSERT_NE(select, nullptr);
     select->PrepareRender({-1, 1, kNoDraw});
     ASSERT_EQ(select->Picked(), (PickedDraw{180, 1, 388}));
@@ -151,7 +144,7 @@ TEST_F(CalendarClickTest, TheEntryScreenPicksOnlyWithinItsRows) {
     EXPECT_EQ(select->Picked(), (PickedDraw{181, 2, 388}));
     EXPECT_TRUE(Framed(*select, 2, 4));
     // "1 Draw Back" from there shows what the first pick showed.
-    select->Command(kOneDrawBack);
+    select->Command(cmOneDrawBack);
     EXPECT_EQ(Shown(*select), before);
 }
 

@@ -12,7 +12,6 @@
 namespace tarvex {
 namespace {
 
-constexpr int kOpenSkipping = 1008;
 constexpr int kTested = 30;  // Diamonds 5
 
 // A record of `total` draws holding the tested card at the given DrawIndex values only.
@@ -55,13 +54,15 @@ protected:
 TEST_F(SkippingScreenTest, OpensAsScreenNineOnPeriodOneAndExits) {
     Shared().period = 6;
     Shared().testedCard = 44;
-    AnalyzerScreen* screen = Open(kOpenSkipping);
+    AnalyzerScreen* screen = Open(cmOpenSkippingTable);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Shared().screenId, kSkippingTable);
     EXPECT_EQ(screen->windowTitle(), "Skipping Habit Table");
     EXPECT_EQ(Shared().period, 1);
     EXPECT_EQ(Shared().testedCard, 44);
-    for (int command : {601, 652, 101, 106, 117}) {
+    const int items[] = {cmFirstTestedCard, cmLastTestedCard, cmFirstPeriod, cmLastPeriod,
+                         cmHelpSkippingTable};
+    for (int command : items) {
         EXPECT_NE(FindMenuCommand(screen->Menu(), command), nullptr) << command;
     }
     struct ButtonPlace {
@@ -85,12 +86,12 @@ TEST_F(SkippingScreenTest, OpensAsScreenNineOnPeriodOneAndExits) {
     EXPECT_EQ(Shared().screenId, kMainScreen);
     EXPECT_EQ(Front(), nullptr);
     EXPECT_EQ(Shared().testedCard, 44);
-    ASSERT_NE(Open(1000), nullptr);
+    ASSERT_NE(Open(cmOpenFrequencyAnalyzer), nullptr);
     EXPECT_EQ(Shared().period, 1);
 }
 
 TEST_F(SkippingScreenTest, FixedTable) {
-    AnalyzerScreen* screen = Open(kOpenSkipping);
+    AnalyzerScreen* screen = Open(cmOpenSkippingTable);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
     EXPECT_EQ(Drawn(*screen, 1, 200), kRed);  // the frame
@@ -120,7 +121,7 @@ TEST_F(SkippingScreenTest, PastSixWeeksAndSinceTheFirstDraw) {
     // The card's last three draws at DrawIndex 369, 377 and 378 of 387.
     UseRecord(*RecordWith(387, {369, 377, 378}));
     Shared().testedCard = kTested;
-    AnalyzerScreen* screen = Open(kOpenSkipping);
+    AnalyzerScreen* screen = Open(cmOpenSkippingTable);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
 
@@ -152,7 +153,7 @@ TEST_F(SkippingScreenTest, ACardOrPeriodChangeShowsAtOnceOutsidePaint) {
     constexpr CardCode kDiamonds2 = 27;
     UseRecord(*RecordWith(387, {369, 377, 378}, kDiamonds2));
     Shared().testedCard = kDiamonds2 - 1;  // the Spades A, never drawn
-    AnalyzerScreen* screen = Open(kOpenSkipping);
+    AnalyzerScreen* screen = Open(cmOpenSkippingTable);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
     ASSERT_EQ(CellInk(*screen, 7), 0);
@@ -178,7 +179,7 @@ TEST_F(SkippingScreenTest, ACardOrPeriodChangeShowsAtOnceOutsidePaint) {
     EXPECT_GT(Count(*screen, 588, 7, 598, 21, kBlack), 0);
 
     // The menu's Diamonds "2".
-    Choose(*screen, 600 + kDiamonds2);
+    Choose(*screen, cmFirstTestedCard - 1 + kDiamonds2);
     EXPECT_EQ(Shared().testedCard, kDiamonds2);
     EXPECT_GT(CellInk(*screen, 7), 0);
 }
@@ -187,7 +188,7 @@ TEST_F(SkippingScreenTest, RedrawsLeaveWhatAFreshPaintDraws) {
     // Every change redraws in place over the older table; what stands then is what a screen
     // opened on the same card and period paints.
     Shared().testedCard = 51;
-    AnalyzerScreen* screen = Open(kOpenSkipping);
+    AnalyzerScreen* screen = Open(cmOpenSkippingTable);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
     for (int command : {106, 102, 104, 106}) Choose(*screen, command);
@@ -199,7 +200,7 @@ TEST_F(SkippingScreenTest, RedrawsLeaveWhatAFreshPaintDraws) {
     const QImage redrawn = screen->Surface().copy();
     Click(*screen, cmExit);
 
-    AnalyzerScreen* fresh = Open(kOpenSkipping);
+    AnalyzerScreen* fresh = Open(cmOpenSkippingTable);
     ASSERT_NE(fresh, nullptr);
     fresh->PaintPending();
     EXPECT_EQ(fresh->Surface(), redrawn);
@@ -211,7 +212,7 @@ TEST_F(SkippingScreenTest, AFourDigitCountIsWipedWhole) {
     for (int i = 0; i < 1000; ++i) every.insert(i);
     UseRecord(*RecordWith(1000, every));
     Shared().testedCard = kTested;
-    AnalyzerScreen* screen = Open(kOpenSkipping);
+    AnalyzerScreen* screen = Open(cmOpenSkippingTable);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
 
@@ -235,7 +236,7 @@ TEST_F(SkippingScreenTest, AFourDigitCountIsWipedWhole) {
 TEST_F(SkippingScreenTest, ToolTipGivesTheGapAndItsCount) {
     UseRecord(*RecordWith(387, {369, 377, 378}));
     Shared().testedCard = kTested;
-    AnalyzerScreen* screen = Open(kOpenSkipping);
+    AnalyzerScreen* screen = Open(cmOpenSkippingTable);
     ASSERT_NE(screen, nullptr);
     Choose(*screen, 105);
     struct Case {

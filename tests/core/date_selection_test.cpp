@@ -26,42 +26,41 @@ TEST(DateSelection, EachScreenOpensOnItsDraw) {
 struct ArchiveStep {
     const char* name;
     int from;
-    int command;
+    DateStep step;
     int to;
 };
 
 TEST(DateSelection, ArchiveStepsStopAtTheEnds) {
     const ArchiveStep steps[] = {
-        {"ahead at the newest", 386, kOneDrawAhead, 386},
-        {"ahead", 100, kOneDrawAhead, 101},
-        {"back at the first", 0, kOneDrawBack, 0},
-        {"back", 100, kOneDrawBack, 99},
-        {"last entered at the newest", 386, kLastEnteredDraw, 386},
-        {"last entered", 17, kLastEnteredDraw, 386},
-        {"first entered", 200, kFirstEnteredDraw, 0},
-        {"8 ahead from 380", 380, kEightDrawsAhead, 386},
-        {"8 ahead from 378", 378, kEightDrawsAhead, 386},
-        {"8 ahead from 377", 377, kEightDrawsAhead, 385},
-        {"8 back from 5", 5, kEightDrawsBack, 0},
-        {"8 back from 8", 8, kEightDrawsBack, 0},
-        {"8 back from 9", 9, kEightDrawsBack, 1},
-        {"100 ahead from 286", 286, kGoForward100, 386},
-        {"100 ahead from 285", 285, kGoForward100, 385},
-        {"200 ahead from 100", 100, 402, 300},
-        {"500 ahead from 0", 0, 403, 386},
-        {"1000 ahead from 0", 0, kGoForward1000, 386},
-        {"100 back from 100", 100, kGoBack100, 0},
-        {"100 back from 99", 99, kGoBack100, 0},
-        {"200 back from 250", 250, 302, 50},
-        {"500 back from 386", 386, 303, 0},
-        {"1000 back from 386", 386, kGoBack1000, 0},
-        {"1000 back from 1", 1, kGoBack1000, 0},
-        {"not a step", 200, 1020, 200},
+        {"ahead at the newest", 386, DateStep::kOneAhead, 386},
+        {"ahead", 100, DateStep::kOneAhead, 101},
+        {"back at the first", 0, DateStep::kOneBack, 0},
+        {"back", 100, DateStep::kOneBack, 99},
+        {"last entered at the newest", 386, DateStep::kLastEntered, 386},
+        {"last entered", 17, DateStep::kLastEntered, 386},
+        {"first entered", 200, DateStep::kFirstEntered, 0},
+        {"8 ahead from 380", 380, DateStep::kEightAhead, 386},
+        {"8 ahead from 378", 378, DateStep::kEightAhead, 386},
+        {"8 ahead from 377", 377, DateStep::kEightAhead, 385},
+        {"8 back from 5", 5, DateStep::kEightBack, 0},
+        {"8 back from 8", 8, DateStep::kEightBack, 0},
+        {"8 back from 9", 9, DateStep::kEightBack, 1},
+        {"100 ahead from 286", 286, DateStep::kAhead100, 386},
+        {"100 ahead from 285", 285, DateStep::kAhead100, 385},
+        {"200 ahead from 100", 100, DateStep::kAhead200, 300},
+        {"500 ahead from 0", 0, DateStep::kAhead500, 386},
+        {"1000 ahead from 0", 0, DateStep::kAhead1000, 386},
+        {"100 back from 100", 100, DateStep::kBack100, 0},
+        {"100 back from 99", 99, DateStep::kBack100, 0},
+        {"200 back from 250", 250, DateStep::kBack200, 50},
+        {"500 back from 386", 386, DateStep::kBack500, 0},
+        {"1000 back from 386", 386, DateStep::kBack1000, 0},
+        {"1000 back from 1", 1, DateStep::kBack1000, 0},
     };
     for (DateScreen screen : {DateScreen::kChartEnd, DateScreen::kGraphStart}) {
         for (const ArchiveStep& s : steps) {
             SCOPED_TRACE(s.name);
-            EXPECT_EQ(StepPickedDraw(screen, ArchivePick(s.from), s.command, kBuiltinTotal),
+            EXPECT_EQ(StepPickedDraw(screen, ArchivePick(s.from), s.step, kBuiltinTotal),
                       ArchivePick(s.to));
         }
     }
@@ -69,40 +68,40 @@ TEST(DateSelection, ArchiveStepsStopAtTheEnds) {
 
 TEST(DateSelection, ArchiveStepsLeaveTheEntryValuesAlone) {
     const PickedDraw picked{100, 17, 300};
-    const PickedDraw next = StepPickedDraw(DateScreen::kChartEnd, picked, kOneDrawAhead, 387);
+    const PickedDraw next = StepPickedDraw(DateScreen::kChartEnd, picked, DateStep::kOneAhead, 387);
     EXPECT_EQ(next, (PickedDraw{101, 17, 300}));
 }
 
 struct EntryStep {
     const char* name;
     int fromRow;
-    int command;
+    DateStep step;
     int toRow;
 };
 
 TEST(DateSelection, EntryStepsWalkRowsOneTo209) {
     const EntryStep steps[] = {
-        {"ahead onto the new draw", 208, kOneDrawAhead, 209},
-        {"ahead at the new draw", 209, kOneDrawAhead, 209},
-        {"back", 209, kOneDrawBack, 208},
-        {"back at row 1", 1, kOneDrawBack, 1},
-        {"8 back from row 5", 5, kEightDrawsBack, 1},
-        {"8 back from row 8", 8, kEightDrawsBack, 1},
-        {"8 back from row 9", 9, kEightDrawsBack, 1},
-        {"8 back from row 10", 10, kEightDrawsBack, 2},
-        {"8 ahead from row 202", 202, kEightDrawsAhead, 209},
-        {"8 ahead from row 201", 201, kEightDrawsAhead, 209},
-        {"8 ahead from row 200", 200, kEightDrawsAhead, 208},
-        {"last entered from the new draw", 209, kLastEnteredDraw, 208},
-        {"last entered from row 1", 1, kLastEnteredDraw, 208},
-        {"no first-entered button", 100, kFirstEnteredDraw, 100},
-        {"no back menu", 100, kGoBack100, 100},
-        {"no forward menu", 100, kGoForward1000, 100},
+        {"ahead onto the new draw", 208, DateStep::kOneAhead, 209},
+        {"ahead at the new draw", 209, DateStep::kOneAhead, 209},
+        {"back", 209, DateStep::kOneBack, 208},
+        {"back at row 1", 1, DateStep::kOneBack, 1},
+        {"8 back from row 5", 5, DateStep::kEightBack, 1},
+        {"8 back from row 8", 8, DateStep::kEightBack, 1},
+        {"8 back from row 9", 9, DateStep::kEightBack, 1},
+        {"8 back from row 10", 10, DateStep::kEightBack, 2},
+        {"8 ahead from row 202", 202, DateStep::kEightAhead, 209},
+        {"8 ahead from row 201", 201, DateStep::kEightAhead, 209},
+        {"8 ahead from row 200", 200, DateStep::kEightAhead, 208},
+        {"last entered from the new draw", 209, DateStep::kLastEntered, 208},
+        {"last entered from row 1", 1, DateStep::kLastEntered, 208},
+        {"no first-entered button", 100, DateStep::kFirstEntered, 100},
+        {"no back menu", 100, DateStep::kBack100, 100},
+        {"no forward menu", 100, DateStep::kAhead1000, 100},
     };
     for (const EntryStep& s : steps) {
         SCOPED_TRACE(s.name);
         const PickedDraw next =
-            StepPickedDraw(DateScreen::kEntry, EntryPick(s.fromRow), s.command, kBuiltinTotal);
+            StepPickedDraw(DateScreen::kEntry, EntryPick(s.fromRow), s.step, kBuiltinTotal);
         EXPECT_EQ(next, EntryPick(s.toRow));
         EXPECT_EQ(next.calendarCursor, next.entryTotal - 209 + next.entryDraw);
     }
@@ -115,9 +114,9 @@ TEST(DateSelection, TheEntryPickFollowsAGrownRecord) {
     const PickedDraw stale{387, 209, 387};
     EXPECT_EQ(FollowRecord(DateScreen::kEntry, stale, 388), (PickedDraw{387, 208, 388}));
     // Stepping from the stale pick counts from the grown record: ahead is the next new draw.
-    EXPECT_EQ(StepPickedDraw(DateScreen::kEntry, stale, kOneDrawAhead, 388),
+    EXPECT_EQ(StepPickedDraw(DateScreen::kEntry, stale, DateStep::kOneAhead, 388),
               (PickedDraw{388, 209, 388}));
-    EXPECT_EQ(StepPickedDraw(DateScreen::kEntry, stale, kOneDrawBack, 388),
+    EXPECT_EQ(StepPickedDraw(DateScreen::kEntry, stale, DateStep::kOneBack, 388),
               (PickedDraw{386, 207, 388}));
     // A draw that left the window gives way to row 1.
     EXPECT_EQ(FollowRecord(DateScreen::kEntry, {179, 1, 387}, 388), (PickedDraw{180, 1, 388}));
@@ -230,7 +229,7 @@ TEST(DateSelection, TheFirstDrawOnTheTrendGraphScreen) {
 TEST(DateSelection, ChristmasIsNoDrawDay) {
     const CalendarView before = CalendarFor(DateScreen::kChartEnd, ArchivePick(56), Builtin());
     const PickedDraw next =
-        StepPickedDraw(DateScreen::kChartEnd, ArchivePick(56), kOneDrawAhead, kBuiltinTotal);
+        StepPickedDraw(DateScreen::kChartEnd, ArchivePick(56), DateStep::kOneAhead, kBuiltinTotal);
     const CalendarView after = CalendarFor(DateScreen::kChartEnd, next, Builtin());
     EXPECT_EQ(before.date, (CalendarDate{3, 22, 12, 1993}));
     EXPECT_EQ(after.date, (CalendarDate{3, 29, 12, 1993}));
@@ -262,7 +261,7 @@ TEST(DateSelection, TheEntryScreenReachesTheEmptyNewDraw) {
     EXPECT_EQ(newest.selectedDateText, "Wednesday February 26, 1997");
     EXPECT_EQ(newest.cards[0].code, 24);
 
-    picked = StepPickedDraw(DateScreen::kEntry, picked, kOneDrawAhead, kBuiltinTotal);
+    picked = StepPickedDraw(DateScreen::kEntry, picked, DateStep::kOneAhead, kBuiltinTotal);
     const CalendarView view = CalendarFor(DateScreen::kEntry, picked, Builtin());
     EXPECT_EQ(view.calendarCursor, 387);
     EXPECT_EQ(view.selectedDateText, "Saturday March  1, 1997");
@@ -275,7 +274,7 @@ TEST(DateSelection, TheEntryScreenReachesTheEmptyNewDraw) {
         EXPECT_FALSE(box.red);
     }
 
-    picked = StepPickedDraw(DateScreen::kEntry, EntryPick(5), kEightDrawsBack, kBuiltinTotal);
+    picked = StepPickedDraw(DateScreen::kEntry, EntryPick(5), DateStep::kEightBack, kBuiltinTotal);
     const CalendarView oldest = CalendarFor(DateScreen::kEntry, picked, Builtin());
     EXPECT_EQ(oldest.selectedDateText, "Wednesday March  1, 1995");
     EXPECT_EQ(oldest.cards[0].code, 24);  // window row 1 = archive 179: 24, 23, 17, 45, 42

@@ -58,11 +58,11 @@ TEST(Persistence, AnEnteredDrawIsThereAfterARestart) {
     {
         std::unique_ptr<MainWindow> main = Start(shared);
         ASSERT_TRUE(shared.record->SavingOn()) << shared.record->Problem();
-        Click(*main, 1006);  // "Enter New or Change Old Data"
+        Click(*main, cmOpenEntrySelect);  // "Enter New or Change Old Data"
         AnalyzerScreen* select = Front(*main);
         ASSERT_NE(select, nullptr);
-        select->Command(kLastEnteredDraw);
-        select->Command(kOneDrawAhead);  // the next draw, not yet held
+        select->Command(cmLastEnteredDraw);
+        select->Command(cmOneDrawAhead);  // the next draw, not yet held
         Settle();
         ASSERT_EQ(shared.pickedDraw.entryDraw, kNewDrawRow);
         Click(*select, cmOpenFollowOn);
@@ -75,7 +75,7 @@ TEST(Persistence, AnEnteredDrawIsThereAfterARestart) {
                               QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
             Settle();
         }
-        Click(*entry, 1000);  // "Save New Data and Exit"
+        Click(*entry, cmSaveAndExit);  // "Save New Data and Exit"
         EXPECT_EQ(shared.screenId, kEntrySelect);
         EXPECT_EQ(shared.TotalDraws(), 388);
         Click(*select, cmExit);
@@ -91,7 +91,7 @@ TEST(Persistence, AnEnteredDrawIsThereAfterARestart) {
     const FrequencyFigures newest = Frequencies(state.Record().Window(), 5);
     for (CardCode card : entered) EXPECT_GE(newest.counts[card], 1) << int(card);
     // The archive screens open on it: the frequency chart counts 388 draws.
-    Click(*main, 1004);
+    Click(*main, cmOpenFrequencyChartSelect);
     AnalyzerScreen* chartSelect = Front(*main);
     ASSERT_NE(chartSelect, nullptr);
     EXPECT_EQ(shared.pickedDraw.calendarCursor, 387);

@@ -204,7 +204,7 @@ TEST(SaveEntry, RefusesAnEmptySlotWhateverTheScreenThinks) {
 TEST(SaveEntry, ANewDrawSavedAndCorrectedAtOnceStaysOneDraw) {
     DrawRecord record = BuiltinCopy();
     PickedDraw picked = OpenDateSelection(DateScreen::kEntry, record.TotalDraws());
-    picked = StepPickedDraw(DateScreen::kEntry, picked, kOneDrawAhead, record.TotalDraws());
+    picked = StepPickedDraw(DateScreen::kEntry, picked, DateStep::kOneAhead, record.TotalDraws());
     ASSERT_EQ(picked, (PickedDraw{387, 209, 387}));
     const PickedDraw stale = picked;
 
@@ -270,14 +270,14 @@ TEST(SaveEntry, AFullRecordRefusesTheNewDrawButTakesCorrections) {
     DrawRecord record(HistoryFromArchive(std::move(archive)));
     ASSERT_EQ(record.TotalDraws(), 32767);
     PickedDraw picked = OpenDateSelection(DateScreen::kEntry, record.TotalDraws());
-    picked = StepPickedDraw(DateScreen::kEntry, picked, kOneDrawAhead, record.TotalDraws());
+    picked = StepPickedDraw(DateScreen::kEntry, picked, DateStep::kOneAhead, record.TotalDraws());
     EXPECT_EQ(picked.calendarCursor, 32767);
     EntrySave save = SaveInto(record, picked, {1, 2, 3, 4, 52});
     EXPECT_NE(save.error.find("32,767"), std::string::npos) << save.error;
     EXPECT_EQ(record.TotalDraws(), 32767);
     EXPECT_EQ(record.WindowRow(209), kNoDraw);
 
-    picked = StepPickedDraw(DateScreen::kEntry, picked, kOneDrawBack, record.TotalDraws());
+    picked = StepPickedDraw(DateScreen::kEntry, picked, DateStep::kOneBack, record.TotalDraws());
     save = SaveInto(record, picked, {1, 2, 3, 4, 52});
     EXPECT_EQ(save.error, "");
     EXPECT_EQ(record.ArchiveDraw(32766), (Draw{1, 2, 3, 4, 52}));
@@ -316,7 +316,7 @@ TEST(SaveEntry, AsksTheStoreOnlyForACompleteEntryOfAPickedDraw) {
 TEST(SaveEntry, AFailingStoreIsReported) {
     DrawRecord record = BuiltinCopy();
     PickedDraw picked = OpenDateSelection(DateScreen::kEntry, record.TotalDraws());
-    picked = StepPickedDraw(DateScreen::kEntry, picked, kOneDrawAhead, record.TotalDraws());
+    picked = StepPickedDraw(DateScreen::kEntry, picked, DateStep::kOneAhead, record.TotalDraws());
     int storedIndex = -1;
     Draw storedDraw = kNoDraw;
     const StoreDrawFunction full = [&](int index, const Draw& draw) {

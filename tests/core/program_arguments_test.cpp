@@ -21,14 +21,44 @@ TEST(ProgramArguments, VersionAndHelpStandAlone) {
     EXPECT_TRUE(a.version);
     EXPECT_FALSE(a.help);
     EXPECT_EQ(ProgramVersion(), "tarvex " TARVEX_VERSION "\n");
-    const std::string usage = ProgramUsage(kLastScreen);
-    EXPECT_NE(usage.find("--version"), std::string::npos);
-    // The screens it names are the table's.
-    EXPECT_NE(usage.find("(0 the main window, 1..13 the screens)"), std::string::npos) << usage;
-    EXPECT_NE(usage.find("paint screen SCREEN, 0..13, into"), std::string::npos) << usage;
-    EXPECT_EQ(usage.find("%d"), std::string::npos) << usage;
     EXPECT_NE(ParseProgramArguments({"--version", "extra"}, kLastScreen, a), "");
     EXPECT_FALSE(a.version);
+}
+
+TEST(ProgramArguments, HelpListsTheScreensOfTheTable) {
+    // A table of its own: the screens and their options are whatever the rows say.
+    const ScreenRow rows[] = {
+        {.number = 0, .caption = "Main"},
+        {.number = 1, .caption = "First"},
+        {.number = 5, .caption = "Pick", .renderInput = RenderInput::kDraw},
+        {.number = 7, .caption = "Row pick", .renderInput = RenderInput::kRow},
+        {.number = 10, .caption = "Cards", .renderInput = RenderInput::kCards},
+        {.number = 11, .caption = "Chart", .renderInput = RenderInput::kDraw},
+        {.number = 12, .caption = "Graph", .renderInput = RenderInput::kDraw},
+        {.number = 14, .caption = "Entry", .renderInput = RenderInput::kRow},
+    };
+    const std::string usage = ProgramUsage(rows);
+    for (const char* part : {
+             "(0 the main window, 1..14 the screens)",
+             "paint screen SCREEN, 0..14, into",
+             "the picked draw of a date-selection screen (5, 11, 12), 0..newest",
+             "the picked row of screen 7 or 14, 1..209",
+             "the five different cards of screen 10, codes",
+             "  --version    the version of tarvex\n\nScreens:\n"
+             "   0  Main\n"
+             "   1  First\n"
+             "   5  Pick (--draw)\n"
+             "   7  Row pick (--row)\n"
+             "  10  Cards (--cards)\n"
+             "  11  Chart (--draw)\n"
+             "  12  Graph (--draw)\n"
+             "  14  Entry (--row)\n",
+         }) {
+        EXPECT_NE(usage.find(part), std::string::npos) << part << "\n" << usage;
+    }
+    EXPECT_EQ(usage.find('%'), std::string::npos) << usage;
+    const std::string ends = "  14  Entry (--row)\n";
+    EXPECT_EQ(usage.substr(usage.size() - ends.size()), ends);
 }
 
 TEST(ProgramArguments, RenderWithEveryOption) {

@@ -121,15 +121,17 @@ protected:
 };
 
 TEST_F(ToolTipScreens, EveryTipStaysInsideItsScreen) {
-    for (int button : {1000, 1001, 1002, 1003, 1005, 1008, 1009}) {
+    for (int button :
+         {cmOpenFrequencyAnalyzer, cmOpenRegressionAnalyzer, cmOpenConjunctionAnalyzer,
+          cmOpenOverdueChart, cmOpenPatterns, cmOpenSkippingTable, cmOpenRandomGenerator}) {
         SCOPED_TRACE(button);
         AnalyzerScreen* screen = Open(button);
         ASSERT_NE(screen, nullptr);
         screen->PaintPending();
         EXPECT_GT(ExpectTipsInside(*screen), 0);
-        Click(*screen, 1013);
+        Click(*screen, cmExit);
     }
-    for (int button : {1004, 1006, 1007}) {
+    for (int button : {cmOpenFrequencyChartSelect, cmOpenEntrySelect, cmOpenTrendGraphSelect}) {
         SCOPED_TRACE(button);
         AnalyzerScreen* select = Open(button);
         ASSERT_NE(select, nullptr);
@@ -141,12 +143,12 @@ TEST_F(ToolTipScreens, EveryTipStaysInsideItsScreen) {
         followOn->PaintPending();
         ExpectTipsInside(*followOn);
         if (followOn->Button(cmExitToDateSelection)) Click(*followOn, cmExitToDateSelection);
-        Click(*select, 1013);
+        Click(*select, cmExit);
     }
 }
 
 TEST_F(ToolTipScreens, TheOverdueTipIsWrappedToTheScreen) {
-    AnalyzerScreen* screen = Open(1003);
+    AnalyzerScreen* screen = Open(cmOpenOverdueChart);
     ASSERT_NE(screen, nullptr);
     const int x = CardColumnX(45), y = 200;
     const QString text = screen->ToolTipAt(x, y);
@@ -161,7 +163,7 @@ TEST_F(ToolTipScreens, TheOverdueTipIsWrappedToTheScreen) {
 }
 
 TEST_F(ToolTipScreens, TheRegressionLinesAnswer) {
-    AnalyzerScreen* screen = Open(1001);
+    AnalyzerScreen* screen = Open(cmOpenRegressionAnalyzer);
     ASSERT_NE(screen, nullptr);
     const RegressionFigures f = Regression(Shared().Record().Window(), 1);
     // Past 6 Weeks ends on its base at (629, 161): its last pixel is (628, 161).
@@ -199,7 +201,7 @@ TEST_F(ToolTipScreens, AClampedBarOfTheFrequencyChartSaysSo) {
     const FrequencyChartFigures f = FrequencyChart(Shared().Record(), 3399);
     ASSERT_TRUE(f.clamped[1]);
     ASSERT_FALSE(f.clamped[6]);
-    AnalyzerScreen* chart = OpenFollowOn(1004, 3399);
+    AnalyzerScreen* chart = OpenFollowOn(cmOpenFrequencyChartSelect, 3399);
     ASSERT_NE(chart, nullptr);
     const QString clamped = chart->ToolTipAt(CardColumnX(1), 200);
     EXPECT_TRUE(clamped.contains("the bar stops at the top of the chart, short of its count"))

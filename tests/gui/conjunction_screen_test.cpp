@@ -36,9 +36,9 @@ void Mark(AnalyzerScreen& screen) {
 TEST_F(ConjunctionScreen, OpensWithPeriodOneAndNoPickAndExits) {
     Shared().period = 3;
     Shared().testedCard = 20;
-    AnalyzerScreen* screen = Open(1002);
+    AnalyzerScreen* screen = Open(cmOpenConjunctionAnalyzer);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(Shared().screenId, 3);
+    EXPECT_EQ(Shared().screenId, kConjunctionAnalyzer);
     EXPECT_EQ(Shared().period, 1);
     EXPECT_EQ(PickX(*screen), kNoPick);
     EXPECT_EQ(screen->windowTitle(), "Conjunction Analyzer");
@@ -47,25 +47,25 @@ TEST_F(ConjunctionScreen, OpensWithPeriodOneAndNoPickAndExits) {
     EXPECT_EQ(Shared().testedCard, 20);
 
     // Only "Help" in the menu, with its one item.
-    EXPECT_NE(FindMenuCommand(screen->Menu(), 111), nullptr);
-    EXPECT_EQ(FindMenuCommand(screen->Menu(), 601), nullptr);
+    EXPECT_NE(FindMenuCommand(screen->Menu(), cmHelpConjunctionAnalyzer), nullptr);
+    EXPECT_EQ(FindMenuCommand(screen->Menu(), cmFirstTestedCard), nullptr);
     const char* captions[] = {"208 Draws", "104 Draws", "52 Draws", "26 Draws", "12 Draws"};
     for (int i = 0; i < kPeriods; ++i) {
-        QPushButton* b = screen->Button(717 + i);
+        QPushButton* b = screen->Button(cmPeriodButton208 + i);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->text(), captions[i]);
         EXPECT_EQ(b->geometry(), QRect(7 + 104 * i, 395, 104, 40));
     }
-    ASSERT_NE(screen->Button(1013), nullptr);
-    EXPECT_EQ(screen->Button(1013)->geometry(), QRect(527, 395, 105, 40));
+    ASSERT_NE(screen->Button(cmExit), nullptr);
+    EXPECT_EQ(screen->Button(cmExit)->geometry(), QRect(527, 395, 105, 40));
 
-    Click(*screen, 1013);
-    EXPECT_EQ(Shared().screenId, 0);
+    Click(*screen, cmExit);
+    EXPECT_EQ(Shared().screenId, kMainScreen);
     EXPECT_EQ(Front(), nullptr);
 }
 
 TEST_F(ConjunctionScreen, ScaleLabelsOfTheClubs2InEveryPeriod) {
-    AnalyzerScreen* screen = Open(1002);
+    AnalyzerScreen* screen = Open(cmOpenConjunctionAnalyzer);
     ASSERT_NE(screen, nullptr);
     struct Case {
         int period;
@@ -87,7 +87,7 @@ TEST_F(ConjunctionScreen, ScaleLabelsOfTheClubs2InEveryPeriod) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.period);
-        Click(*screen, 716 + k.period);
+        Click(*screen, cmPeriodButton208 - 1 + k.period);
         ASSERT_EQ(Shared().period, k.period);
         EXPECT_EQ(Shared().testedCard, 1);
         EXPECT_EQ(TextDifference(*screen, 230, 5, k.caption, kDarkRed), "");
@@ -118,7 +118,7 @@ TEST_F(ConjunctionScreen, ScaleLabelsOfTheClubs2InEveryPeriod) {
 }
 
 TEST_F(ConjunctionScreen, ClicksOverACardColumnPickItOthersDoNothing) {
-    AnalyzerScreen* screen = Open(1002);
+    AnalyzerScreen* screen = Open(cmOpenConjunctionAnalyzer);
     ASSERT_NE(screen, nullptr);
     Shared().testedCard = 30;
     screen->RefreshScreen();
@@ -155,12 +155,12 @@ TEST_F(ConjunctionScreen, ClicksOverACardColumnPickItOthersDoNothing) {
     ClickAt(*screen, 61, 200);
     screen->PaintPending();
     Shared().testedCard = 40;
-    Click(*screen, 719);
+    Click(*screen, cmPeriodButton52);
     EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
     EXPECT_EQ(Shared().testedCard, 2);
     ClickAt(*screen, 20, 200);
     EXPECT_EQ(PickX(*screen), kNoPick);
-    Click(*screen, 717);
+    Click(*screen, cmPeriodButton208);
     EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
     EXPECT_EQ(Shared().testedCard, 2);
 }
@@ -184,7 +184,7 @@ TEST_F(ConjunctionScreen, EveryOtherCardEquallyOftenStillPaints) {
     }
     UseRecord(DrawRecord(HistoryFromArchive(archive)));
     Shared().testedCard = kTested;
-    AnalyzerScreen* screen = Open(1002);
+    AnalyzerScreen* screen = Open(cmOpenConjunctionAnalyzer);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(TextDifference(*screen, 558, 5, " 51", kYellow), "");
     // One count over the full height: the label 5 at y 30 with its tick at y 38, the baseline 4.
@@ -200,13 +200,13 @@ TEST_F(ConjunctionScreen, EveryOtherCardEquallyOftenStillPaints) {
     }
     for (int x = 44; x < 630; ++x) EXPECT_NE(Pixel(*screen, x, 356 - 1), kMagenta) << x;
     // Over the short period nothing of the 51 draws is left out: the newest 12 hold it 12 times.
-    Click(*screen, 721);
+    Click(*screen, cmPeriodButton12);
     EXPECT_EQ(TextDifference(*screen, 558, 5, " 12", kYellow), "");
     EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
 }
 
 TEST_F(ConjunctionScreen, ToolTipOfABar) {
-    AnalyzerScreen* screen = Open(1002);
+    AnalyzerScreen* screen = Open(cmOpenConjunctionAnalyzer);
     ASSERT_NE(screen, nullptr);
     const ConjunctionFigures f = Conjunction(Shared().Record().Window(), 1, 1);
     const int hearts2 = 40;

@@ -15,8 +15,6 @@
 namespace tarvex {
 namespace {
 
-constexpr int kSaveAndExit = 1000;
-constexpr int kEntrySelectHelp = 1151;
 constexpr Box kMessageBand = {57, 112, 330, 126};
 
 class DataEntry : public ScreenTest {
@@ -26,7 +24,7 @@ protected:
         // The record stays in memory: no test writes where a user keeps the record.
         UseRecord(Shared().Record());
         // The entry date-selection screen under the entry screen, as its button opens it.
-        Click(*m_main, 1006);
+        Click(*m_main, cmOpenEntrySelect);
         m_select = Front();
         ASSERT_NE(m_select, nullptr);
         m_select->show();
@@ -168,7 +166,7 @@ TEST_F(DataEntry, TheNewDrawOpensEmptyAndInvalidBeforeItsFirstPaint) {
     EXPECT_EQ(screen->Slots(), kNoDraw);
     EXPECT_TRUE(screen->Invalid());
     // Saving before anything was painted stores nothing and leaves the screen open.
-    screen->Command(kSaveAndExit);
+    screen->Command(cmSaveAndExit);
     EXPECT_EQ(screen->SaveRefusal(), nullptr);
     Settle();
     EXPECT_EQ(Shared().TotalDraws(), 387);
@@ -363,7 +361,7 @@ TEST_F(DataEntry, SaveWithAnEmptySlotDoesNothing) {
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
     for (int card : {1, 2, 3, 4}) ClickCard(*screen, card);
-    Click(*screen, kSaveAndExit);
+    Click(*screen, cmSaveAndExit);
     EXPECT_EQ(Shared().screenId, kDataEntry);
     EXPECT_EQ(Front(), screen);
     EXPECT_EQ(screen->SaveRefusal(), nullptr);
@@ -390,10 +388,10 @@ TEST_F(DataEntry, ANewDrawIsSavedOnceAndCorrectedInPlace) {
     EXPECT_EQ(screen->Picked(), (PickedDraw{387, 209, 387}));
     screen->PaintPending();
     for (int card : {50, 3, 29, 17, 41}) ClickCard(*screen, card);
-    QAction* help = FindMenuCommand(m_select->Menu(), kEntrySelectHelp);
+    QAction* help = FindMenuCommand(m_select->Menu(), cmHelpEntrySelect);
     ASSERT_NE(help, nullptr);
     EXPECT_FALSE(help->isEnabled());
-    Click(*screen, kSaveAndExit);
+    Click(*screen, cmSaveAndExit);
 
     EXPECT_EQ(Shared().TotalDraws(), 388);
     EXPECT_EQ(Shared().Record().ArchiveDraw(387), (Draw{3, 17, 29, 41, 50}));
@@ -413,7 +411,7 @@ TEST_F(DataEntry, ANewDrawIsSavedOnceAndCorrectedInPlace) {
     ExpectSlots(*screen, {3, 17, 29, 41, 50});
     ClickCard(*screen, 50);
     ClickCard(*screen, 51);
-    Click(*screen, kSaveAndExit);
+    Click(*screen, cmSaveAndExit);
     EXPECT_EQ(Shared().TotalDraws(), 388);
     EXPECT_EQ(Shared().Record().ArchiveDraw(387), (Draw{3, 17, 29, 41, 51}));
     EXPECT_EQ(Shared().Record().WindowRow(208), (Draw{3, 17, 29, 41, 51}));
@@ -423,7 +421,7 @@ TEST_F(DataEntry, ANewDrawIsSavedOnceAndCorrectedInPlace) {
 
     // The next draw picked, then stored behind the screens' back through the record: the date
     // selection's pick follows at once and still names draw 388, not a phantom 389.
-    m_select->Command(kOneDrawAhead);
+    m_select->Command(cmOneDrawAhead);
     ASSERT_EQ(Shared().pickedDraw, (PickedDraw{388, 209, 388}));
     ASSERT_EQ(Shared().record->SaveDrawAt(388, {1, 2, 3, 4, 5}), "");
     EXPECT_EQ(Shared().pickedDraw, (PickedDraw{388, 208, 389}));
@@ -431,7 +429,7 @@ TEST_F(DataEntry, ANewDrawIsSavedOnceAndCorrectedInPlace) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->Picked(), (PickedDraw{388, 208, 389}));
     EXPECT_EQ(screen->Slots(), (EntrySlots{1, 2, 3, 4, 5}));
-    Click(*screen, kSaveAndExit);
+    Click(*screen, cmSaveAndExit);
     EXPECT_EQ(Shared().TotalDraws(), 389);
 }
 
@@ -470,7 +468,7 @@ TEST_F(DataEntry, ARefusedSaveIsSaidAndKeepsTheScreenAndTheCards) {
         ASSERT_NE(screen, nullptr);
         screen->PaintPending();
         for (int card : {1, 14, 27, 40, 52}) ClickCard(*screen, card);
-        Click(*screen, kSaveAndExit);
+        Click(*screen, cmSaveAndExit);
 
         QMessageBox* box = screen->SaveRefusal();
         ASSERT_NE(box, nullptr);
@@ -486,7 +484,7 @@ TEST_F(DataEntry, ARefusedSaveIsSaidAndKeepsTheScreenAndTheCards) {
         EXPECT_TRUE(screen->isVisible());
         EXPECT_EQ(screen->Slots(), (EntrySlots{1, 14, 27, 40, 52}));
         // Asked again while the box is up, no second box.
-        screen->Command(kSaveAndExit);
+        screen->Command(cmSaveAndExit);
         EXPECT_EQ(screen->findChildren<QMessageBox*>().size(), 1);
 
         box->button(QMessageBox::Ok)->click();
@@ -502,10 +500,10 @@ TEST_F(DataEntry, ARefusedSaveIsSaidAndKeepsTheScreenAndTheCards) {
 TEST_F(DataEntry, ButtonsStandWhereTheyShould) {
     DataEntryScreen* screen = OpenRow(kNewDrawRow);
     ASSERT_NE(screen, nullptr);
-    ASSERT_NE(screen->Button(kSaveAndExit), nullptr);
+    ASSERT_NE(screen->Button(cmSaveAndExit), nullptr);
     ASSERT_NE(screen->Button(cmExitToDateSelection), nullptr);
-    EXPECT_EQ(screen->Button(kSaveAndExit)->text(), "Save New Data and Exit");
-    EXPECT_EQ(screen->Button(kSaveAndExit)->geometry(), QRect(353, 140, 279, 80));
+    EXPECT_EQ(screen->Button(cmSaveAndExit)->text(), "Save New Data and Exit");
+    EXPECT_EQ(screen->Button(cmSaveAndExit)->geometry(), QRect(353, 140, 279, 80));
     EXPECT_EQ(screen->Button(cmExitToDateSelection)->text(), "Exit without Saving");
     EXPECT_EQ(screen->Button(cmExitToDateSelection)->geometry(), QRect(353, 356, 279, 80));
 }

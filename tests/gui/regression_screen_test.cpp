@@ -63,42 +63,43 @@ void ExpectRow(AnalyzerScreen& screen, const PeriodRow& row) {
 TEST_F(RegressionScreen, OpensOnTheTestedCardWithPeriodOneAndExits) {
     Shared().period = 4;
     Shared().testedCard = kHearts7;
-    AnalyzerScreen* screen = Open(1001);
+    AnalyzerScreen* screen = Open(cmOpenRegressionAnalyzer);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(Shared().screenId, 2);
+    EXPECT_EQ(Shared().screenId, kRegressionAnalyzer);
     EXPECT_EQ(Shared().period, 1);
     EXPECT_EQ(Shared().testedCard, kHearts7);  // the card chosen last stays
     EXPECT_EQ(screen->windowTitle(), "Regression Analyzer");
 
     // Its menu: "Card to Test" with all 52 cards, and its help.
-    for (int command = 601; command <= 652; ++command) {
+    for (int command = cmFirstTestedCard; command <= cmLastTestedCard; ++command) {
         EXPECT_NE(FindMenuCommand(screen->Menu(), command), nullptr) << command;
     }
-    EXPECT_NE(FindMenuCommand(screen->Menu(), 110), nullptr);
-    EXPECT_EQ(FindMenuCommand(screen->Menu(), 101), nullptr);  // no "Time Period"
+    EXPECT_NE(FindMenuCommand(screen->Menu(), cmHelpRegressionAnalyzer), nullptr);
+    EXPECT_EQ(FindMenuCommand(screen->Menu(), cmFirstPeriod), nullptr);  // no "Time Period"
 
     struct Place {
         int id;
         QRect geometry;
     };
-    const Place buttons[] = {
-        {1015, {7, 395, 208, 40}}, {1016, {215, 395, 208, 40}}, {1013, {423, 395, 209, 40}}};
+    const Place buttons[] = {{cmCardDown, {7, 395, 208, 40}},
+                             {cmCardUp, {215, 395, 208, 40}},
+                             {cmExit, {423, 395, 209, 40}}};
     for (const Place& b : buttons) {
         ASSERT_NE(screen->Button(b.id), nullptr) << b.id;
         EXPECT_EQ(screen->Button(b.id)->geometry(), b.geometry) << b.id;
     }
-    EXPECT_EQ(screen->Button(1015)->text(), "Card DOWN");
-    EXPECT_EQ(screen->Button(1016)->text(), "Card UP");
-    EXPECT_EQ(screen->Button(1013)->text(), "Exit");
+    EXPECT_EQ(screen->Button(cmCardDown)->text(), "Card DOWN");
+    EXPECT_EQ(screen->Button(cmCardUp)->text(), "Card UP");
+    EXPECT_EQ(screen->Button(cmExit)->text(), "Exit");
 
-    Click(*screen, 1013);
-    EXPECT_EQ(Shared().screenId, 0);
+    Click(*screen, cmExit);
+    EXPECT_EQ(Shared().screenId, kMainScreen);
     EXPECT_EQ(Front(), nullptr);
     EXPECT_EQ(Shared().testedCard, kHearts7);
 }
 
 TEST_F(RegressionScreen, FixedTextsAndTheTimeAxis) {
-    AnalyzerScreen* screen = Open(1001);
+    AnalyzerScreen* screen = Open(cmOpenRegressionAnalyzer);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
     EXPECT_EQ(Pixel(*screen, 636, 438), kRed);
@@ -133,7 +134,7 @@ TEST_F(RegressionScreen, FixedTextsAndTheTimeAxis) {
 }
 
 TEST_F(RegressionScreen, FiguresOfTheClubs2InEveryPeriod) {
-    AnalyzerScreen* screen = Open(1001);
+    AnalyzerScreen* screen = Open(cmOpenRegressionAnalyzer);
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(Shared().testedCard, 1);
     const PeriodRow rows[] = {
@@ -148,19 +149,19 @@ TEST_F(RegressionScreen, FiguresOfTheClubs2InEveryPeriod) {
 }
 
 TEST_F(RegressionScreen, CardSteppingAndTheCardMenuRepaintTheChart) {
-    AnalyzerScreen* screen = Open(1001);
+    AnalyzerScreen* screen = Open(cmOpenRegressionAnalyzer);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
-    Click(*screen, 1015);  // down from the Clubs 2
+    Click(*screen, cmCardDown);  // down from the Clubs 2
     EXPECT_EQ(Shared().testedCard, 52);
     EXPECT_EQ(TextDifference(*screen, 590, 3, "A", kRed), "");
-    Click(*screen, 1016);  // and up again
+    Click(*screen, cmCardUp);  // and up again
     EXPECT_EQ(Shared().testedCard, 1);
     EXPECT_EQ(TextDifference(*screen, 590, 3, "2", kBlack), "");
 
     // Hearts "7" from "Card to Test": never drawn in the last 26 draws, so periods 4 and 5 have
     // no correlation and their lines lie flat on their bases.
-    QAction* hearts7 = FindMenuCommand(screen->Menu(), 600 + kHearts7);
+    QAction* hearts7 = FindMenuCommand(screen->Menu(), cmFirstTestedCard - 1 + kHearts7);
     ASSERT_NE(hearts7, nullptr);
     EXPECT_EQ(hearts7->text(), "7");
     hearts7->trigger();
@@ -179,7 +180,7 @@ TEST_F(RegressionScreen, CardSteppingAndTheCardMenuRepaintTheChart) {
 }
 
 TEST_F(RegressionScreen, ToolTipOfARowGivesTheUnroundedFit) {
-    AnalyzerScreen* screen = Open(1001);
+    AnalyzerScreen* screen = Open(cmOpenRegressionAnalyzer);
     ASSERT_NE(screen, nullptr);
     const QString year = screen->ToolTipAt(100, 18);
     EXPECT_TRUE(year.startsWith("Past 2 Years: Clubs 2 drawn in 20 of the last 208 draws"))

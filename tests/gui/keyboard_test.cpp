@@ -33,7 +33,8 @@ protected:
 };
 
 TEST_F(Keyboard, EscapeOnAScreenIsItsExitBackToTheMainWindow) {
-    for (const int button : {1000, 1004, 1009}) {
+    for (const int button :
+         {cmOpenFrequencyAnalyzer, cmOpenFrequencyChartSelect, cmOpenRandomGenerator}) {
         AnalyzerScreen* screen = Open(button);
         ASSERT_NE(screen, nullptr);
         Press(*screen, Qt::Key_Escape);
@@ -49,7 +50,7 @@ TEST_F(Keyboard, EscapeOnAScreenIsItsExitBackToTheMainWindow) {
 }
 
 TEST_F(Keyboard, EscapeOnAFollowOnScreenGoesBackToItsDateSelection) {
-    AnalyzerScreen* chart = OpenFollowOn(1004, 200);
+    AnalyzerScreen* chart = OpenFollowOn(cmOpenFrequencyChartSelect, 200);
     ASSERT_NE(chart, nullptr);
     ASSERT_EQ(Shared().screenId, kFrequencyChart);
     AnalyzerScreen* select = chart->ParentScreen();
@@ -64,7 +65,7 @@ TEST_F(Keyboard, EscapeOnAFollowOnScreenGoesBackToItsDateSelection) {
 }
 
 TEST_F(Keyboard, EscapeOnTheMainWindowDoesNothing) {
-    Focus(*m_main, 1000);
+    Focus(*m_main, cmOpenFrequencyAnalyzer);
     Press(*m_main, Qt::Key_Escape);
     EXPECT_TRUE(m_main->isVisible());
     EXPECT_EQ(Shared().screenId, kMainScreen);
@@ -80,14 +81,14 @@ TEST_F(Keyboard, EnterPressesTheFocusedButtonAsSpaceDoes) {
                          {Qt::Key_Enter, Qt::KeypadModifier},
                          {Qt::Key_Space, Qt::NoModifier}};
     for (const Case& key : keys) {
-        Focus(*m_main, 1001);
+        Focus(*m_main, cmOpenRegressionAnalyzer);
         Press(*m_main, key.key, key.modifiers);
         ASSERT_EQ(Shared().screenId, kRegressionAnalyzer)
             << QKeySequence(key.key).toString().toStdString();
         AnalyzerScreen* screen = Front();
         ASSERT_NE(screen, nullptr);
         // On the screen, Enter on its focused "Exit" leaves it.
-        Focus(*screen, 1013);
+        Focus(*screen, cmExit);
         Press(*screen, key.key, key.modifiers);
         EXPECT_EQ(Shared().screenId, kMainScreen);
         EXPECT_EQ(Front(), nullptr);
@@ -95,9 +96,9 @@ TEST_F(Keyboard, EnterPressesTheFocusedButtonAsSpaceDoes) {
 }
 
 TEST_F(Keyboard, EnterWithAModifierPressesNothing) {
-    AnalyzerScreen* screen = Open(1000);
+    AnalyzerScreen* screen = Open(cmOpenFrequencyAnalyzer);
     ASSERT_NE(screen, nullptr);
-    Focus(*screen, 1013);
+    Focus(*screen, cmExit);
     Press(*screen, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(Shared().screenId, kFrequencyAnalyzer);
     EXPECT_EQ(Front(), screen);

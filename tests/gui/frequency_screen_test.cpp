@@ -19,10 +19,11 @@ namespace {
 using FrequencyScreen = ScreenTest;
 
 TEST_F(FrequencyScreen, DrawsTheFiguresOfEachPeriod) {
-    AnalyzerScreen* screen = Open(1000);
+    AnalyzerScreen* screen = Open(cmOpenFrequencyAnalyzer);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Shared().period, 1);
-    const int buttons[] = {717, 718, 719, 720, 721};
+    const int buttons[] = {cmPeriodButton208, cmPeriodButton104, cmPeriodButton52, cmPeriodButton26,
+                           cmPeriodButton12};
     for (int p = 1; p <= kPeriods; ++p) {
         SCOPED_TRACE(p);
         Click(*screen, buttons[p - 1]);
@@ -62,7 +63,7 @@ TEST_F(FrequencyScreen, DrawsTheFiguresOfEachPeriod) {
 }
 
 TEST_F(FrequencyScreen, PastTwoYearsOfTheBuiltinRecord) {
-    AnalyzerScreen* screen = Open(1000);
+    AnalyzerScreen* screen = Open(cmOpenFrequencyAnalyzer);
     ASSERT_NE(screen, nullptr);
     // Highest 27 (Hearts 2), lowest 10 (Diamonds 6), scale 19: the top tick, 27, stands at y 32
     // and the Hearts 2's bar reaches it.
@@ -80,14 +81,14 @@ TEST_F(FrequencyScreen, PastTwoYearsOfTheBuiltinRecord) {
 }
 
 TEST_F(FrequencyScreen, RefreshRepaintsOnlyTheChartArea) {
-    AnalyzerScreen* screen = Open(1000);
+    AnalyzerScreen* screen = Open(cmOpenFrequencyAnalyzer);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
     // Mark a pixel of the frame and one of the chart; the refresh repaints the chart only.
     QImage& surface = const_cast<QImage&>(screen->Surface());
     surface.setPixelColor(1, 200, kCyan);
     surface.setPixelColor(300, 200, kCyan);
-    Click(*screen, 719);
+    Click(*screen, cmPeriodButton52);
     EXPECT_EQ(Pixel(*screen, 1, 200), kCyan);
     EXPECT_EQ(Pixel(*screen, 300, 200), kLightGrey);
 }
@@ -106,7 +107,7 @@ TEST_F(FrequencyScreen, SmallScaleLabelsOnlyTheStepAndCutsTheTopTicks) {
         archive.push_back(draw);
     }
     UseRecord(DrawRecord(HistoryFromArchive(archive)));
-    AnalyzerScreen* screen = Open(1000);
+    AnalyzerScreen* screen = Open(cmOpenFrequencyAnalyzer);
     ASSERT_NE(screen, nullptr);
     const FrequencyFigures f = Frequencies(Shared().Record().Window(), 1);
     ASSERT_EQ(f.highest, 80);
@@ -145,7 +146,7 @@ TEST_F(FrequencyScreen, SmallScaleLabelsOnlyTheStepAndCutsTheTopTicks) {
 }
 
 TEST_F(FrequencyScreen, ToolTipOfACardColumn) {
-    AnalyzerScreen* screen = Open(1000);
+    AnalyzerScreen* screen = Open(cmOpenFrequencyAnalyzer);
     ASSERT_NE(screen, nullptr);
     const int hearts2 = 40;
     const int diamonds6 = 31;
@@ -176,7 +177,7 @@ TEST_F(FrequencyScreen, ToolTipOfACardColumn) {
         EXPECT_EQ(screen->ToolTipAt(k.x, k.y), k.tip) << k.x << "," << k.y;
     }
     // It follows the period shown, and a single draw is one "time".
-    Click(*screen, 721);
+    Click(*screen, cmPeriodButton12);
     const FrequencyFigures f = Frequencies(Shared().Record().Window(), 5);
     int once = 0;
     for (int c = 1; c <= kDeckSize && once == 0; ++c) {

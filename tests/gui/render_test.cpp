@@ -20,9 +20,9 @@ TEST_F(Render, MatchesTheLiveScreen) {
         int period;
     };
     const Case cases[] = {
-        {0, 0, 0, 1},
-        {1, 1000, 0, 1},
-        {1, 1000, 719, 3},
+        {kMainScreen, 0, 0, 1},
+        {kFrequencyAnalyzer, cmOpenFrequencyAnalyzer, 0, 1},
+        {kFrequencyAnalyzer, cmOpenFrequencyAnalyzer, cmPeriodButton52, 3},
     };
     for (const Case& c : cases) {
         AnalyzerScreen* live = m_main;
@@ -64,7 +64,7 @@ namespace tarvex {
 namespace {
 
 TEST_F(Render, CtrlCCopiesTheClientAreaAsAPicture) {
-    AnalyzerScreen* screen = Open(1000);
+    AnalyzerScreen* screen = Open(cmOpenFrequencyAnalyzer);
     ASSERT_NE(screen, nullptr);
     QGuiApplication::clipboard()->clear();
     QApplication::setActiveWindow(screen);

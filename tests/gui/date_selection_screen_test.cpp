@@ -15,10 +15,6 @@
 namespace tarvex {
 namespace {
 
-constexpr int kChartSelectButton = 1004;
-constexpr int kEntrySelectButton = 1006;
-constexpr int kGraphSelectButton = 1007;
-
 // What the surface holds now, without running a pending paint: a redraw outside paint must
 // already be there.
 QColor Raw(AnalyzerScreen& window, int x, int y) { return window.Surface().pixelColor(x, y); }
@@ -139,12 +135,12 @@ TEST_F(DateSelectionScreenTest, ButtonsOfEachScreen) {
         bool firstEntered;
         QRect lastEntered;
     } screens[] = {
-        {kChartSelectButton, 5, "Frequency Chart - Select Date", "View Chart", true,
-         QRect(160, 390, 150, 40)},
-        {kEntrySelectButton, 7, "Enter New or Change Old Data - Select Date", "Enter/Change Data",
-         false, QRect(10, 390, 300, 40)},
-        {kGraphSelectButton, 8, "Archives - Trend Graph Select Date", "View Graph", true,
-         QRect(160, 390, 150, 40)},
+        {cmOpenFrequencyChartSelect, kFrequencyChartSelect, "Frequency Chart - Select Date",
+         "View Chart", true, QRect(160, 390, 150, 40)},
+        {cmOpenEntrySelect, kEntrySelect, "Enter New or Change Old Data - Select Date",
+         "Enter/Change Data", false, QRect(10, 390, 300, 40)},
+        {cmOpenTrendGraphSelect, kTrendGraphSelect, "Archives - Trend Graph Select Date",
+         "View Graph", true, QRect(160, 390, 150, 40)},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.screenId);
@@ -154,12 +150,12 @@ TEST_F(DateSelectionScreenTest, ButtonsOfEachScreen) {
         EXPECT_EQ(screen->windowTitle(), s.caption);
         const ButtonPlace buttons[] = {
             {1020, s.confirm, QRect(318, 310, 310, 60)},
-            {1013, "Exit", QRect(318, 370, 310, 60)},
-            {1021, "1 Draw Back", QRect(10, 310, 150, 40)},
-            {1023, "8 Draws Back", QRect(10, 350, 150, 40)},
-            {1022, "1 Draw Ahead", QRect(160, 310, 150, 40)},
-            {1024, "8 Draws Ahead", QRect(160, 350, 150, 40)},
-            {1026, "Last Entered Draw", s.lastEntered},
+            {cmExit, "Exit", QRect(318, 370, 310, 60)},
+            {cmOneDrawBack, "1 Draw Back", QRect(10, 310, 150, 40)},
+            {cmEightDrawsBack, "8 Draws Back", QRect(10, 350, 150, 40)},
+            {cmOneDrawAhead, "1 Draw Ahead", QRect(160, 310, 150, 40)},
+            {cmEightDrawsAhead, "8 Draws Ahead", QRect(160, 350, 150, 40)},
+            {cmLastEnteredDraw, "Last Entered Draw", s.lastEntered},
         };
         for (const ButtonPlace& b : buttons) {
             QPushButton* button = screen->Button(b.id);
@@ -167,22 +163,22 @@ TEST_F(DateSelectionScreenTest, ButtonsOfEachScreen) {
             EXPECT_EQ(button->text(), b.caption);
             EXPECT_EQ(button->geometry(), b.geometry) << b.id;
         }
-        QPushButton* first = screen->Button(1025);
+        QPushButton* first = screen->Button(cmFirstEnteredDraw);
         EXPECT_EQ(first != nullptr, s.firstEntered);
         if (first) {
             EXPECT_EQ(first->text(), "First Entered Draw");
             EXPECT_EQ(first->geometry(), QRect(10, 390, 150, 40));
         }
         // The long steps are on the archive screens only.
-        EXPECT_EQ(FindMenuCommand(screen->Menu(), 301) != nullptr, s.firstEntered);
-        EXPECT_EQ(FindMenuCommand(screen->Menu(), 404) != nullptr, s.firstEntered);
-        Click(*screen, 1013);
-        EXPECT_EQ(Shared().screenId, 0);
+        EXPECT_EQ(FindMenuCommand(screen->Menu(), cmGoBack100) != nullptr, s.firstEntered);
+        EXPECT_EQ(FindMenuCommand(screen->Menu(), cmGoForward1000) != nullptr, s.firstEntered);
+        Click(*screen, cmExit);
+        EXPECT_EQ(Shared().screenId, kMainScreen);
     }
 }
 
 TEST_F(DateSelectionScreenTest, ChartEndOpensOnTheNewestDraw) {
-    DateSelectionScreen* screen = OpenDate(kChartSelectButton);
+    DateSelectionScreen* screen = OpenDate(cmOpenFrequencyChartSelect);
     ASSERT_NE(screen, nullptr);
     const AnalyzerState& state = Shared();
     EXPECT_EQ(state.pickedDraw.calendarCursor, 386);
@@ -213,21 +209,25 @@ struct ArchiveStep {
 
 TEST_F(DateSelectionScreenTest, ChartEndStepsStopAtTheEndsOfTheRecord) {
     const ArchiveStep steps[] = {
-        {386, 1022, 386}, {385, 1022, 386}, {386, 1026, 386}, {0, 1026, 386},  {380, 1024, 386},
-        {379, 1024, 386}, {378, 1024, 386}, {377, 1024, 385}, {0, 1021, 0},    {1, 1021, 0},
-        {5, 1023, 0},     {7, 1023, 0},     {8, 1023, 0},     {9, 1023, 1},    {200, 1025, 0},
-        {0, 1025, 0},     {286, 401, 386},  {285, 401, 385},  {187, 402, 386}, {186, 402, 386},
-        {185, 402, 385},  {0, 403, 386},    {0, 404, 386},    {99, 301, 0},    {100, 301, 0},
-        {150, 301, 50},   {250, 302, 50},   {199, 302, 0},    {386, 303, 0},   {386, 304, 0},
-        {0, 304, 0},      {385, 303, 0},
+        {386, cmOneDrawAhead, 386},    {385, cmOneDrawAhead, 386},    {386, cmLastEnteredDraw, 386},
+        {0, cmLastEnteredDraw, 386},   {380, cmEightDrawsAhead, 386}, {379, cmEightDrawsAhead, 386},
+        {378, cmEightDrawsAhead, 386}, {377, cmEightDrawsAhead, 385}, {0, cmOneDrawBack, 0},
+        {1, cmOneDrawBack, 0},         {5, cmEightDrawsBack, 0},      {7, cmEightDrawsBack, 0},
+        {8, cmEightDrawsBack, 0},      {9, cmEightDrawsBack, 1},      {200, cmFirstEnteredDraw, 0},
+        {0, cmFirstEnteredDraw, 0},    {286, cmGoForward100, 386},    {285, cmGoForward100, 385},
+        {187, cmGoForward200, 386},    {186, cmGoForward200, 386},    {185, cmGoForward200, 385},
+        {0, cmGoForward500, 386},      {0, cmGoForward1000, 386},     {99, cmGoBack100, 0},
+        {100, cmGoBack100, 0},         {150, cmGoBack100, 50},        {250, cmGoBack200, 50},
+        {199, cmGoBack200, 0},         {386, cmGoBack500, 0},         {386, cmGoBack1000, 0},
+        {0, cmGoBack1000, 0},          {385, cmGoBack500, 0},
     };
-    DateSelectionScreen* screen = OpenDate(kChartSelectButton);
+    DateSelectionScreen* screen = OpenDate(cmOpenFrequencyChartSelect);
     ASSERT_NE(screen, nullptr);
     for (const ArchiveStep& s : steps) {
         SCOPED_TRACE(testing::Message() << s.from << " by " << s.command);
         screen->PrepareRender({s.from, -1, kNoDraw});
         ASSERT_EQ(Shared().pickedDraw.calendarCursor, s.from);
-        if (s.command > 1000) {
+        if (screen->Button(s.command)) {
             Click(*screen, s.command);
         } else {
             Trigger(*screen, s.command);
@@ -238,7 +238,7 @@ TEST_F(DateSelectionScreenTest, ChartEndStepsStopAtTheEndsOfTheRecord) {
 }
 
 TEST_F(DateSelectionScreenTest, GraphStartOpensOnTheFirstDraw) {
-    DateSelectionScreen* screen = OpenDate(kGraphSelectButton);
+    DateSelectionScreen* screen = OpenDate(cmOpenTrendGraphSelect);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Shared().pickedDraw.calendarCursor, 0);
     EXPECT_EQ(ShownDate(*screen), "Saturday January  2, 1993");
@@ -251,12 +251,13 @@ TEST_F(DateSelectionScreenTest, GraphStartOpensOnTheFirstDraw) {
     EXPECT_EQ(Raw(*screen, 288, 112), kLightGrey);  // the frame is not filled
     EXPECT_EQ(Raw(*screen, 225, 91), kLightGrey);   // the 1st, a Friday, has no draw
 
-    Click(*screen, 1021);
+    Click(*screen, cmOneDrawBack);
     EXPECT_EQ(Shared().pickedDraw.calendarCursor, 0);
     EXPECT_TRUE(Framed(*screen, {1, 7}));
 
     const ArchiveStep steps[] = {
-        {5, 1023, 0}, {0, 1022, 1}, {0, 1024, 8}, {300, 1025, 0}, {10, 1026, 386}, {386, 1022, 386},
+        {5, cmEightDrawsBack, 0},     {0, cmOneDrawAhead, 1},       {0, cmEightDrawsAhead, 8},
+        {300, cmFirstEnteredDraw, 0}, {10, cmLastEnteredDraw, 386}, {386, cmOneDrawAhead, 386},
     };
     for (const ArchiveStep& s : steps) {
         SCOPED_TRACE(testing::Message() << s.from << " by " << s.command);
@@ -267,7 +268,7 @@ TEST_F(DateSelectionScreenTest, GraphStartOpensOnTheFirstDraw) {
 }
 
 TEST_F(DateSelectionScreenTest, ChristmasDayHasNoDraw) {
-    DateSelectionScreen* screen = OpenAt(kGraphSelectButton, {56, -1, kNoDraw});
+    DateSelectionScreen* screen = OpenAt(cmOpenTrendGraphSelect, {56, -1, kNoDraw});
     ASSERT_NE(screen, nullptr);
     Settle();
     // December 1993 starts on a Wednesday: the 22nd in row 4, the 29th in row 5, both Wednesdays.
@@ -280,7 +281,7 @@ TEST_F(DateSelectionScreenTest, ChristmasDayHasNoDraw) {
     EXPECT_TRUE(dec29.startsWith("Wednesday December 29, 1993: ")) << dec29.toStdString();
 
     // The step shows at once: the surface has it before any paint runs.
-    screen->Command(1022);
+    screen->Command(cmOneDrawAhead);
     EXPECT_EQ(Shared().pickedDraw.calendarCursor, 57);
     EXPECT_EQ(ShownDate(*screen), "Wednesday December 29, 1993");
     EXPECT_EQ(FramedCells(*screen), (std::vector<std::pair<int, int>>{{5, 4}}));
@@ -288,7 +289,7 @@ TEST_F(DateSelectionScreenTest, ChristmasDayHasNoDraw) {
 }
 
 TEST_F(DateSelectionScreenTest, CalendarToolTipNamesTheDrawOfTheDay) {
-    DateSelectionScreen* screen = OpenDate(kGraphSelectButton);
+    DateSelectionScreen* screen = OpenDate(cmOpenTrendGraphSelect);
     ASSERT_NE(screen, nullptr);
     // The first draw: A of Clubs, 8 of Diamonds, 2, 8 and A of Hearts, in recorded order.
     const Draw& first = Shared().Record().ArchiveDraw(0);
@@ -304,7 +305,7 @@ TEST_F(DateSelectionScreenTest, CalendarToolTipNamesTheDrawOfTheDay) {
 }
 
 TEST_F(DateSelectionScreenTest, EntryOpensOnTheNewestDrawAndReachesTheNextOne) {
-    DateSelectionScreen* screen = OpenDate(kEntrySelectButton);
+    DateSelectionScreen* screen = OpenDate(cmOpenEntrySelect);
     ASSERT_NE(screen, nullptr);
     const AnalyzerState& state = Shared();
     EXPECT_EQ(state.pickedDraw.entryDraw, 208);
@@ -313,7 +314,7 @@ TEST_F(DateSelectionScreenTest, EntryOpensOnTheNewestDrawAndReachesTheNextOne) {
     EXPECT_EQ(FramedCells(*screen), (std::vector<std::pair<int, int>>{{5, 4}}));
     for (int j = 1; j <= 5; ++j) EXPECT_FALSE(BoxEmpty(*screen, j)) << j;
 
-    screen->Command(1022);
+    screen->Command(cmOneDrawAhead);
     EXPECT_EQ(state.pickedDraw.entryDraw, 209);
     EXPECT_EQ(state.pickedDraw.calendarCursor, 387);
     EXPECT_EQ(ShownDate(*screen), "Saturday March  1, 1997");
@@ -330,7 +331,7 @@ TEST_F(DateSelectionScreenTest, EntryOpensOnTheNewestDrawAndReachesTheNextOne) {
               "entered yet");
     EXPECT_EQ(screen->ToolTipAt(160, 36 * 2 + 68), "");  // Wednesday the 5th is still to come
 
-    screen->Command(1022);
+    screen->Command(cmOneDrawAhead);
     EXPECT_EQ(state.pickedDraw.entryDraw, 209);
     EXPECT_EQ(state.pickedDraw.calendarCursor, 387);
 }
@@ -343,11 +344,13 @@ struct EntryStep {
 
 TEST_F(DateSelectionScreenTest, EntryStepsStopAtRowOneAndTheNewDrawRow) {
     const EntryStep steps[] = {
-        {5, 1023, 1},     {8, 1023, 1},     {9, 1023, 1},     {10, 1023, 2},    {1, 1021, 1},
-        {2, 1021, 1},     {202, 1024, 209}, {201, 1024, 209}, {200, 1024, 208}, {209, 1022, 209},
-        {208, 1022, 209}, {209, 1026, 208}, {1, 1026, 208},   {209, 1021, 208},
+        {5, cmEightDrawsBack, 1},      {8, cmEightDrawsBack, 1},      {9, cmEightDrawsBack, 1},
+        {10, cmEightDrawsBack, 2},     {1, cmOneDrawBack, 1},         {2, cmOneDrawBack, 1},
+        {202, cmEightDrawsAhead, 209}, {201, cmEightDrawsAhead, 209}, {200, cmEightDrawsAhead, 208},
+        {209, cmOneDrawAhead, 209},    {208, cmOneDrawAhead, 209},    {209, cmLastEnteredDraw, 208},
+        {1, cmLastEnteredDraw, 208},   {209, cmOneDrawBack, 208},
     };
-    DateSelectionScreen* screen = OpenDate(kEntrySelectButton);
+    DateSelectionScreen* screen = OpenDate(cmOpenEntrySelect);
     ASSERT_NE(screen, nullptr);
     for (const EntryStep& s : steps) {
         SCOPED_TRACE(testing::Message() << "row " << s.fromRow << " by " << s.command);
@@ -358,7 +361,7 @@ TEST_F(DateSelectionScreenTest, EntryStepsStopAtRowOneAndTheNewDrawRow) {
         EXPECT_EQ(Shared().pickedDraw.calendarCursor, 387 - 209 + s.toRow);
     }
     screen->PrepareRender({-1, 5, kNoDraw});
-    Click(*screen, 1023);
+    Click(*screen, cmEightDrawsBack);
     EXPECT_EQ(Shared().pickedDraw.calendarCursor, 179);
     EXPECT_EQ(ShownDate(*screen), "Wednesday March  1, 1995");
     // March 1995 starts on a Wednesday.
@@ -368,9 +371,9 @@ TEST_F(DateSelectionScreenTest, EntryStepsStopAtRowOneAndTheNewDrawRow) {
 TEST_F(DateSelectionScreenTest, EntryFollowsADrawStoredMeanwhile) {
     // In memory: the store of the test program is shared by every test it runs.
     UseRecord(Shared().Record());
-    DateSelectionScreen* screen = OpenDate(kEntrySelectButton);
+    DateSelectionScreen* screen = OpenDate(cmOpenEntrySelect);
     ASSERT_NE(screen, nullptr);
-    screen->Command(1022);
+    screen->Command(cmOneDrawAhead);
     ASSERT_EQ(Shared().pickedDraw.entryDraw, 209);
     const Draw stored = {1, 14, 27, 40, 52};
     ASSERT_EQ(Shared().record->SaveDrawAt(387, stored), "");
@@ -386,7 +389,7 @@ TEST_F(DateSelectionScreenTest, EntryFollowsADrawStoredMeanwhile) {
     EXPECT_EQ(screen->ToolTipAt(280, 103),
               "Saturday March  1, 1997: Clubs 2, Spades 2, Diamonds 2, Hearts 2, Hearts A");
 
-    screen->Command(1022);
+    screen->Command(cmOneDrawAhead);
     EXPECT_EQ(Shared().pickedDraw.entryDraw, 209);
     EXPECT_EQ(Shared().pickedDraw.calendarCursor, 388);
     EXPECT_EQ(ShownDate(*screen), "Wednesday March  5, 1997");
@@ -400,9 +403,10 @@ TEST_F(DateSelectionScreenTest, StepsLeaveNothingOfTheCardsBefore) {
         int from;
         int command;
         int count;
-    } walks[] = {{kChartSelectButton, 386, 1021, 24}, {kEntrySelectButton, 207, 1022, 2}};
+    } walks[] = {{cmOpenFrequencyChartSelect, 386, cmOneDrawBack, 24},
+                 {cmOpenEntrySelect, 207, cmOneDrawAhead, 2}};
     for (const auto& w : walks) {
-        const bool entry = w.button == kEntrySelectButton;
+        const bool entry = w.button == cmOpenEntrySelect;
         const RenderOptions start =
             entry ? RenderOptions{-1, w.from, kNoDraw} : RenderOptions{w.from, -1, kNoDraw};
         DateSelectionScreen* screen = OpenAt(w.button, start);
@@ -414,7 +418,7 @@ TEST_F(DateSelectionScreenTest, StepsLeaveNothingOfTheCardsBefore) {
             stepped.push_back(screen->Surface().copy(kCardBoxes));
             picks.push_back(screen->Picked());
         }
-        Click(*screen, 1013);
+        Click(*screen, cmExit);
         for (std::size_t i = 0; i < picks.size(); ++i) {
             SCOPED_TRACE(picks[i].calendarCursor);
             const RenderOptions at = entry ? RenderOptions{-1, picks[i].entryDraw, kNoDraw}
@@ -424,13 +428,13 @@ TEST_F(DateSelectionScreenTest, StepsLeaveNothingOfTheCardsBefore) {
             fresh->PaintPending();
             EXPECT_EQ(fresh->Surface().copy(kCardBoxes), stepped[i]);
 
-            Click(*fresh, 1013);
+            Click(*fresh, cmExit);
         }
     }
 }
 
 TEST_F(DateSelectionScreenTest, RenderPickClampsToTheRecord) {
-    DateSelectionScreen* screen = OpenDate(kChartSelectButton);
+    DateSelectionScreen* screen = OpenDate(cmOpenFrequencyChartSelect);
     ASSERT_NE(screen, nullptr);
     screen->PrepareRender({5000, -1, kNoDraw});
     EXPECT_EQ(Shared().pickedDraw.calendarCursor, 386);
@@ -438,9 +442,9 @@ TEST_F(DateSelectionScreenTest, RenderPickClampsToTheRecord) {
     EXPECT_EQ(Shared().pickedDraw.calendarCursor, 51);
     EXPECT_EQ(ChartEndText(Shared().pickedDraw.calendarCursor),
               "Saturday December  4, 1993    (52 Draws)");
-    Click(*screen, 1013);
+    Click(*screen, cmExit);
 
-    screen = OpenDate(kEntrySelectButton);
+    screen = OpenDate(cmOpenEntrySelect);
     ASSERT_NE(screen, nullptr);
     screen->PrepareRender({10, -1, kNoDraw});  // a draw means nothing here
     EXPECT_EQ(Shared().pickedDraw.entryDraw, 208);
@@ -480,7 +484,7 @@ TEST_P(FollowOnTest, TheDateSelectionIsInertBehindItsFollowOnAndComesBackWithThe
     const std::string date = ShownDate(*screen);
     const auto framed = FramedCells(*screen);
 
-    Click(*screen, 1020);
+    Click(*screen, cmOpenFollowOn);
     AnalyzerScreen* followOn = Front();
     ASSERT_NE(followOn, nullptr);
     ASSERT_NE(followOn, screen);
@@ -488,18 +492,20 @@ TEST_P(FollowOnTest, TheDateSelectionIsInertBehindItsFollowOnAndComesBackWithThe
     EXPECT_EQ(followOn->windowTitle(), followOnRow->caption);
 
     // Behind it, the steps, the confirm button, "Exit" and the grayed items do nothing.
-    for (int command : {1021, 1022, 1023, 1024, 1025, 1026, 301, 404}) {
+    for (int command : {cmOneDrawBack, cmOneDrawAhead, cmEightDrawsBack, cmEightDrawsAhead,
+                        cmFirstEnteredDraw, cmLastEnteredDraw, cmGoBack100, cmGoForward1000}) {
         screen->Command(command);
         EXPECT_EQ(screen->Picked(), picked) << command;
     }
-    Click(*screen, 1013);
+    Click(*screen, cmExit);
     EXPECT_EQ(Shared().screenId, f.followOnId);
     EXPECT_TRUE(screen->isVisible());
-    Click(*screen, 1020);
+    Click(*screen, cmOpenFollowOn);
     EXPECT_EQ(Front(), followOn);
     EXPECT_FALSE(Enabled(*screen, f.helpItem));
     if (f.longSteps) {
-        for (int command : {301, 302, 303, 304, 401, 402, 403, 404}) {
+        for (int command : {cmGoBack100, cmGoBack200, cmGoBack500, cmGoBack1000, cmGoForward100,
+                            cmGoForward200, cmGoForward500, cmGoForward1000}) {
             EXPECT_FALSE(Enabled(*screen, command)) << command;
             Trigger(*screen, command);
         }
@@ -510,7 +516,7 @@ TEST_P(FollowOnTest, TheDateSelectionIsInertBehindItsFollowOnAndComesBackWithThe
     QImage& surface = const_cast<QImage&>(screen->Surface());
     surface.setPixelColor(100, 200, kCyan);
 
-    Click(*followOn, 1017);
+    Click(*followOn, cmExitToDateSelection);
     EXPECT_EQ(Shared().screenId, f.screenId);
     EXPECT_EQ(Front(), screen);
     EXPECT_EQ(screen->Picked(), picked);
@@ -520,24 +526,28 @@ TEST_P(FollowOnTest, TheDateSelectionIsInertBehindItsFollowOnAndComesBackWithThe
     EXPECT_EQ(FramedCells(*screen), framed);
     EXPECT_TRUE(Enabled(*screen, f.helpItem));
     if (f.longSteps) {
-        for (int command : {301, 302, 303, 304, 401, 402, 403, 404}) {
+        for (int command : {cmGoBack100, cmGoBack200, cmGoBack500, cmGoBack1000, cmGoForward100,
+                            cmGoForward200, cmGoForward500, cmGoForward1000}) {
             EXPECT_TRUE(Enabled(*screen, command)) << command;
         }
     }
     // And the steps work again.
-    Click(*screen, 1021);
+    Click(*screen, cmOneDrawBack);
     EXPECT_EQ(Shared().pickedDraw.calendarCursor, picked.calendarCursor - 1);
-    Click(*screen, 1013);
-    EXPECT_EQ(Shared().screenId, 0);
+    Click(*screen, cmExit);
+    EXPECT_EQ(Shared().screenId, kMainScreen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FollowOnTest,
-                         testing::Values(FollowOn{kChartSelectButton, 5, 11, 1131, true},
-                                         FollowOn{kEntrySelectButton, 7, 13, 1151, false},
-                                         FollowOn{kGraphSelectButton, 8, 12, 1161, true}),
-                         [](const testing::TestParamInfo<FollowOn>& info) {
-                             return "Screen" + std::to_string(info.param.screenId);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FollowOnTest,
+    testing::Values(FollowOn{cmOpenFrequencyChartSelect, kFrequencyChartSelect, kFrequencyChart,
+                             cmHelpFrequencyChartSelect, true},
+                    FollowOn{cmOpenEntrySelect, kEntrySelect, kDataEntry, cmHelpEntrySelect, false},
+                    FollowOn{cmOpenTrendGraphSelect, kTrendGraphSelect, kTrendGraph,
+                             cmHelpTrendGraphSelect, true}),
+    [](const testing::TestParamInfo<FollowOn>& info) {
+        return "Screen" + std::to_string(info.param.screenId);
+    });
 
 }  // namespace
 }  // namespace tarvex

@@ -12,14 +12,12 @@
 namespace tarvex {
 namespace {
 
-constexpr int kChartSelectButton = 1004;
-
 class FrequencyChartScreenTest : public ScreenTest {
 protected:
     // Screen 5 on `lastIndex`, then its "View Chart".
     AnalyzerScreen* OpenChart(int lastIndex) {
-        AnalyzerScreen* chart = OpenFollowOn(kChartSelectButton, lastIndex);
-        EXPECT_EQ(Shared().screenId, 11);
+        AnalyzerScreen* chart = OpenFollowOn(cmOpenFrequencyChartSelect, lastIndex);
+        EXPECT_EQ(Shared().screenId, kFrequencyChart);
         return chart;
     }
 };
@@ -113,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FrequencyChartScreenTest, ExitReturnsToTheSamePick) {
     AnalyzerScreen* chart = OpenChart(200);
     ASSERT_NE(chart, nullptr);
-    ASSERT_NE(chart->Button(1017), nullptr);
-    EXPECT_EQ(chart->Button(1017)->geometry(), QRect(403, 396, 230, 40));
-    EXPECT_EQ(chart->Button(1017)->text(), "Exit");
-    Click(*chart, 1017);
-    EXPECT_EQ(Shared().screenId, 5);
+    ASSERT_NE(chart->Button(cmExitToDateSelection), nullptr);
+    EXPECT_EQ(chart->Button(cmExitToDateSelection)->geometry(), QRect(403, 396, 230, 40));
+    EXPECT_EQ(chart->Button(cmExitToDateSelection)->text(), "Exit");
+    Click(*chart, cmExitToDateSelection);
+    EXPECT_EQ(Shared().screenId, kFrequencyChartSelect);
     EXPECT_EQ(Shared().pickedDraw.calendarCursor, 200);
 }
 
@@ -139,12 +137,12 @@ TEST_F(FrequencyChartScreenTest, ToolTipCountsUpToThePickedDraw) {
         {CardColumnX(6), 420, ""},
     };
     for (const auto& t : tips) EXPECT_EQ(chart->ToolTipAt(t.x, t.y), t.text) << t.x << "," << t.y;
-    Click(*chart, 1017);
+    Click(*chart, cmExitToDateSelection);
 
     AnalyzerScreen* select = Front();
     ASSERT_NE(select, nullptr);
     select->PrepareRender({0, -1, kNoDraw});
-    Click(*select, 1020);
+    Click(*select, cmOpenFollowOn);
     chart = Front();
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->ToolTipAt(CardColumnX(13), 100),

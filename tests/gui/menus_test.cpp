@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/program/screens.h"
+#include "gui/shell/commands.h"
 #include "gui/shell/dialogs.h"
 
 namespace tarvex {
@@ -106,33 +108,33 @@ TEST(Menus, ItemsStandWithTheirCaptionsAndCommands) {
         const char* caption;
     };
     const Case cases[] = {
-        {"menum", 12, "About", "About KX State 'Tarvex' Analyzer"},
-        {"menum", 113, "Help", "Frequency Chart Help"},
-        {"menum", 114, "Help", "'Patterns' Help"},
-        {"menum", 118, "Help", "Random Generator Help"},
-        {"menu1", 109, "Help", "Frequency Analyzer Help"},
-        {"menu2", 110, "Help", "Regression Analyzer Help"},
-        {"menu2", 652, "Card to Test/Hearts", "A"},
-        {"menu2", 613, "Card to Test/Clubs", "A"},
-        {"menu3", 111, "Help", "Conjunction Analyzer Help"},
-        {"menu4", 112, "Help", "'OVERDUE' Chart Help"},
-        {"menu5", 301, "Go Back", "  100 Draws"},
-        {"menu5", 304, "Go Back", "1000 Draws"},
-        {"menu5", 403, "Go Forward", "  500 Draws"},
-        {"menu5", 1131, "Help", "Frequency Chart - Select Date Help"},
-        {"menu6", 114, "Help", "Patterns Help"},
-        {"menu7", 1151, "Help", "Entering New or Changing Old Data Help"},
-        {"menu8", 402, "Go Forward", "  200 Draws"},
-        {"menu8", 1161, "Help", "Archives and Trend Graph - Select Date Help"},
-        {"menu9", 101, "Time Period", "Past 2 Years"},
-        {"menu9", 106, "Time Period", "Since January 2, 1993"},
-        {"menu9", 627, "Card to Test/Diamonds", "2"},
-        {"menu9", 117, "Help", "Skipping Habit Table Help"},
-        {"menu0", 118, "Help", "Random Card Generator Help"},
-        {"menu_1", 1132, "Help", "Frequency Chart Help"},
-        {"menu_2", 626, "Card to Test/Spades", "A"},
-        {"menu_2", 1162, "Help", "Trend Graph Help"},
-        {"menu_3", 1152, "Help", "Enter New or Change Old Data Help"},
+        {"menum", cmAbout, "About", "About KX State 'Tarvex' Analyzer"},
+        {"menum", cmMainHelpFrequencyChart, "Help", "Frequency Chart Help"},
+        {"menum", cmHelpPatterns, "Help", "'Patterns' Help"},
+        {"menum", cmHelpRandomGenerator, "Help", "Random Generator Help"},
+        {"menu1", cmHelpFrequencyAnalyzer, "Help", "Frequency Analyzer Help"},
+        {"menu2", cmHelpRegressionAnalyzer, "Help", "Regression Analyzer Help"},
+        {"menu2", cmLastTestedCard, "Card to Test/Hearts", "A"},
+        {"menu2", cmFirstTestedCard + 12, "Card to Test/Clubs", "A"},
+        {"menu3", cmHelpConjunctionAnalyzer, "Help", "Conjunction Analyzer Help"},
+        {"menu4", cmHelpOverdueChart, "Help", "'OVERDUE' Chart Help"},
+        {"menu5", cmGoBack100, "Go Back", "  100 Draws"},
+        {"menu5", cmGoBack1000, "Go Back", "1000 Draws"},
+        {"menu5", cmGoForward500, "Go Forward", "  500 Draws"},
+        {"menu5", cmHelpFrequencyChartSelect, "Help", "Frequency Chart - Select Date Help"},
+        {"menu6", cmHelpPatterns, "Help", "Patterns Help"},
+        {"menu7", cmHelpEntrySelect, "Help", "Entering New or Changing Old Data Help"},
+        {"menu8", cmGoForward200, "Go Forward", "  200 Draws"},
+        {"menu8", cmHelpTrendGraphSelect, "Help", "Archives and Trend Graph - Select Date Help"},
+        {"menu9", cmFirstPeriod, "Time Period", "Past 2 Years"},
+        {"menu9", cmLastPeriod, "Time Period", "Since January 2, 1993"},
+        {"menu9", cmFirstTestedCard + 26, "Card to Test/Diamonds", "2"},
+        {"menu9", cmHelpSkippingTable, "Help", "Skipping Habit Table Help"},
+        {"menu0", cmHelpRandomGenerator, "Help", "Random Card Generator Help"},
+        {"menu_1", cmHelpFrequencyChart, "Help", "Frequency Chart Help"},
+        {"menu_2", cmFirstTestedCard + 25, "Card to Test/Spades", "A"},
+        {"menu_2", cmHelpTrendGraph, "Help", "Trend Graph Help"},
+        {"menu_3", cmHelpDataEntry, "Help", "Enter New or Change Old Data Help"},
     };
     for (const Case& c : cases) {
         QMenuBar bar;
@@ -143,8 +145,11 @@ TEST(Menus, ItemsStandWithTheirCaptionsAndCommands) {
         EXPECT_EQ(PathOf(action), c.path) << c.menu << " " << c.command;
     }
     // Commands a menu does not carry.
-    const std::pair<const char*, int> absent[] = {
-        {"menum", 1131}, {"menu1", 110}, {"menu2", 101}, {"menu_1", 113}, {"menu7", 301}};
+    const std::pair<const char*, int> absent[] = {{"menum", cmHelpFrequencyChartSelect},
+                                                  {"menu1", cmHelpRegressionAnalyzer},
+                                                  {"menu2", cmFirstPeriod},
+                                                  {"menu_1", cmMainHelpFrequencyChart},
+                                                  {"menu7", cmGoBack100}};
     for (const auto& [menu, command] : absent) {
         QMenuBar bar;
         BuildMenu(&bar, menu, [](int) {});
@@ -152,12 +157,41 @@ TEST(Menus, ItemsStandWithTheirCaptionsAndCommands) {
     }
 }
 
+// Every item of every menu the program carries either opens a dialog (its number stands for that
+// dialog wherever it stands, which the menu file's reading checks) or sends a command the program
+// names: one of the shared commands, or the command a row of the screen table opens its screen
+// by. A number in the menu file that no name stands for fails here.
+TEST(Menus, EveryItemOpensADialogOrSendsANamedCommand) {
+    std::vector<int> named = {cmGoBack100,    cmGoBack200,    cmGoBack500,    cmGoBack1000,
+                              cmGoForward100, cmGoForward200, cmGoForward500, cmGoForward1000};
+    for (int c = cmFirstPeriod; c <= cmLastPeriod; ++c) named.push_back(c);
+    for (int c = cmFirstTestedCard; c <= cmLastTestedCard; ++c) named.push_back(c);
+    for (const ScreenRow& row : ProgramScreens()) named.push_back(row.button.id);
+    const auto walk = [&](const auto& self, const std::string& menu,
+                          const std::vector<MenuEntry>& entries) -> void {
+        for (const MenuEntry& e : entries) {
+            if (e.popup) {
+                self(self, menu, e.entries);
+            } else if (e.dialog.empty()) {
+                EXPECT_NE(std::find(named.begin(), named.end(), e.command), named.end())
+                    << menu << ": \"" << e.caption << "\" sends " << e.command;
+            }
+        }
+    };
+    ASSERT_FALSE(ProgramMenus().empty());
+    for (const MenuDefinition& m : ProgramMenus()) walk(walk, m.name, m.popups);
+}
+
 TEST(Menus, MainHelpListsEveryScreenInItsOrder) {
     QMenuBar bar;
     BuildMenu(&bar, "menum", [](int) {});
     QMenu* help = Popup(RightEnd(bar), "Help");
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(Commands(help), (std::vector<int>{109, 110, 111, 112, 113, 114, 117, 116, 115, 118}));
+    EXPECT_EQ(Commands(help),
+              (std::vector<int>{cmHelpFrequencyAnalyzer, cmHelpRegressionAnalyzer,
+                                cmHelpConjunctionAnalyzer, cmHelpOverdueChart,
+                                cmMainHelpFrequencyChart, cmHelpPatterns, cmHelpSkippingTable,
+                                cmMainHelpTrendGraph, cmMainHelpEntry, cmHelpRandomGenerator}));
 }
 
 TEST(Menus, CardToTestListsTheDeckSuitBySuit) {
@@ -176,7 +210,8 @@ TEST(Menus, CardToTestListsTheDeckSuitBySuit) {
             ASSERT_EQ(items.size(), 13) << name;
             for (int r = 0; r < 13; ++r) {
                 EXPECT_EQ(items[r]->text(), QString(ranks[r])) << name << s << r;
-                EXPECT_EQ(items[r]->data().toInt(), 601 + 13 * s + r) << name << s << r;
+                EXPECT_EQ(items[r]->data().toInt(), cmFirstTestedCard + 13 * s + r)
+                    << name << s << r;
             }
         }
     }
@@ -187,18 +222,22 @@ TEST(Menus, TimePeriodListsTheSixPeriods) {
     BuildMenu(&bar, "menu9", [](int) {});
     QMenu* periods = Popup(&bar, "Time Period");
     ASSERT_NE(periods, nullptr);
-    EXPECT_EQ(Commands(periods), (std::vector<int>{101, 102, 103, 104, 105, 106}));
+    EXPECT_EQ(Commands(periods),
+              (std::vector<int>{cmFirstPeriod, cmFirstPeriod + 1, cmFirstPeriod + 2,
+                                cmFirstPeriod + 3, cmFirstPeriod + 4, cmLastPeriod}));
 }
 
 TEST(Menus, ItemsSendTheirCommandAndGrayByCommand) {
     std::vector<int> sent;
     QMenuBar bar;
     BuildMenu(&bar, "menu9", [&](int command) { sent.push_back(command); });
-    for (int command : {652, 105, 117}) FindMenuCommand(&bar, command)->trigger();
-    EXPECT_EQ(sent, (std::vector<int>{652, 105, 117}));
+    for (int command :
+         std::initializer_list<int>{cmLastTestedCard, cmFirstPeriod + 4, cmHelpSkippingTable})
+        FindMenuCommand(&bar, command)->trigger();
+    EXPECT_EQ(sent, (std::vector<int>{cmLastTestedCard, cmFirstPeriod + 4, cmHelpSkippingTable}));
 
     // Graying reaches the action the popup shows, on the bar and at its right end alike.
-    for (int command : {640, 117}) {
+    for (int command : std::initializer_list<int>{cmFirstTestedCard + 39, cmHelpSkippingTable}) {
         FindMenuCommand(&bar, command)->setEnabled(false);
         EXPECT_FALSE(FindMenuCommand(&bar, command)->isEnabled()) << command;
     }
@@ -215,8 +254,8 @@ TEST(Menus, BuildingAgainReplacesTheMenu) {
     BuildMenu(&bar, "menu1", [](int) {});
     EXPECT_EQ(Titles(&bar), QStringList{});
     EXPECT_EQ(Titles(RightEnd(bar)), QStringList{"Help"});
-    EXPECT_EQ(FindMenuCommand(&bar, 117), nullptr);
-    EXPECT_NE(FindMenuCommand(&bar, 109), nullptr);
+    EXPECT_EQ(FindMenuCommand(&bar, cmHelpSkippingTable), nullptr);
+    EXPECT_NE(FindMenuCommand(&bar, cmHelpFrequencyAnalyzer), nullptr);
     EXPECT_EQ(bar.findChildren<QMenuBar*>().size(), 1);
 }
 
@@ -231,11 +270,14 @@ TEST(Menus, HelpItemsOpenTheDialogsTheyName) {
         }
     }
     EXPECT_EQ(DialogCommandsOf("menum"),
-              (std::vector<int>{12, 109, 110, 111, 112, 113, 114, 117, 116, 115, 118}));
-    EXPECT_EQ(HelpDialogOf(113), "DIALOG_5");
-    EXPECT_EQ(HelpDialogOf(1132), "DIALOG_5b");
-    EXPECT_EQ(HelpDialogOf(12), "About");
-    EXPECT_EQ(HelpDialogOf(652), "");
+              (std::vector<int>{cmAbout, cmHelpFrequencyAnalyzer, cmHelpRegressionAnalyzer,
+                                cmHelpConjunctionAnalyzer, cmHelpOverdueChart,
+                                cmMainHelpFrequencyChart, cmHelpPatterns, cmHelpSkippingTable,
+                                cmMainHelpTrendGraph, cmMainHelpEntry, cmHelpRandomGenerator}));
+    EXPECT_EQ(HelpDialogOf(cmMainHelpFrequencyChart), "DIALOG_5");
+    EXPECT_EQ(HelpDialogOf(cmHelpFrequencyChart), "DIALOG_5b");
+    EXPECT_EQ(HelpDialogOf(cmAbout), "About");
+    EXPECT_EQ(HelpDialogOf(cmLastTestedCard), "");
     EXPECT_EQ(DialogCommandsOf("menu10"), std::vector<int>{});
 }
 
@@ -343,7 +385,7 @@ TEST_F(MenuKeys, AnItemReachedAcrossSendsItsCommand) {
           {Qt::Key_Left, "highlight Help"},
           {Qt::Key_Down, "open Help"},
           {Qt::Key_Return, "none"}});
-    EXPECT_EQ(m_sent, std::vector<int>{117});
+    EXPECT_EQ(m_sent, std::vector<int>{cmHelpSkippingTable});
     Walk({{Qt::Key_F10, "highlight Card to Test"},
           {Qt::Key_Down, "open Card to Test"},
           {Qt::Key_Left, "open Help"},
@@ -351,7 +393,7 @@ TEST_F(MenuKeys, AnItemReachedAcrossSendsItsCommand) {
           {Qt::Key_Down, "open Time Period"},
           {Qt::Key_Return, "none"}});
     // Down from the first item, "Past 2 Years", to the second.
-    EXPECT_EQ(m_sent, (std::vector<int>{117, 102}));
+    EXPECT_EQ(m_sent, (std::vector<int>{cmHelpSkippingTable, cmFirstPeriod + 1}));
 }
 
 TEST_F(MenuKeys, APopupOpenedByTheMouseCrosses) {

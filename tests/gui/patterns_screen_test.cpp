@@ -11,8 +11,6 @@
 namespace tarvex {
 namespace {
 
-constexpr int kOpenPatterns = 1005;
-
 // Row 1 of the window holds the Clubs 2..6, row 208 the Hearts A, Diamonds 2, Clubs A, Spades 2
 // and Spades A; every draw between holds the Spades 3..7. The Hearts 2 is never drawn.
 std::unique_ptr<DrawRecord> KnownRecord() {
@@ -46,7 +44,8 @@ protected:
         const QImage& suit = screen.Pictures().SuitPictureOf(card).Image();
         for (int x = 0; x < suit.width(); ++x) {
             for (int y = 0; y < suit.height(); ++y) {
-                if (Drawn(screen, 600 + x, 11 + y) != suit.pixelColor(x, y)) return false;
+                if (Drawn(screen, cmFirstTestedCard - 1 + x, 11 + y) != suit.pixelColor(x, y))
+                    return false;
             }
         }
         return true;
@@ -56,7 +55,7 @@ protected:
 TEST_F(PatternsScreenTest, OpensAsScreenSixAndExits) {
     Shared().period = 4;
     Shared().testedCard = 17;
-    AnalyzerScreen* screen = Open(kOpenPatterns);
+    AnalyzerScreen* screen = Open(cmOpenPatterns);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Shared().screenId, kPatterns);
     EXPECT_EQ(screen->windowTitle(), "Patterns");
@@ -65,7 +64,7 @@ TEST_F(PatternsScreenTest, OpensAsScreenSixAndExits) {
     screen->PaintPending();
     EXPECT_EQ(Shared().testedCard, 17);
     EXPECT_TRUE(SuitShown(*screen, 17));
-    EXPECT_NE(FindMenuCommand(screen->Menu(), 114), nullptr);
+    EXPECT_NE(FindMenuCommand(screen->Menu(), cmHelpPatterns), nullptr);
     Click(*screen, cmExit);
     EXPECT_EQ(Shared().screenId, kMainScreen);
     EXPECT_EQ(Front(), nullptr);
@@ -74,7 +73,7 @@ TEST_F(PatternsScreenTest, OpensAsScreenSixAndExits) {
 
 TEST_F(PatternsScreenTest, FixedParts) {
     UseRecord(*KnownRecord());
-    AnalyzerScreen* screen = Open(kOpenPatterns);
+    AnalyzerScreen* screen = Open(cmOpenPatterns);
     ASSERT_NE(screen, nullptr);
     // The violet frame from (1,1) to (636,438), three pixels wide.
     EXPECT_EQ(Pixel(*screen, 1, 200), kViolet);
@@ -111,7 +110,7 @@ TEST_F(PatternsScreenTest, FixedParts) {
 TEST_F(PatternsScreenTest, MarksOfAKnownDrawAtTheirPixels) {
     UseRecord(*KnownRecord());
     Shared().testedCard = 27;  // Diamonds 2, in the newest draw only
-    AnalyzerScreen* screen = Open(kOpenPatterns);
+    AnalyzerScreen* screen = Open(cmOpenPatterns);
     ASSERT_NE(screen, nullptr);
     struct Mark {
         int row;
@@ -154,7 +153,7 @@ TEST_F(PatternsScreenTest, AClickPicksByTheYOfTheBandAlone) {
         SCOPED_TRACE(testing::Message() << "click at " << k.x << "," << k.y);
         constexpr int kBefore = 20;  // Spades 9
         Shared().testedCard = kBefore;
-        AnalyzerScreen* screen = Open(kOpenPatterns);
+        AnalyzerScreen* screen = Open(cmOpenPatterns);
         ASSERT_NE(screen, nullptr);
         screen->PaintPending();
         ClickAt(*screen, k.x, k.y);
@@ -173,7 +172,7 @@ TEST_F(PatternsScreenTest, AClickPicksByTheYOfTheBandAlone) {
 TEST_F(PatternsScreenTest, APickShowsAtOnceOutsidePaint) {
     UseRecord(*KnownRecord());
     Shared().testedCard = 27;
-    AnalyzerScreen* screen = Open(kOpenPatterns);
+    AnalyzerScreen* screen = Open(cmOpenPatterns);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
     ASSERT_EQ(Drawn(*screen, 629, 6 * 27 + 26), kYellow);
@@ -205,7 +204,7 @@ TEST_F(PatternsScreenTest, APickShowsAtOnceOutsidePaint) {
 TEST_F(PatternsScreenTest, PickingACardNeverDrawnLeavesNoYellowMark) {
     UseRecord(*KnownRecord());
     Shared().testedCard = 27;
-    AnalyzerScreen* screen = Open(kOpenPatterns);
+    AnalyzerScreen* screen = Open(cmOpenPatterns);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
     ClickAt(*screen, 300, 6 * 40 + 26);  // the Hearts 2
@@ -217,7 +216,7 @@ TEST_F(PatternsScreenTest, PickingACardNeverDrawnLeavesNoYellowMark) {
 }
 
 TEST_F(PatternsScreenTest, ToolTipNamesTheDrawAndTheCardOfAMark) {
-    AnalyzerScreen* screen = Open(kOpenPatterns);
+    AnalyzerScreen* screen = Open(cmOpenPatterns);
     ASSERT_NE(screen, nullptr);
     const DrawRecord& record = Shared().Record();
     const int newest = record.WindowRow(208)[0];

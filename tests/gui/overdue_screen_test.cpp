@@ -16,25 +16,25 @@ using OverdueScreen = ScreenTest;
 
 TEST_F(OverdueScreen, OpensWithPeriodOneAndExits) {
     Shared().period = 5;
-    AnalyzerScreen* screen = Open(1003);
+    AnalyzerScreen* screen = Open(cmOpenOverdueChart);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(Shared().screenId, 4);
+    EXPECT_EQ(Shared().screenId, kOverdueChart);
     EXPECT_EQ(Shared().period, 1);
     EXPECT_EQ(screen->windowTitle(), "'OVERDUE' Chart");
-    EXPECT_NE(FindMenuCommand(screen->Menu(), 112), nullptr);
-    EXPECT_EQ(FindMenuCommand(screen->Menu(), 601), nullptr);
-    ASSERT_NE(screen->Button(1013), nullptr);
-    EXPECT_EQ(screen->Button(1013)->text(), "Exit");
-    EXPECT_EQ(screen->Button(1013)->geometry(), QRect(7, 395, 625, 40));
-    EXPECT_EQ(screen->Button(717), nullptr);
+    EXPECT_NE(FindMenuCommand(screen->Menu(), cmHelpOverdueChart), nullptr);
+    EXPECT_EQ(FindMenuCommand(screen->Menu(), cmFirstTestedCard), nullptr);
+    ASSERT_NE(screen->Button(cmExit), nullptr);
+    EXPECT_EQ(screen->Button(cmExit)->text(), "Exit");
+    EXPECT_EQ(screen->Button(cmExit)->geometry(), QRect(7, 395, 625, 40));
+    EXPECT_EQ(screen->Button(cmPeriodButton208), nullptr);
 
-    Click(*screen, 1013);
-    EXPECT_EQ(Shared().screenId, 0);
+    Click(*screen, cmExit);
+    EXPECT_EQ(Shared().screenId, kMainScreen);
     EXPECT_EQ(Front(), nullptr);
 }
 
 TEST_F(OverdueScreen, TheFixedScaleAndTheBarsOfTheBuiltinRecord) {
-    AnalyzerScreen* screen = Open(1003);
+    AnalyzerScreen* screen = Open(cmOpenOverdueChart);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Pixel(*screen, 1, 1), kRed);
     EXPECT_EQ(Pixel(*screen, 600, 357), kDarkGreen);
@@ -83,7 +83,7 @@ TEST_F(OverdueScreen, TheFixedScaleAndTheBarsOfTheBuiltinRecord) {
 TEST_F(OverdueScreen, EachBarCoversTheGuidesOfTheCardsToItsRight) {
     // Bars are drawn from the Hearts A leftward, each with its guide, so a taller bar to the left
     // of a shorter one is painted over that one's dotted guide and stays dark red all the way up.
-    AnalyzerScreen* screen = Open(1003);
+    AnalyzerScreen* screen = Open(cmOpenOverdueChart);
     ASSERT_NE(screen, nullptr);
     const OverdueFigures f = Overdue(Shared().Record().Window());
     int crossed = 0;  // bars that some guide of a card to their right runs across
@@ -109,7 +109,7 @@ TEST_F(OverdueScreen, EachBarCoversTheGuidesOfTheCardsToItsRight) {
 }
 
 TEST_F(OverdueScreen, ToolTipOfABarGivesItsRatingAndGrade) {
-    AnalyzerScreen* screen = Open(1003);
+    AnalyzerScreen* screen = Open(cmOpenOverdueChart);
     ASSERT_NE(screen, nullptr);
     const OverdueFigures f = Overdue(Shared().Record().Window());
     int highest = 0;

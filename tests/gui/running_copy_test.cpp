@@ -354,7 +354,7 @@ TEST(SingleCopyLockTest, OnlyALiveHolderOfALockFileOfTheUsersOwnIsARunningCopy) 
 using FrontWindow = ScreenTest;
 
 TEST_F(FrontWindow, ASecondStartRestoresTheProgramWithTheScreenInFront) {
-    AnalyzerScreen* screen = Open(1000);
+    AnalyzerScreen* screen = Open(cmOpenFrequencyAnalyzer);
     ASSERT_NE(screen, nullptr);
     m_main->showMinimized();
     screen->showMinimized();
@@ -369,7 +369,7 @@ TEST_F(FrontWindow, ASecondStartRestoresTheProgramWithTheScreenInFront) {
     EXPECT_EQ(Shared().screenId, kFrequencyAnalyzer);
 
     // With no screen open, the main window.
-    Click(*screen, 1013);
+    Click(*screen, cmExit);
     m_main->showMinimized();
     Settle();
     BringFrontWindowForward();

@@ -12,8 +12,6 @@
 namespace tarvex {
 namespace {
 
-constexpr int kRandomGeneratorButton = 1009;
-
 class RandomScreen : public ScreenTest {
 protected:
     // The part of the surface where a picture of `size` stands at (x, y).
@@ -56,7 +54,7 @@ protected:
 };
 
 TEST_F(RandomScreen, ShowsTheSetInAscendingOrderAndKeepsThatOrder) {
-    AnalyzerScreen* screen = Open(kRandomGeneratorButton);
+    AnalyzerScreen* screen = Open(cmOpenRandomGenerator);
     ASSERT_NE(screen, nullptr);
     PutCards(*screen, {30, 5, 52, 1, 7});
     EXPECT_EQ(Shared().screenId, kRandomGenerator);
@@ -69,7 +67,7 @@ TEST_F(RandomScreen, ShowsTheSetInAscendingOrderAndKeepsThatOrder) {
 }
 
 TEST_F(RandomScreen, EachNewSetIsFiveDifferentCardsFromTheClock) {
-    AnalyzerScreen* screen = Open(kRandomGeneratorButton);
+    AnalyzerScreen* screen = Open(cmOpenRandomGenerator);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
     for (int round = 0; round < 20; ++round) {
@@ -94,14 +92,14 @@ TEST_F(RandomScreen, EachNewSetIsFiveDifferentCardsFromTheClock) {
 }
 
 TEST_F(RandomScreen, ReopenedItShowsTheSameSet) {
-    AnalyzerScreen* screen = Open(kRandomGeneratorButton);
+    AnalyzerScreen* screen = Open(cmOpenRandomGenerator);
     ASSERT_NE(screen, nullptr);
     Click(*screen, cmNewRandomCards);
     screen->PaintPending();
     const Draw shown = Cards(*screen);
     Click(*screen, cmExit);
     EXPECT_EQ(Shared().screenId, kMainScreen);
-    screen = Open(kRandomGeneratorButton);
+    screen = Open(cmOpenRandomGenerator);
     ASSERT_NE(screen, nullptr);
     ExpectShown(*screen, shown);
     EXPECT_EQ(Cards(*screen), shown);
@@ -109,7 +107,7 @@ TEST_F(RandomScreen, ReopenedItShowsTheSameSet) {
 
 TEST_F(RandomScreen, HoldsTheFiftyThreeCardPicturesWhileOpen) {
     const int before = LivePictureHandles();
-    AnalyzerScreen* screen = Open(kRandomGeneratorButton);
+    AnalyzerScreen* screen = Open(cmOpenRandomGenerator);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(LivePictureHandles(), before + 53);
     EXPECT_FALSE(screen->Pictures().handles[ScreenPictures::kSpade]);
@@ -120,7 +118,7 @@ TEST_F(RandomScreen, HoldsTheFiftyThreeCardPicturesWhileOpen) {
 }
 
 TEST_F(RandomScreen, ButtonsStandWhereTheyShould) {
-    AnalyzerScreen* screen = Open(kRandomGeneratorButton);
+    AnalyzerScreen* screen = Open(cmOpenRandomGenerator);
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->Button(cmNewRandomCards), nullptr);
     ASSERT_NE(screen->Button(cmExit), nullptr);
@@ -130,7 +128,7 @@ TEST_F(RandomScreen, ButtonsStandWhereTheyShould) {
 }
 
 TEST_F(RandomScreen, ACardTellsItsName) {
-    AnalyzerScreen* screen = Open(kRandomGeneratorButton);
+    AnalyzerScreen* screen = Open(cmOpenRandomGenerator);
     ASSERT_NE(screen, nullptr);
     PutCards(*screen, {52, 14, 27, 13, 1});
     struct Point {
@@ -148,7 +146,7 @@ TEST_F(RandomScreen, ACardTellsItsName) {
 }
 
 TEST_F(RandomScreen, ARenderingShowsTheCardsAskedFor) {
-    AnalyzerScreen* screen = Open(kRandomGeneratorButton);
+    AnalyzerScreen* screen = Open(cmOpenRandomGenerator);
     ASSERT_NE(screen, nullptr);
     screen->PaintPending();
     RenderOptions options;

@@ -208,6 +208,18 @@ TEST(Chance, PeriodsAreTheNewestDraws) {
     // A record shorter than the period gives what it has.
     EXPECT_EQ(PeriodDraws(std::span(archive).first(100), 1).size(), 100u);
     EXPECT_EQ(PeriodDraws(std::span(archive).first(100), 5).size(), 12u);
+    // The same counts without the draws, as the tooltips give them.
+    for (int p = 1; p <= kAllDrawsPeriod; ++p) {
+        EXPECT_EQ(DrawsInPeriod(p, 387), static_cast<int>(lengths[p])) << p;
+    }
+    EXPECT_EQ(DrawsInPeriod(1, 100), 100);
+    EXPECT_EQ(DrawsInPeriod(5, 100), 12);
+    EXPECT_EQ(DrawsInPeriod(6, 100), 100);
+}
+
+TEST(Chance, TimesWordFollowsTheCount) {
+    EXPECT_STREQ(TimesWord(1), "time");
+    for (int count : {0, 2, 20}) EXPECT_STREQ(TimesWord(count), "times") << count;
 }
 
 TEST(Chance, WholeStatisticOfAllFiftyTwoCounts) {
