@@ -1,0 +1,324 @@
+#include "core/analyses/randomness.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+
+#include "core/analyses/chance.h"
+#include "core/analyses/fixed_random.h"
+
+namespace tarvex {
+
+namespace {
+
+using CardMask = std::uint64_t;
+
+constexpr double kFreeCountShare =
+    double(kDeckSize - 1) / double(kDeckSize - kCardsPerDraw);  // 51/47
+constexpr double kDrawnShare = double(kCardShareNumerator) / kCardShareDenominator;
+constexpr int kSuits = 4;
+constexpr int kSuitPatterns = 6;  // 5, 4-1, 3-2, 3-1-1, 2-2-1, 2-1-1-1
+constexpr int kLowestSum = 1 + 2 + 3 + 4 + 5;
+constexpr int kHighestSum = 48 + 49 + 50 + 51 + 52;
+// Two statistics that are equal worked out from the same counts may differ in their last bits.
+constexpr double kSameStatisticRelative = 1e-9;
+
+CardMask CardMaskOf(const Draw& d) {
+    CardMask m = 0;
+    for (CardCode c : d) m |= CardMask{1} << (c - 1);
+    return m;
+}
+
+double Combinations(int n, int k) {
+    double c = 1;
+    for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
+    return c;
+}
+
+RandomnessTest ChiSquareRow(std::string name, double statistic, int df, bool lowerTail) {
+    return {std::move(name), statistic, df,
+            lowerTail ? ChiSquaredLowerTail(statistic, df) : ChiSquaredUpperTail(statistic, df)};
+}
+
+// Pearson's sum over classes in their natural order, neighbours joined until each class expects
+// at least kFewestExpected of the n draws (what is left at the end joins the last class).
+RandomnessTest PearsonRow(std::string name, const std::vector<int>& observed,
+                          const std::vector<double>& chance, int n) {
+    std::vector<std::pair<int, double>> classes;  // observed, expected
+    int o = 0;
+    double e = 0;
+    for (std::size_t i = 0; i < observed.size(); ++i) {
+        o += observed[i];
+        e += chance[i] * n;
+        if (e >= kFewestExpected) {
+            classes.emplace_back(o, e);
+            o = 0;
+            e = 0;
+        }
+    }
+    if (e > 0 || o > 0) {
+        if (classes.empty()) {
+            classes.emplace_back(o, e);
+        } else {
+            classes.back().first += o;
+            classes.back().second += e;
+        }
+    }
+    if (classes.size() < 2) return {std::move(name), 0, 0, 1};
+    double statistic = 0;
+    for (const auto& [observedCount, expected] : classes) {
+        const double off = observedCount - expected;
+        statistic += off * off / expected;
+    }
+    const int df = static_cast<int>(classes.size()) - 1;
+    return {std::move(name), statistic, df, ChiSquaredUpperTail(statistic, df)};
+}
+
+// The runs and gaps of every card in one order of the draws.
+class OrderFigures {
+public:
+    explicit OrderFigures(std::span<const Draw> draws) : m_draws(draws) {
+        const int n = static_cast<int>(draws.size());
+        for (const Draw& d : draws) {
+            for (CardCode c : d) ++m_counts[c];
+        }
+        for (int c = 1; c <= kDeckSize; ++c) {
+            const double ones = m_counts[c];
+            const double zeros = n - ones;
+            const double twice = 2 * ones * zeros;
+            m_mean[c] = 1 + twice / n;
+            m_variance[c] = n > 1 ? twice * (twice - n) / (double(n) * n * (n - 1)) : 0;
+        }
+        double left = 1;
+        for (int g = 0; g < kLongGapClass; ++g) {
+            m_gapShare[g] = left * kDrawnShare;
+            left *= 1 - kDrawnShare;
+        }
+        m_gapShare[kLongGapClass] = left;
+    }
+
+    struct Statistics {
+        double runs = 0;
+        double gaps = 0;
+    };
+
+    /* order: a permutation of 0..n - 1, the draw that comes k-th at [k] */
+    Statistics Of(const std::vector<int>& order) const {
+        const int n = static_cast<int>(order.size());
+        std::array<int, kDeckSize + 1> first{}, last{}, drawnRuns{};
+        last.fill(-1);
+        std::array<int, kLongGapClass + 1> gaps{};
+        for (int k = 0; k < n; ++k) {
+            for (CardCode c :
+                 m_draws[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])]) {
+                if (last[c] < 0) {
+                    first[c] = k;
+                    drawnRuns[c] = 1;
+                } else {
+                    const int gap = k - last[c] - 1;
+                    ++gaps[static_cast<std::size_t>(std::min(gap, kLongGapClass))];
+                    if (gap > 0) ++drawnRuns[c];
+                }
+                last[c] = k;
+            }
+        }
+        Statistics s;
+        for (int c = 1; c <= kDeckSize; ++c) {
+            if (!(m_variance[c] > 0)) continue;
+            const int runs =
+                2 * drawnRuns[c] - 1 + (first[c] > 0 ? 1 : 0) + (last[c] < n - 1 ? 1 : 0);
+            const double off = runs - m_mean[c];
+            s.runs += off * off / m_variance[c];
+        }
+        int finished = 0;
+        for (int g : gaps) finished += g;
+        if (finished > 0) {
+            for (int g = 0; g <= kLongGapClass; ++g) {
+                const double expected = finished * m_gapShare[g];
+                const double off = gaps[g] - expected;
+                s.gaps += off * off / expected;
+            }
+        }
+        return s;
+    }
+
+private:
+    std::span<const Draw> m_draws;
+    std::array<int, kDeckSize + 1> m_counts{};
+    std::array<double, kDeckSize + 1> m_mean{}, m_variance{};
+    std::array<double, kLongGapClass + 1> m_gapShare{};
+};
+
+void BlockRows(std::span<const Draw> draws, int blocks, std::vector<RandomnessTest>& rows) {
+    const std::int64_t n = static_cast<std::int64_t>(draws.size());
+    std::vector<std::array<int, kDeckSize + 1>> counts(static_cast<std::size_t>(blocks));
+    std::vector<int> sizes(static_cast<std::size_t>(blocks));
+    std::array<int, kDeckSize + 1> total{};
+    for (int b = 0; b < blocks; ++b) {
+        const std::int64_t from = b * n / blocks;
+        const std::int64_t to = (b + 1) * n / blocks;
+        sizes[static_cast<std::size_t>(b)] = static_cast<int>(to - from);
+        for (std::int64_t i = from; i < to; ++i) {
+            for (CardCode c : draws[static_cast<std::size_t>(i)]) {
+                ++counts[static_cast<std::size_t>(b)][c];
+                ++total[c];
+            }
+        }
+    }
+    double sum = 0;
+    for (int c = 1; c <= kDeckSize; ++c) {
+        if (total[c] == 0) continue;  // no draw at all: every block as expected
+        for (int b = 0; b < blocks; ++b) {
+            const double expected = double(total[c]) * sizes[static_cast<std::size_t>(b)] / n;
+            const double off = counts[static_cast<std::size_t>(b)][c] - expected;
+            sum += off * off / expected;
+        }
+    }
+    const double statistic = kFreeCountShare * sum;
+    const int df = kWholeDegreesOfFreedom * (blocks - 1);
+    rows.push_back(ChiSquareRow("blocks uneven", statistic, df, false));
+    rows.push_back(ChiSquareRow("blocks too even", statistic, df, true));
+}
+
+void OverlapRows(std::span<const Draw> draws, std::vector<RandomnessTest>& rows) {
+    std::vector<CardMask> masks;
+    masks.reserve(draws.size());
+    for (const Draw& d : draws) masks.push_back(CardMaskOf(d));
+    const int n = static_cast<int>(draws.size());
+    for (int lag = 1; lag <= kOverlapLags; ++lag) {
+        int shared = 0;
+        for (int k = 0; k + lag < n; ++k) {
+            shared += std::popcount(masks[static_cast<std::size_t>(k)] &
+                                    masks[static_cast<std::size_t>(k + lag)]);
+        }
+        const DiscreteLaw law = SumOfIndependent(SharedCardsLaw(), std::max(0, n - lag));
+        rows.push_back(
+            {"overlap lag " + std::to_string(lag), double(shared), 0, law.TwoSided(shared)});
+    }
+}
+
+void OrderRows(std::span<const Draw> draws, int shuffles, std::vector<RandomnessTest>& rows) {
+    const OrderFigures figures(draws);
+    std::vector<int> order(draws.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    const OrderFigures::Statistics seen = figures.Of(order);
+    FixedRandom random(kRandomnessSeed);
+    int runsAsFar = 0, gapsAsFar = 0;
+    for (int s = 0; s < shuffles; ++s) {
+        for (std::size_t i = order.size(); i > 1; --i) {
+            std::swap(order[i - 1], order[static_cast<std::size_t>(random.Below(i))]);
+        }
+        const OrderFigures::Statistics shuffled = figures.Of(order);
+        if (shuffled.runs >= seen.runs - kSameStatisticRelative * std::max(1.0, seen.runs))
+            ++runsAsFar;
+        if (shuffled.gaps >= seen.gaps - kSameStatisticRelative * std::max(1.0, seen.gaps))
+            ++gapsAsFar;
+    }
+    const double tries = 1.0 + shuffles;
+    rows.push_back({"runs", seen.runs, 0, (1 + runsAsFar) / tries});
+    rows.push_back({"gaps", seen.gaps, 0, (1 + gapsAsFar) / tries});
+}
+
+void ContentRows(std::span<const Draw> draws, std::vector<RandomnessTest>& rows) {
+    const int n = static_cast<int>(draws.size());
+    const std::span<const double> sumLaw = CodeSumLaw();
+
+    // The sums in classes of about equal chance: at most 10, and about five draws a class.
+    const int classes = std::max(1, std::min(kSumClasses, n / kFewestExpected));
+    std::vector<int> classOfSum(sumLaw.size());
+    std::vector<double> classChance;
+    double below = 0;
+    for (std::size_t s = 0; s < sumLaw.size(); ++s) {
+        if (classChance.empty() || (below >= double(classChance.size()) / classes &&
+                                    static_cast<int>(classChance.size()) < classes)) {
+            classChance.push_back(0);
+        }
+        classOfSum[s] = static_cast<int>(classChance.size()) - 1;
+        classChance.back() += sumLaw[s];
+        below += sumLaw[s];
+    }
+    std::vector<int> sums(classChance.size()), odds(kCardsPerDraw + 1), suits(kSuitPatterns);
+    for (const Draw& d : draws) {
+        int sum = 0, odd = 0;
+        std::array<int, kSuits> suit{};
+        for (CardCode c : d) {
+            sum += c;
+            odd += c % 2;
+            ++suit[static_cast<std::size_t>(CardSuit(c))];
+        }
+        ++sums[static_cast<std::size_t>(classOfSum[static_cast<std::size_t>(sum - kLowestSum)])];
+        ++odds[static_cast<std::size_t>(odd)];
+        std::sort(suit.begin(), suit.end(), std::greater<>());
+        // 5, 4-1, 3-2, 3-1-1, 2-2-1, 2-1-1-1 by the two largest suits.
+        const int pattern = suit[0] == 5   ? 0
+                            : suit[0] == 4 ? 1
+                            : suit[0] == 3 ? (suit[1] == 2 ? 2 : 3)
+                                           : (suit[1] == 2 ? 4 : 5);
+        ++suits[static_cast<std::size_t>(pattern)];
+    }
+    rows.push_back(PearsonRow("sum", sums, classChance, n));
+
+    const double all = Combinations(kDeckSize, kCardsPerDraw);
+    std::vector<double> oddChance;
+    for (int j = 0; j <= kCardsPerDraw; ++j) {
+        oddChance.push_back(Combinations(kDeckSize / 2, j) *
+                            Combinations(kDeckSize / 2, kCardsPerDraw - j) / all);
+    }
+    rows.push_back(PearsonRow("odd/even", odds, oddChance, n));
+
+    std::vector<double> suitChance(kSuitPatterns, 0.0);
+    for (int a = 0; a <= kCardsPerDraw; ++a) {
+        for (int b = 0; a + b <= kCardsPerDraw; ++b) {
+            for (int c = 0; a + b + c <= kCardsPerDraw; ++c) {
+                std::array<int, kSuits> k = {a, b, c, kCardsPerDraw - a - b - c};
+                double ways = 1;
+                for (int x : k) ways *= Combinations(kRanksPerSuit, x);
+                std::sort(k.begin(), k.end(), std::greater<>());
+                const int pattern = k[0] == 5   ? 0
+                                    : k[0] == 4 ? 1
+                                    : k[0] == 3 ? (k[1] == 2 ? 2 : 3)
+                                                : (k[1] == 2 ? 4 : 5);
+                suitChance[static_cast<std::size_t>(pattern)] += ways / all;
+            }
+        }
+    }
+    rows.push_back(PearsonRow("suits", suits, suitChance, n));
+}
+
+}  // namespace
+
+std::span<const double> CodeSumLaw() {
+    static const std::vector<double> law = [] {
+        // ways[k][s]: the sets of k different codes among those seen so far with sum s.
+        std::array<std::vector<double>, kCardsPerDraw + 1> ways;
+        for (auto& w : ways) w.assign(kHighestSum + 1, 0.0);
+        ways[0][0] = 1;
+        for (int code = 1; code <= kDeckSize; ++code) {
+            for (int k = kCardsPerDraw; k >= 1; --k) {
+                for (int s = kHighestSum; s >= code; --s) ways[k][s] += ways[k - 1][s - code];
+            }
+        }
+        const double all = Combinations(kDeckSize, kCardsPerDraw);
+        std::vector<double> mass;
+        for (int s = kLowestSum; s <= kHighestSum; ++s)
+            mass.push_back(ways[kCardsPerDraw][s] / all);
+        return mass;
+    }();
+    return law;
+}
+
+std::vector<RandomnessTest> RandomnessTests(std::span<const Draw> periodDraws, int blocks,
+                                            int shuffles) {
+    std::vector<RandomnessTest> rows;
+    const WholeChance whole = WholeCountChance(periodDraws);
+    rows.push_back({"counts uneven", whole.statistic, whole.degreesOfFreedom, whole.p});
+    rows.push_back({"counts too even", whole.statistic, whole.degreesOfFreedom, whole.pEven});
+    BlockRows(periodDraws, blocks, rows);
+    OverlapRows(periodDraws, rows);
+    OrderRows(periodDraws, shuffles, rows);
+    ContentRows(periodDraws, rows);
+    return rows;
+}
+
+}  // namespace tarvex
