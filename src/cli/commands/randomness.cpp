@@ -26,8 +26,9 @@ constexpr const char* kTestMethods =
     "  blocks uneven, blocks too even: the draws in B consecutive blocks (block b from 0 holds\n"
     "    draws floor(b n/B) to floor((b+1) n/B) - 1 of the period, oldest first); S = (51/47)\n"
     "    sum (O - E)^2 / E over the 52 x B counts, E = the card's count over the period x the\n"
-    "    block's share of the draws; chi-squared with 51 (B - 1) df, upper and lower tail (an\n"
-    "    approximation, rough when a card expects few draws a block).\n"
+    "    block's share of the draws; chi-squared with 51 (B - 1) df, upper and lower tail, while\n"
+    "    a card expects a draw or more a block (n 5/52 >= B); below that, both tails from the\n"
+    "    shufflings below (df empty), the chi-square law being far off there.\n"
     "  overlap lag L (L = 1..4): the cards draw k shares with draw k + L, summed; exact law: the\n"
     "    sum of n - L independent Hypergeometric(52, 5, 5); p twice the smaller tail.\n"
     "  runs: each card's runs of drawn and not drawn draws R against Wald-Wolfowitz's mean and\n"
@@ -41,7 +42,8 @@ constexpr const char* kTestMethods =
     "    up to 10 classes of about equal chance), its number of odd codes (hypergeometric), its\n"
     "    suits' pattern 5, 4-1, 3-2, 3-1-1, 2-2-1, 2-1-1-1 (multivariate hypergeometric);\n"
     "    neighbouring classes joined until each expects 5 draws; Pearson's sum, chi-squared with\n"
-    "    classes - 1 df (an approximation); under 10 draws there is no test and p is 1.";
+    "    classes - 1 df (an approximation); fewer than two classes (a short period) is no test,\n"
+    "    and p is 1.";
 
 struct RandomnessArguments {
     std::string period;

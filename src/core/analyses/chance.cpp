@@ -140,9 +140,7 @@ double DiscreteLaw::TwoSided(int value) const {
     return std::min(1.0, 2.0 * std::min(AtMost(value), AtLeast(value)));
 }
 
-namespace {
-
-DiscreteLaw Convolution(const DiscreteLaw& a, const DiscreteLaw& b) {
+DiscreteLaw SumOfTwo(const DiscreteLaw& a, const DiscreteLaw& b) {
     DiscreteLaw c;
     c.lowest = a.lowest + b.lowest;
     c.mass.assign(a.mass.size() + b.mass.size() - 1, 0.0);
@@ -162,14 +160,12 @@ DiscreteLaw Convolution(const DiscreteLaw& a, const DiscreteLaw& b) {
     return c;
 }
 
-}  // namespace
-
 DiscreteLaw SumOfIndependent(const DiscreteLaw& one, int copies) {
     DiscreteLaw sum;  // nothing yet: 0 for certain
     DiscreteLaw power = one;
     for (int left = copies; left > 0; left /= 2) {
-        if (left % 2 == 1) sum = Convolution(sum, power);
-        if (left > 1) power = Convolution(power, power);
+        if (left % 2 == 1) sum = SumOfTwo(sum, power);
+        if (left > 1) power = SumOfTwo(power, power);
     }
     return sum;
 }

@@ -53,6 +53,8 @@ struct DiscreteLaw {
 // squaring of the convolution. Masses below 1e-250 at either end are left out: they could never
 // show in a printed figure.
 DiscreteLaw SumOfIndependent(const DiscreteLaw& one, int copies);
+// The law of X + Y for independent X and Y, trimmed the same way.
+DiscreteLaw SumOfTwo(const DiscreteLaw& x, const DiscreteLaw& y);
 
 // The cards two random draws share, or a fixed ticket and a random draw: Hypergeometric(52, 5,
 // 5), P(m) = C(5, m) C(47, 5 - m) / C(52, 5) for m = 0..5.

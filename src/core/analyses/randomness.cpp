@@ -36,11 +36,6 @@ double Combinations(int n, int k) {
     return c;
 }
 
-RandomnessTest ChiSquareRow(std::string name, double statistic, int df, bool lowerTail) {
-    return {std::move(name), statistic, df,
-            lowerTail ? ChiSquaredLowerTail(statistic, df) : ChiSquaredUpperTail(statistic, df)};
-}
-
 // Pearson's sum over classes in their natural order, neighbours joined until each class expects
 // at least kFewestExpected of the n draws (what is left at the end joins the last class).
 RandomnessTest PearsonRow(std::string name, const std::vector<int>& observed,
@@ -150,36 +145,87 @@ private:
     std::array<double, kLongGapClass + 1> m_gapShare{};
 };
 
-void BlockRows(std::span<const Draw> draws, int blocks, std::vector<RandomnessTest>& rows) {
-    const std::int64_t n = static_cast<std::int64_t>(draws.size());
-    std::vector<std::array<int, kDeckSize + 1>> counts(static_cast<std::size_t>(blocks));
-    std::vector<int> sizes(static_cast<std::size_t>(blocks));
+}  // namespace
+
+namespace {
+
+// S of the draws taken in `order` (the draw that comes k-th at [k]).
+double BlocksStatistic(std::span<const Draw> draws, const std::vector<int>& order, int blocks) {
+    const std::int64_t n = static_cast<std::int64_t>(order.size());
     std::array<int, kDeckSize + 1> total{};
+    for (const Draw& d : draws) {
+        for (CardCode c : d) ++total[c];
+    }
+    double sum = 0;
     for (int b = 0; b < blocks; ++b) {
         const std::int64_t from = b * n / blocks;
         const std::int64_t to = (b + 1) * n / blocks;
-        sizes[static_cast<std::size_t>(b)] = static_cast<int>(to - from);
+        std::array<int, kDeckSize + 1> counts{};
         for (std::int64_t i = from; i < to; ++i) {
-            for (CardCode c : draws[static_cast<std::size_t>(i)]) {
-                ++counts[static_cast<std::size_t>(b)][c];
-                ++total[c];
+            for (CardCode c : draws[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]) {
+                ++counts[c];
             }
         }
-    }
-    double sum = 0;
-    for (int c = 1; c <= kDeckSize; ++c) {
-        if (total[c] == 0) continue;  // no draw at all: every block as expected
-        for (int b = 0; b < blocks; ++b) {
-            const double expected = double(total[c]) * sizes[static_cast<std::size_t>(b)] / n;
-            const double off = counts[static_cast<std::size_t>(b)][c] - expected;
+        for (int c = 1; c <= kDeckSize; ++c) {
+            if (total[c] == 0) continue;  // no draw at all: every block as expected
+            const double expected = double(total[c]) * double(to - from) / double(n);
+            const double off = counts[c] - expected;
             sum += off * off / expected;
         }
     }
-    const double statistic = kFreeCountShare * sum;
-    const int df = kWholeDegreesOfFreedom * (blocks - 1);
-    rows.push_back(ChiSquareRow("blocks uneven", statistic, df, false));
-    rows.push_back(ChiSquareRow("blocks too even", statistic, df, true));
+    return kFreeCountShare * sum;
 }
+
+std::vector<int> InOrder(std::size_t n) {
+    std::vector<int> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
+    return order;
+}
+
+void Shuffle(std::vector<int>& order, FixedRandom& random) {
+    for (std::size_t i = order.size(); i > 1; --i) {
+        std::swap(order[i - 1], order[static_cast<std::size_t>(random.Below(i))]);
+    }
+}
+
+bool AtLeast(double statistic, double seen) {
+    return statistic >= seen - kSameStatisticRelative * std::max(1.0, seen);
+}
+bool AtMost(double statistic, double seen) {
+    return statistic <= seen + kSameStatisticRelative * std::max(1.0, seen);
+}
+
+}  // namespace
+
+bool BlocksByChiSquare(int draws, int blocks) {
+    return std::int64_t{draws} * kCardShareNumerator >=
+           std::int64_t{blocks} * kCardShareDenominator;
+}
+
+BlocksChance BlockCountChance(std::span<const Draw> draws, int blocks, int shuffles) {
+    std::vector<int> order = InOrder(draws.size());
+    BlocksChance f;
+    f.statistic = BlocksStatistic(draws, order, blocks);
+    if (BlocksByChiSquare(static_cast<int>(draws.size()), blocks)) {
+        f.degreesOfFreedom = kWholeDegreesOfFreedom * (blocks - 1);
+        f.p = ChiSquaredUpperTail(f.statistic, f.degreesOfFreedom);
+        f.pEven = ChiSquaredLowerTail(f.statistic, f.degreesOfFreedom);
+        return f;
+    }
+    FixedRandom random(kRandomnessSeed);
+    int above = 0, below = 0;
+    for (int s = 0; s < shuffles; ++s) {
+        Shuffle(order, random);
+        const double shuffled = BlocksStatistic(draws, order, blocks);
+        above += AtLeast(shuffled, f.statistic) ? 1 : 0;
+        below += AtMost(shuffled, f.statistic) ? 1 : 0;
+    }
+    f.p = (1 + above) / (1.0 + shuffles);
+    f.pEven = (1 + below) / (1.0 + shuffles);
+    return f;
+}
+
+namespace {
 
 void OverlapRows(std::span<const Draw> draws, std::vector<RandomnessTest>& rows) {
     std::vector<CardMask> masks;
@@ -200,20 +246,15 @@ void OverlapRows(std::span<const Draw> draws, std::vector<RandomnessTest>& rows)
 
 void OrderRows(std::span<const Draw> draws, int shuffles, std::vector<RandomnessTest>& rows) {
     const OrderFigures figures(draws);
-    std::vector<int> order(draws.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::vector<int> order = InOrder(draws.size());
     const OrderFigures::Statistics seen = figures.Of(order);
     FixedRandom random(kRandomnessSeed);
     int runsAsFar = 0, gapsAsFar = 0;
     for (int s = 0; s < shuffles; ++s) {
-        for (std::size_t i = order.size(); i > 1; --i) {
-            std::swap(order[i - 1], order[static_cast<std::size_t>(random.Below(i))]);
-        }
+        Shuffle(order, random);
         const OrderFigures::Statistics shuffled = figures.Of(order);
-        if (shuffled.runs >= seen.runs - kSameStatisticRelative * std::max(1.0, seen.runs))
-            ++runsAsFar;
-        if (shuffled.gaps >= seen.gaps - kSameStatisticRelative * std::max(1.0, seen.gaps))
-            ++gapsAsFar;
+        runsAsFar += AtLeast(shuffled.runs, seen.runs) ? 1 : 0;
+        gapsAsFar += AtLeast(shuffled.gaps, seen.gaps) ? 1 : 0;
     }
     const double tries = 1.0 + shuffles;
     rows.push_back({"runs", seen.runs, 0, (1 + runsAsFar) / tries});
@@ -314,7 +355,9 @@ std::vector<RandomnessTest> RandomnessTests(std::span<const Draw> periodDraws, i
     const WholeChance whole = WholeCountChance(periodDraws);
     rows.push_back({"counts uneven", whole.statistic, whole.degreesOfFreedom, whole.p});
     rows.push_back({"counts too even", whole.statistic, whole.degreesOfFreedom, whole.pEven});
-    BlockRows(periodDraws, blocks, rows);
+    const BlocksChance b = BlockCountChance(periodDraws, blocks, shuffles);
+    rows.push_back({"blocks uneven", b.statistic, b.degreesOfFreedom, b.p});
+    rows.push_back({"blocks too even", b.statistic, b.degreesOfFreedom, b.pEven});
     OverlapRows(periodDraws, rows);
     OrderRows(periodDraws, shuffles, rows);
     ContentRows(periodDraws, rows);

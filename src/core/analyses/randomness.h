@@ -36,8 +36,9 @@ struct RandomnessTest {
 // - "blocks uneven", "blocks too even": the draws in `blocks` consecutive blocks (block b, from 0,
 //   holds draws floor(b n / B) to floor((b + 1) n / B) - 1), a 52 x B table of counts, S = (51/47)
 //   sum (O - E)^2 / E with E = the card's count over the period x the block's share of the draws,
-//   chi-squared with 51 (B - 1) df, upper and lower tail (an approximation: good for several
-//   draws per card and block, rough for short periods).
+//   chi-squared with 51 (B - 1) df, upper and lower tail (an approximation, sound while a card
+//   expects a draw or more a block; below that, both tails from the shufflings, as
+//   BlockCountChance says).
 // - "overlap lag L", L = 1..4: the cards draw k shares with draw k + L, summed over k, against its
 //   exact law, the sum of n - L independent Hypergeometric(52, 5, 5); twice the smaller tail.
 // - "runs": for each card drawn in some but not all draws, its runs of drawn and not drawn draws R
@@ -54,10 +55,27 @@ struct RandomnessTest {
 //   5, 4-1, 3-2, 3-1-1, 2-2-1 or 2-1-1-1, multivariate hypergeometric): the draws counted in
 //   classes (the sums in up to 10 classes of about equal chance), neighbouring classes joined until
 //   each expects at least 5 draws, Pearson's sum, chi-squared with classes - 1 df (an
-//   approximation); fewer than two classes (under 10 draws) is no test, p 1.
+//   approximation); fewer than two classes (a short period) is no test, p 1.
 /* periodDraws not empty, kFewestBlocks <= blocks <= size of periodDraws, shuffles >= 1 */
 std::vector<RandomnessTest> RandomnessTests(std::span<const Draw> periodDraws, int blocks,
                                             int shuffles = kRandomnessShuffles);
+
+// The blocks statistic S alone, with both its tails: p the upper (this uneven or more), pEven the
+// lower (this even or more). From the chi-square law when a card expects at least one draw a
+// block (n 5/52 >= B); below that the law is far from chi-square (over 12 draws in 4 blocks a
+// quarter of random records would look too even at p < 0.001), and both tails come from
+// `shuffles` shufflings of the draws instead, which keep each card's count, as S does; df is then
+// 0.
+struct BlocksChance {
+    double statistic = 0;
+    int degreesOfFreedom = 0;
+    double p = 1;
+    double pEven = 1;
+};
+bool BlocksByChiSquare(int draws, int blocks);
+/* periodDraws not empty, kFewestBlocks <= blocks <= size of periodDraws, shuffles >= 1 */
+BlocksChance BlockCountChance(std::span<const Draw> periodDraws, int blocks,
+                              int shuffles = kRandomnessShuffles);
 
 // P(S = s) for the sum S of the five codes of a random draw: mass[s - 15], s = 15..250.
 std::span<const double> CodeSumLaw();
