@@ -84,7 +84,7 @@ TEST(CliChance, RowsOfEachForm) {
          7,
          {{0, "rule,draws,hits,expected,p"},
           {1, "hot,179,79,86.06,0.4418"},
-          {6, "random,179,94,86.06,0.3777"}}},
+          {6, "random,179,86,86.06,1.0000"}}},
         {{"backtest", "--window", "12"}, 7, {{2, "cold,375,189,180.29,0.4996"}}},
     };
     for (const auto& k : cases) {

@@ -60,8 +60,8 @@ std::vector<Command> ReadCommands() {
             app.add_subcommand(std::string(definition.name), std::string(definition.summary));
         sub->set_help_flag();
         definition.define(*sub);
-        Command command{std::string(definition.name), std::string(definition.summary), {},
-                        sub->get_footer()};
+        Command command{
+            std::string(definition.name), std::string(definition.summary), {}, sub->get_footer()};
         for (const CLI::Option* option : sub->get_options()) {
             Argument argument;
             argument.positional = !option->nonpositional();

@@ -101,33 +101,40 @@ public:
     /* order: a permutation of 0..n - 1, the draw that comes k-th at [k] */
     Statistics Of(const std::vector<int>& order) const {
         const int n = static_cast<int>(order.size());
-        std::array<int, kDeckSize + 1> first{}, last{}, drawnRuns{};
-        last.fill(-1);
-        std::array<int, kLongGapClass + 1> gaps{};
+        if (n == 0) return {};
+        // A card's first draw finds last[c] so far back that its "gap" lands in a class of its
+        // own, left out; a gap of 0 ends no run of draws that hold the card.
+        constexpr int kBeforeAll = -(1 << 30);
+        constexpr unsigned kFirstDraw = 1u << 29;
+        std::array<int, kDeckSize + 1> last{}, zeroGaps{};
+        last.fill(kBeforeAll);
+        std::array<int, kLongGapClass + 2> gaps{};
         for (int k = 0; k < n; ++k) {
             for (CardCode c :
                  m_draws[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])]) {
-                if (last[c] < 0) {
-                    first[c] = k;
-                    drawnRuns[c] = 1;
-                } else {
-                    const int gap = k - last[c] - 1;
-                    ++gaps[static_cast<std::size_t>(std::min(gap, kLongGapClass))];
-                    if (gap > 0) ++drawnRuns[c];
-                }
+                const auto gap = static_cast<unsigned>(k - last[c] - 1);
+                const unsigned cell = gap < unsigned{kLongGapClass}
+                                          ? gap
+                                          : (gap < kFirstDraw ? kLongGapClass : kLongGapClass + 1);
+                ++gaps[cell];
+                zeroGaps[c] += gap == 0 ? 1 : 0;
                 last[c] = k;
             }
         }
+        const Draw& firstDraw = m_draws[static_cast<std::size_t>(order.front())];
         Statistics s;
         for (int c = 1; c <= kDeckSize; ++c) {
             if (!(m_variance[c] > 0)) continue;
+            // Runs of draws that hold the card: its draws less the gaps of 0 between them; the
+            // runs without it lie between those, and before the first or after the last.
+            const int drawnRuns = m_counts[c] - zeroGaps[c];
             const int runs =
-                2 * drawnRuns[c] - 1 + (first[c] > 0 ? 1 : 0) + (last[c] < n - 1 ? 1 : 0);
+                2 * drawnRuns - 1 + (DrawHas(firstDraw, c) ? 0 : 1) + (last[c] < n - 1 ? 1 : 0);
             const double off = runs - m_mean[c];
             s.runs += off * off / m_variance[c];
         }
         int finished = 0;
-        for (int g : gaps) finished += g;
+        for (int g = 0; g <= kLongGapClass; ++g) finished += gaps[static_cast<std::size_t>(g)];
         if (finished > 0) {
             for (int g = 0; g <= kLongGapClass; ++g) {
                 const double expected = finished * m_gapShare[g];
