@@ -174,8 +174,9 @@ struct MatchTotal {
 MatchTotal TicketTotal(std::span<const Draw> draws, const Draw& ticket);
 
 // The figures in the words a player reads, for a tooltip: "expected 20.0 by chance; for one card
-// chosen beforehand, a count this far off comes once in 12 periods; chance alone gives about 7.3
-// of 52 cards a count this far off", or "...; this count is as expected" when p > 0.5. `tries`
+// chosen beforehand, a count this far off comes once in 8 periods; chance alone gives about 6.5
+// of 52 cards a count this far off" (27 of 208), or "...; this count is as expected" when p >
+// 0.5. "Once in N" is 1 / ChanceOfAsFarOff, the number of cards CardsAsFarOff. `tries`
 // names what the count was taken over, in the plural ("periods"); `cards` how many counts of the
 // kind the chart shows (52, or 51 companions).
 std::string ChanceInWords(const CountChance& chance, const std::string& tries, int cards);
