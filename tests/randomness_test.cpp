@@ -182,7 +182,8 @@ TEST(Randomness, PofTheCountsAndOfTheBlocksAreUniformOnRandomRecords) {
 
 TEST(Randomness, NoTestIsBelowAThousandthMoreOftenThanChanceAllows) {
     // Over 400 random records a test valid at its level is below 0.001 at most 3 times but once
-    // in more than a thousand runs (binomial(400, 0.001)).
+    // in more than a thousand runs (binomial(400, 0.001)). With 99 shufflings the shuffling tests
+    // never go below 0.01; the check is of the tests read from a law, exact or chi-square.
     constexpr int kRecords = 400;
     constexpr int kMostBelow = 3;
     for (int draws : {208, 104, 52, 26, 12}) {

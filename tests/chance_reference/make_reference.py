@@ -349,7 +349,7 @@ def main():
         w.writerow(["window", "hits", "p"])
         for window, law in laws.items():
             mean = (len(draws) - window) * 25 // 52
-            for h in range(max(0, mean - 80), mean + 81):
+            for h in range(max(0, mean - 40), mean + 41):
                 w.writerow([window, h, g(two_sided(law, h))])
 
     with open(os.path.join(out, "check_total.csv"), "w", newline="") as f:
