@@ -105,6 +105,11 @@ TEST(Randomness, TheBlocksTestTakesTheChiSquareLawWhileACardExpectsADrawABlock) 
     EXPECT_EQ(b.degreesOfFreedom, 153);
     EXPECT_NEAR(b.p, ChiSquaredUpperTail(b.statistic, 153), 1e-15);
     EXPECT_NEAR(b.p + b.pEven, 1.0, 1e-12);
+    // Fewer draws than blocks leave a block empty: no test.
+    const BlocksChance empty = BlockCountChance(std::span(record).first(3), 4);
+    EXPECT_EQ(empty.degreesOfFreedom, 0);
+    EXPECT_EQ(empty.p, 1.0);
+    EXPECT_EQ(empty.pEven, 1.0);
 }
 
 TEST(Randomness, ShufflingTestsOfARecordThatAnyOrderLeavesAlike) {

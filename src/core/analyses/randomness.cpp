@@ -210,8 +210,9 @@ bool BlocksByChiSquare(int draws, int blocks) {
 }
 
 BlocksChance BlockCountChance(std::span<const Draw> draws, int blocks, int shuffles) {
-    std::vector<int> order = InOrder(draws.size());
     BlocksChance f;
+    if (static_cast<int>(draws.size()) < blocks) return f;  // a block without a draw: no test
+    std::vector<int> order = InOrder(draws.size());
     f.statistic = BlocksStatistic(draws, order, blocks);
     if (BlocksByChiSquare(static_cast<int>(draws.size()), blocks)) {
         f.degreesOfFreedom = kWholeDegreesOfFreedom * (blocks - 1);

@@ -56,7 +56,8 @@ struct RandomnessTest {
 //   classes (the sums in up to 10 classes of about equal chance), neighbouring classes joined until
 //   each expects at least 5 draws, Pearson's sum, chi-squared with classes - 1 df (an
 //   approximation); fewer than two classes (a short period) is no test, p 1.
-/* periodDraws not empty, kFewestBlocks <= blocks <= size of periodDraws, shuffles >= 1 */
+/* periodDraws not empty, kFewestBlocks <= blocks, shuffles >= 1 (more blocks than draws: no blocks
+ * test) */
 std::vector<RandomnessTest> RandomnessTests(std::span<const Draw> periodDraws, int blocks,
                                             int shuffles = kRandomnessShuffles);
 
@@ -73,7 +74,8 @@ struct BlocksChance {
     double pEven = 1;
 };
 bool BlocksByChiSquare(int draws, int blocks);
-/* periodDraws not empty, kFewestBlocks <= blocks <= size of periodDraws, shuffles >= 1 */
+// Fewer draws than blocks is no test: statistic 0, df 0, both p 1.
+/* kFewestBlocks <= blocks, shuffles >= 1 */
 BlocksChance BlockCountChance(std::span<const Draw> periodDraws, int blocks,
                               int shuffles = kRandomnessShuffles);
 
