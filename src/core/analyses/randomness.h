@@ -56,8 +56,8 @@ struct RandomnessTest {
 //   classes (the sums in up to 10 classes of about equal chance), neighbouring classes joined until
 //   each expects at least 5 draws, Pearson's sum, chi-squared with classes - 1 df (an
 //   approximation); fewer than two classes (a short period) is no test, p 1.
-/* periodDraws not empty, kFewestBlocks <= blocks, shuffles >= 1 (more blocks than draws: no blocks
- * test) */
+// More blocks than draws leave the blocks test undone (p 1).
+/* periodDraws not empty, kFewestBlocks <= blocks, shuffles >= 1 */
 std::vector<RandomnessTest> RandomnessTests(std::span<const Draw> periodDraws, int blocks,
                                             int shuffles = kRandomnessShuffles);
 
