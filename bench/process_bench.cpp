@@ -148,6 +148,9 @@ int main(int argc, char** argv) {
     cliCase("trend", {"trend", "--card", "1", "--from", "0"});
     cliCase("chance", {"chance", "--period", "1"});
     cliCase("check", {"check", "1,2,3,4,5", "--period", "6"});
+    // The heavier two: 10,000 shufflings, and every rule on every draw.
+    cliCase("randomness", {"randomness", "--period", "6"});
+    cliCase("backtest", {"backtest"});
     cliCase("export", {"export", exported});
     // The two that change the store leave it as it was for the next run: each import of one
     // corrected draw is undone again, untimed, and each undo is preceded by one.

@@ -110,6 +110,16 @@ def chi_square_upper_odd(x, df):
     return 2 * upper + 2 * density * total
 
 
+def holm(ps):
+    """Holm's step-down adjustment, each value in the place of its own p."""
+    order = sorted(range(len(ps)), key=lambda i: ps[i])
+    adjusted, highest = [None] * len(ps), Fraction(0)
+    for rank, i in enumerate(order):
+        highest = max(highest, min(Fraction(1), (len(ps) - rank) * ps[i]))
+        adjusted[i] = highest
+    return adjusted
+
+
 def counts_of(draws):
     counts = [0] * (DECK + 1)
     for d in draws:
@@ -125,12 +135,15 @@ def check_record(draws, what):
         n = len(ds)
         counts = counts_of(ds)
         rows = table("chance", "--period", str(period))
-        check(rows[0] == ["card", "name", "count", "expected", "p"], f"{what}: chance header")
+        check(rows[0] == ["card", "name", "count", "expected", "p", "adjusted"],
+              f"{what}: chance header")
         check(len(rows) == DECK + 1, f"{what}: chance --period {period} has {len(rows)} rows")
+        adjusted = holm([binomial_p(counts[c], n, Fraction(5, 52)) for c in range(1, DECK + 1)])
         for card, row in enumerate(rows[1:], start=1):
             p = binomial_p(counts[card], n, Fraction(5, 52))
             ok = (row[0] == str(card) and row[2] == str(counts[card])
-                  and row[3] == rounded(Fraction(5 * n, 52), 2) and agrees(row[4], p, 4))
+                  and row[3] == rounded(Fraction(5 * n, 52), 2) and agrees(row[4], p, 4)
+                  and agrees(row[5], adjusted[card - 1], 4))
             check(ok, f"{what}: chance --period {period}, card {card}: {row}, want count "
                       f"{counts[card]}, p {float(p):.6f}")
 
@@ -138,10 +151,11 @@ def check_record(draws, what):
         statistic = Fraction(51, 47) * sum((counts[c] - e)**2 / e for c in range(1, DECK + 1))
         p = chi_square_upper_odd(float(statistic), 51)
         rows = table("chance", "--period", str(period), "--whole")
-        check(rows[0] == ["draws", "statistic", "df", "p"], f"{what}: whole header")
+        check(rows[0] == ["draws", "statistic", "df", "p", "p_even"], f"{what}: whole header")
         got = rows[1]
         check(len(rows) == 2 and got[0] == str(n) and agrees(got[1], statistic, 3)
-              and got[2] == "51" and abs(float(got[3]) - p) <= 0.00005 + 1e-9,
+              and got[2] == "51" and abs(float(got[3]) - p) <= 0.00005 + 1e-9
+              and abs(float(got[4]) - (1 - p)) <= 0.00005 + 1e-9,
               f"{what}: chance --period {period} --whole: {got}, want {n}, "
               f"{float(statistic):.4f}, {p:.6f}")
 
@@ -152,10 +166,12 @@ def check_record(draws, what):
             rows = table("chance", "--card", str(tested), "--period", str(period))
             check(len(rows) == DECK, f"{what}: chance --card {tested} has {len(rows)} rows")
             others = [c for c in range(1, DECK + 1) if c != tested]
-            for card, row in zip(others, rows[1:]):
+            adjusted = holm([binomial_p(together[c], m, Fraction(4, 51)) for c in others])
+            for card, row, adj in zip(others, rows[1:], adjusted):
                 p = binomial_p(together[card], m, Fraction(4, 51))
                 ok = (row[0] == str(card) and row[2] == str(together[card])
-                      and row[3] == rounded(Fraction(4 * m, 51), 2) and agrees(row[4], p, 4))
+                      and row[3] == rounded(Fraction(4 * m, 51), 2) and agrees(row[4], p, 4)
+                      and agrees(row[5], adj, 4))
                 check(ok, f"{what}: chance --card {tested} --period {period}, card {card}: "
                           f"{row}, want {together[card]} of {m}, p {float(p):.6f}")
 

@@ -32,6 +32,7 @@ struct Command {
     std::string name;
     std::string summary;
     std::vector<Argument> arguments;
+    std::string footer;  // what --help says after the arguments, line by line; may be empty
 };
 
 // "P = 1..5: ..." names every value an option takes; only small ranges are worth offering.
@@ -59,7 +60,8 @@ std::vector<Command> ReadCommands() {
             app.add_subcommand(std::string(definition.name), std::string(definition.summary));
         sub->set_help_flag();
         definition.define(*sub);
-        Command command{std::string(definition.name), std::string(definition.summary), {}};
+        Command command{
+            std::string(definition.name), std::string(definition.summary), {}, sub->get_footer()};
         for (const CLI::Option* option : sub->get_options()) {
             Argument argument;
             argument.positional = !option->nonpositional();
@@ -208,6 +210,13 @@ std::string Manual(const std::vector<Command>& commands) {
                 s << '\n';
             }
             s << Roff(a.description) << '\n';
+        }
+        if (!c.footer.empty()) {
+            // Kept as --help breaks it: its lines are a list indented by hand.
+            s << ".PP\n.nf\n";
+            std::istringstream lines(c.footer);
+            for (std::string line; std::getline(lines, line);) s << Roff(line) << '\n';
+            s << ".fi\n";
         }
         s << ".RE\n";
     }

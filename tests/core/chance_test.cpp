@@ -283,22 +283,130 @@ TEST(Chance, TicketMatchesAndWhatChanceGives) {
 }
 
 TEST(Chance, FiguresInWords) {
+    // The shares of counts as far off, and the cards among 52 (51), as scipy gives them.
     const struct {
         CountChance chance;
+        int cards;
         const char* words;
     } cases[] = {
-        {CardChance(20, 208), "expected 20.0 by chance; this count is as expected"},
-        {CardChance(10, 208),
-         "expected 20.0 by chance; a count this far off comes by chance once in 61 periods"},
-        {CardChance(27, 208),
-         "expected 20.0 by chance; a count this far off comes by chance once in 7 periods"},
-        {CardChance(0, 208),
-         "expected 20.0 by chance; a count this far off comes by chance less than once in a "
-         "million periods"},
-        {CompanionChance(6, 20),
-         "expected 1.6 by chance; a count this far off comes by chance once in 145 periods"},
+        {CardChance(20, 208), 52, "expected 20.0 by chance; this count is as expected"},
+        {CardChance(10, 208), 52,
+         "expected 20.0 by chance; for one card chosen beforehand, a count this far off comes "
+         "once in 73 periods; chance alone gives about 0.7 of 52 cards a count this far off"},
+        {CardChance(27, 208), 52,
+         "expected 20.0 by chance; for one card chosen beforehand, a count this far off comes "
+         "once in 8 periods; chance alone gives about 6.5 of 52 cards a count this far off"},
+        {CardChance(0, 208), 52,
+         "expected 20.0 by chance; for one card chosen beforehand, a count this far off comes "
+         "less than once in a million periods; chance alone gives fewer than 0.1 of 52 cards a "
+         "count this far off"},
+        {CompanionChance(6, 20), 51,
+         "expected 1.6 by chance; for one card chosen beforehand, a count this far off comes "
+         "once in 291 periods; chance alone gives about 0.2 of 51 cards a count this far off"},
+        {CardChance(25, 387), 52,
+         "expected 37.2 by chance; for one card chosen beforehand, a count this far off comes "
+         "once in 32 periods; chance alone gives about 1.6 of 52 cards a count this far off"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ChanceInWords(c.chance, "periods"), c.words);
+    for (const auto& c : cases) EXPECT_EQ(ChanceInWords(c.chance, "periods", c.cards), c.words);
+}
+
+TEST(Chance, CountsAsFarOffAmongTheCards) {
+    // 52 P(p(X) < level) for X binomial(n, 5/52), as scipy gives them.
+    const struct {
+        double level;
+        int draws;
+        double cards;
+    } cases[] = {
+        {0.05, 208, 1.7415510721},  {0.05, 104, 2.3276091069}, {0.05, 52, 1.5615295940},
+        {0.05, 26, 0.5018013159},   {0.05, 12, 1.1695452396},  {0.05, 387, 1.9699568451},
+        {0.001, 208, 0.0465345753}, {0.01, 208, 0.3409972525},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(CardsBelow(c.level, c.draws, 5, 52, kDeckSize), c.cards, 1e-8) << c.draws;
+    }
+    // A count's own share: never above its p, and the cards as far off are 52 times it.
+    const struct {
+        int count, draws;
+        double share;
+    } shares[] = {{10, 208, 0.0136204473},
+                  {27, 208, 0.1245807247},
+                  {25, 387, 0.0313181176},
+                  {47, 387, 0.1006175356},
+                  {20, 208, 1.0}};
+    for (const auto& c : shares) {
+        const CountChance chance = CardChance(c.count, c.draws);
+        EXPECT_NEAR(ChanceOfAsFarOff(chance), c.share, 1e-9) << c.count;
+        EXPECT_LE(ChanceOfAsFarOff(chance), chance.p) << c.count;
+        EXPECT_DOUBLE_EQ(CardsAsFarOff(chance, kDeckSize), kDeckSize * ChanceOfAsFarOff(chance));
+    }
+    EXPECT_NEAR(ChanceOfAsFarOff(CompanionChance(6, 20)), 0.0034410707, 1e-9);
+}
+
+TEST(Chance, HolmAdjustmentStepsDown) {
+    const struct {
+        std::vector<double> p, adjusted;
+    } cases[] = {
+        // Sorted 0.01, 0.02, 0.03, 0.5: 4 x 0.01, 3 x 0.02, max(0.06, 2 x 0.03), 0.5.
+        {{0.03, 0.01, 0.5, 0.02}, {0.06, 0.04, 0.5, 0.06}},
+        // A later p smaller after scaling takes the larger one before it.
+        {{0.01, 0.015, 0.4}, {0.03, 0.03, 0.4}},
+        // Ties get the same value; nothing goes above 1.
+        {{0.2, 0.2, 0.9}, {0.6, 0.6, 0.9}},
+        {{0.6, 0.7}, {1.0, 1.0}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> got = HolmAdjusted(c.p);
+        ASSERT_EQ(got.size(), c.adjusted.size());
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.adjusted[i], 1e-15) << i;
+    }
+    // The chance figures carry it: the lowest card p times 52, and the companions' times 51.
+    std::vector<Draw> draws(208, Draw{1, 2, 3, 4, 5});
+    draws.resize(416, Draw{6, 7, 8, 9, 10});
+    const CardChances f = CardCountChances(draws);
+    EXPECT_NEAR(f.adjusted[1], std::min(1.0, 52 * f.cards[1].p), 1e-300);
+    const CompanionChances g = CompanionCountChances(draws, 1);
+    EXPECT_NEAR(g.adjusted[2], std::min(1.0, 51 * g.cards[2].p), 1e-300);
+    EXPECT_EQ(g.adjusted[1], 0.0);  // the tested card's own entry stays empty
+}
+
+TEST(Chance, SumsOfSharedCardsFollowTheirConvolution) {
+    const DiscreteLaw& one = SharedCardsLaw();
+    const std::int64_t ways[] = {1533939, 891825, 162150, 10810, 235, 1};
+    for (int m = 0; m <= 5; ++m) EXPECT_DOUBLE_EQ(one.mass[m], ways[m] / 2598960.0) << m;
+    // Two draws by hand: P(S = s) = sum over m of P(m) P(s - m).
+    const DiscreteLaw two = SumOfIndependent(one, 2);
+    for (int s = 0; s <= 10; ++s) {
+        double want = 0;
+        for (int m = 0; m <= 5; ++m) {
+            if (s - m >= 0 && s - m <= 5) want += one.mass[m] * one.mass[s - m];
+        }
+        ASSERT_EQ(two.lowest, 0);
+        EXPECT_NEAR(two.mass[static_cast<std::size_t>(s)] / want, 1.0, 1e-12) << s;
+    }
+    EXPECT_EQ(SumOfIndependent(one, 0).TwoSided(0), 1.0);
+    // Many draws: the whole mass, the mean 25/52 a draw.
+    const DiscreteLaw many = SumOfIndependent(one, 387);
+    double total = 0, mean = 0;
+    for (std::size_t i = 0; i < many.mass.size(); ++i) {
+        total += many.mass[i];
+        mean += many.mass[i] * (many.lowest + static_cast<int>(i));
+    }
+    EXPECT_NEAR(total, 1.0, 1e-12);
+    EXPECT_NEAR(mean, 387 * 25.0 / 52, 1e-9);
+    EXPECT_NEAR(many.AtMost(186) + many.AtLeast(187), 1.0, 1e-12);
+}
+
+TEST(Chance, TicketTotalAgainstItsExactLaw) {
+    const Draw ticket = {1, 2, 3, 4, 5};
+    const Draw draws[] = {
+        {1, 2, 3, 4, 5}, {5, 4, 10, 11, 12}, {20, 21, 22, 23, 24}, {3, 30, 31, 32, 33}};
+    const MatchTotal t = TicketTotal(draws, ticket);
+    EXPECT_EQ(t.draws, 4);
+    EXPECT_EQ(t.matches, 8);
+    EXPECT_EQ(t.expectedNumerator, 100);
+    EXPECT_NEAR(t.p, 2 * SumOfIndependent(SharedCardsLaw(), 4).AtLeast(8), 1e-15);
+    EXPECT_EQ(TicketTotal({}, ticket).p, 1.0);
 }
 
 }  // namespace

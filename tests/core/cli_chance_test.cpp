@@ -46,17 +46,17 @@ TEST(CliChance, RowsOfEachForm) {
         // Clubs 2 came 20 times in the 208 newest draws, exactly what chance gives.
         {{"chance", "--period", "1"},
          53,
-         {{0, "card,name,count,expected,p"}, {1, "1,Clubs 2,20,20.00,1.0000"}}},
-        {{"chance", "--period", "6"}, 53, {{1, "1,Clubs 2,32,37.21,0.4210"}}},
-        {{"chance", "--period", "5"}, 53, {{1, "1,Clubs 2,2,1.15,0.6465"}}},
+         {{0, "card,name,count,expected,p,adjusted"}, {1, "1,Clubs 2,20,20.00,1.0000,1.0000"}}},
+        {{"chance", "--period", "6"}, 53, {{1, "1,Clubs 2,32,37.21,0.4210,1.0000"}}},
+        {{"chance", "--period", "5"}, 53, {{1, "1,Clubs 2,2,1.15,0.6465,1.0000"}}},
         {{"chance", "--period", "1", "--whole"},
          2,
-         {{0, "draws,statistic,df,p"}, {1, "208,33.204,51,0.9747"}}},
-        {{"chance", "--whole", "--period", "6"}, 2, {{1, "387,40.903,51,0.8431"}}},
+         {{0, "draws,statistic,df,p,p_even"}, {1, "208,33.204,51,0.9747,0.0253"}}},
+        {{"chance", "--whole", "--period", "6"}, 2, {{1, "387,40.903,51,0.8431,0.1569"}}},
         // The companions of Clubs 2 leave it out: 51 rows, Clubs 3 first.
         {{"chance", "--card", "1", "--period", "1"},
          52,
-         {{0, "card,name,count,expected,p"}, {1, "2,Clubs 3,1,1.57,1.0000"}}},
+         {{0, "card,name,count,expected,p,adjusted"}, {1, "2,Clubs 3,1,1.57,1.0000,1.0000"}}},
         {{"check", "1,2,3,4,5", "--period", "5"},
          13,
          {{0, "index,date,matches"},
@@ -65,6 +65,27 @@ TEST(CliChance, RowsOfEachForm) {
         {{"check", "5,4,3,2,1", "--period", "6", "--summary"},
          7,
          {{0, "matches,draws,expected"}, {1, "0,226,228.41"}, {6, "5,0,0.00"}}},
+        // The five most frequent cards of the 208 newest draws, checked on those same draws.
+        {{"check", "40,4,7,14,29", "--period", "1", "--total"},
+         2,
+         {{0, "draws,matches,expected,p"}, {1, "208,127,100.00,0.0048"}}},
+        // The counts of the whole record are too even over time.
+        {{"randomness", "--period", "6"},
+         14,
+         {{0, "test,statistic,df,p"},
+          {1, "counts uneven,40.903,51,0.8431"},
+          {2, "counts too even,40.903,51,0.1569"},
+          {4, "blocks too even,100.071,153,0.0003"},
+          {5, "overlap lag 1,186.000,,0.9977"}}},
+        {{"randomness", "--period", "1", "--blocks", "2"},
+         14,
+         {{3, "blocks uneven,38.673,51,0.8976"}}},
+        {{"backtest"},
+         7,
+         {{0, "rule,draws,hits,expected,p"},
+          {1, "hot,179,79,86.06,0.4418"},
+          {6, "random,179,86,86.06,1.0000"}}},
+        {{"backtest", "--window", "12"}, 7, {{2, "cold,375,189,180.29,0.4996"}}},
     };
     for (const auto& k : cases) {
         const Output o = RunCommand(k.args);
@@ -109,6 +130,16 @@ TEST(CliChance, BadCommandLinesAreRefusedBeforeAnyRow) {
         {{"check", "1,2,3,4,+5", "--period", "1"}, "bad ticket"},
         {{"check", "1,2,3,4,5", "--period", "7"}, "bad period \"7\""},
         {{"check", "1,2,3,4,5", "6,7,8,9,10", "--period", "1"}, "unexpected argument"},
+        {{"check", "1,2,3,4,5", "--period", "1", "--summary", "--total"},
+         "--summary and --total exclude each other"},
+        {{"randomness"}, "--period is required"},
+        {{"randomness", "--period", "7"}, "bad period \"7\""},
+        {{"randomness", "--period", "1", "--blocks", "1"}, "bad blocks \"1\""},
+        {{"randomness", "--period", "1", "--blocks", "13"}, "bad blocks \"13\""},
+        {{"randomness", "--period", "1", "--blocks", "x"}, "bad blocks \"x\""},
+        {{"backtest", "--window", "100"}, "bad window \"100\": expected 208, 104, 52, 26 or 12"},
+        {{"backtest", "--window", "-1"}, "bad window"},
+        {{"backtest", "--window", "52", "--window", "52"}, "--window given more than once"},
     };
     for (const auto& k : cases) {
         const Output o = RunCommand(k.args);
@@ -127,7 +158,12 @@ TEST(CliChance, HelpNamesTheArguments) {
         std::vector<std::string> shown;
     } cases[] = {
         {"chance", {"--period", "1..6", "--card", "--whole", "51"}},
-        {"check", {"A,B,C,D,E", "--period", "--summary"}},
+        {"check", {"A,B,C,D,E", "--period", "--summary", "--total", "exact law"}},
+        {"randomness",
+         {"--period", "--blocks", "counts too even", "overlap lag L", "Wald-Wolfowitz",
+          "shufflings", "Geometric(5/52)", "multivariate hypergeometric"}},
+        {"backtest",
+         {"--window", "208, 104, 52, 26 or 12", "hot", "overdue", "skipping", "random"}},
     };
     for (const auto& k : cases) {
         const Output o = RunCommand({k.command, "--help"});

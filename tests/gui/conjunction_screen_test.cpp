@@ -222,8 +222,9 @@ TEST_F(ConjunctionScreen, ToolTipOfABar) {
     // Diamonds 8, one of the two highest, with 6 of 20 where chance gives 20 times 4/51.
     EXPECT_EQ(screen->ToolTipAt(CardColumnLeft(33), 40),
               "Diamonds 8: drawn with Clubs 2 in 6 of the last 208 draws (Clubs 2 was drawn in "
-              "20)\nexpected 1.6 by chance; a count this far off comes by chance once in 145 "
-              "periods");
+              "20)\nexpected 1.6 by chance; for one card chosen beforehand, a count this far off "
+              "comes once in 291 periods; chance alone gives about 0.2 of 51 cards a count this "
+              "far off");
     EXPECT_EQ(screen->ToolTipAt(49, 200), "");
     EXPECT_EQ(screen->ToolTipAt(300, 30), "");
     EXPECT_EQ(screen->ToolTipAt(300, 393), "");

@@ -128,11 +128,12 @@ TEST_F(FrequencyChartScreenTest, ToolTipCountsUpToThePickedDraw) {
     } tips[] = {
         {CardColumnX(6), 200,
          "Clubs 7: drawn 47 times in the 387 draws up to Wednesday February 26, 1997\nexpected "
-         "37.2 by chance; a count this far off comes by chance once in 9 stretches of 387 draws"},
+         "37.2 by chance; for one card chosen beforehand, a count this far off comes once in 10 "
+         "stretches of 387 draws; chance alone gives about 5.2 of 52 cards a count this far off"},
         {CardColumnLeft(31), 380,
          "Diamonds 6: drawn 25 times in the 387 draws up to Wednesday February 26, 1997\nexpected "
-         "37.2 by chance; a count this far off comes by chance once in 28 stretches of 387 "
-         "draws"},
+         "37.2 by chance; for one card chosen beforehand, a count this far off comes once in 32 "
+         "stretches of 387 draws; chance alone gives about 1.6 of 52 cards a count this far off"},
         {20, 200, ""},
         {CardColumnX(6), 420, ""},
     };
@@ -147,7 +148,9 @@ TEST_F(FrequencyChartScreenTest, ToolTipCountsUpToThePickedDraw) {
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->ToolTipAt(CardColumnX(13), 100),
               "Clubs A: drawn 1 time in the 1 draw up to Saturday January  2, 1993\nexpected 0.1 "
-              "by chance; a count this far off comes by chance once in 5 stretches of 1 draw");
+              "by chance; for one card chosen beforehand, a count this far off comes once in 10 "
+              "stretches of 1 draw; chance alone gives about 5.0 of 52 cards a count this far "
+              "off");
     EXPECT_EQ(chart->ToolTipAt(CardColumnX(1), 100),
               "Clubs 2: drawn 0 times in the 1 draw up to Saturday January  2, 1993\nexpected 0.1 "
               "by chance; this count is as expected");

@@ -157,14 +157,17 @@ TEST_F(FrequencyScreen, ToolTipOfACardColumn) {
     };
     const Case cases[] = {
         {CardColumnX(hearts2), 200,
-         "Hearts 2: drawn 27 times in the last 208 draws\nexpected 20.0 by chance; a count this "
-         "far off comes by chance once in 7 periods"},
+         "Hearts 2: drawn 27 times in the last 208 draws\nexpected 20.0 by chance; for one card "
+         "chosen beforehand, a count this far off comes once in 8 periods; chance alone gives "
+         "about 6.5 of 52 cards a count this far off"},
         {CardColumnLeft(diamonds6), 5,
-         "Diamonds 6: drawn 10 times in the last 208 draws\nexpected 20.0 by chance; a count "
-         "this far off comes by chance once in 61 periods"},
+         "Diamonds 6: drawn 10 times in the last 208 draws\nexpected 20.0 by chance; for one "
+         "card chosen beforehand, a count this far off comes once in 73 periods; chance alone "
+         "gives about 0.7 of 52 cards a count this far off"},
         {CardColumnLeft(diamonds6) + 10, 388,
-         "Diamonds 6: drawn 10 times in the last 208 draws\nexpected 20.0 by chance; a count "
-         "this far off comes by chance once in 61 periods"},
+         "Diamonds 6: drawn 10 times in the last 208 draws\nexpected 20.0 by chance; for one "
+         "card chosen beforehand, a count this far off comes once in 73 periods; chance alone "
+         "gives about 0.7 of 52 cards a count this far off"},
         {CardColumnX(1), 200,
          "Clubs 2: drawn 20 times in the last 208 draws\nexpected 20.0 by chance; this count is "
          "as expected"},

@@ -1,5 +1,6 @@
 // chance --period P [--whole | --card C]: the counts of a period set against pure chance, card by
-// card, all 52 together, or the companions of one card.
+// card (with Holm's adjustment over the family), all 52 together (both tails), or the companions
+// of one card.
 #include "core/analyses/chance.h"
 
 #include <CLI/CLI.hpp>
@@ -23,9 +24,9 @@ struct ChanceArguments {
     bool whole = false;
 };
 
-void CardRow(CsvWriter& csv, int card, const CountChance& chance) {
+void CardRow(CsvWriter& csv, int card, const CountChance& chance, double adjusted) {
     csv.Row({card, CardName(card), chance.count, ExpectedText(chance, kExpectedDecimals),
-             FixedText(chance.p, kPDecimals, 0)});
+             FixedText(chance.p, kPDecimals, 0), FixedText(adjusted, kPDecimals, 0)});
 }
 
 }  // namespace
@@ -37,10 +38,12 @@ CommandCheck DefineChance(CLI::App& command) {
     const CLI::Option* card =
         command
             .add_option("--card", args->card,
-                        "C = 1..52: the companions of this card, against binomial(drawn, 4/51)")
+                        "C = 1..52: the companions of this card, against binomial(drawn, 4/51); "
+                        "adjusted over the 51")
             ->type_name("C");
     command.add_flag("--whole", args->whole,
-                     "one row for all 52 counts together: the chi-square statistic, 51 df");
+                     "one row for all 52 counts together: the chi-square statistic, 51 df; p the "
+                     "upper tail (this uneven or more), p_even the lower (this even or more)");
     return [args, card] {
         const int p = ParsePeriod(args->period, kAllDrawsPeriod);
         const bool companions = card->count() > 0;
@@ -52,21 +55,21 @@ CommandCheck DefineChance(CLI::App& command) {
             const auto draws = PeriodDraws(record->History().archive, p);
             if (whole) {
                 const WholeChance w = WholeCountChance(draws);
-                csv.Row({"draws", "statistic", "df", "p"});
+                csv.Row({"draws", "statistic", "df", "p", "p_even"});
                 csv.Row({w.draws, FixedText(w.statistic, kStatisticDecimals, 0), w.degreesOfFreedom,
-                         FixedText(w.p, kPDecimals, 0)});
+                         FixedText(w.p, kPDecimals, 0), FixedText(w.pEven, kPDecimals, 0)});
                 return;
             }
-            csv.Row({"card", "name", "count", "expected", "p"});
+            csv.Row({"card", "name", "count", "expected", "p", "adjusted"});
             if (tested != 0) {
                 const CompanionChances f = CompanionCountChances(draws, tested);
                 for (int c = 1; c <= kDeckSize; ++c) {
-                    if (c != tested) CardRow(csv, c, f.cards[c]);
+                    if (c != tested) CardRow(csv, c, f.cards[c], f.adjusted[c]);
                 }
                 return;
             }
             const CardChances f = CardCountChances(draws);
-            for (int c = 1; c <= kDeckSize; ++c) CardRow(csv, c, f.cards[c]);
+            for (int c = 1; c <= kDeckSize; ++c) CardRow(csv, c, f.cards[c], f.adjusted[c]);
         });
     };
 }

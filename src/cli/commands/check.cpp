@@ -1,5 +1,6 @@
-// check A,B,C,D,E --period P [--summary]: a ticket of five cards against every draw of a period,
-// or how many draws matched 0..5 of its cards against what pure chance gives.
+// check A,B,C,D,E --period P [--summary | --total]: a ticket of five cards against every draw of a
+// period, how many draws matched 0..5 of its cards against what pure chance gives, or all its
+// matches together against their exact law.
 #include <CLI/CLI.hpp>
 #include <memory>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "cli/commands/commands.h"
 #include "cli/commands/figure_arguments.h"
 #include "core/analyses/chance.h"
+#include "core/analyses/chart_parts.h"
 #include "core/history/calendar.h"
 #include "core/history/command_line.h"
 
@@ -15,11 +17,13 @@ namespace tarvex {
 namespace {
 
 constexpr int kMatchesExpectedDecimals = 2;
+constexpr int kTotalPDecimals = 4;
 
 struct CheckArguments {
     std::string ticket;
     std::string period;
     bool summary = false;
+    bool total = false;
 };
 
 // Five different card codes separated by commas, nothing else.
@@ -42,13 +46,28 @@ CommandCheck DefineCheck(CLI::App& command) {
     AddPeriodOption(command, args->period, kAllDrawsPeriod);
     command.add_flag("--summary", args->summary,
                      "matches,draws,expected: the draws that matched 0..5 cards, and pure chance");
+    command.add_flag("--total", args->total,
+                     "draws,matches,expected,p: all the matches together against their exact law, "
+                     "a Hypergeometric(52, 5, 5) a draw (p twice the smaller tail)");
     return [args] {
+        if (args->summary && args->total)
+            throw UsageError("--summary and --total exclude each other");
         const Draw ticket = ParseTicket(args->ticket);
         const int p = ParsePeriod(args->period, kAllDrawsPeriod);
         auto record = FigureRecord();
         const int total = record->TotalDraws();
-        return CommandRun([record, ticket, p, total, summary = args->summary](CsvWriter& csv) {
+        return CommandRun([record, ticket, p, total, summary = args->summary,
+                           together = args->total](CsvWriter& csv) {
             const auto draws = PeriodDraws(record->History().archive, p);
+            if (together) {
+                const MatchTotal t = TicketTotal(draws, ticket);
+                csv.Row({"draws", "matches", "expected", "p"});
+                csv.Row({t.draws, t.matches,
+                         RoundedFraction(t.expectedNumerator, kCardShareDenominator,
+                                         kMatchesExpectedDecimals),
+                         FixedText(t.p, kTotalPDecimals, 0)});
+                return;
+            }
             if (summary) {
                 csv.Row({"matches", "draws", "expected"});
                 for (const MatchCount& m : TicketSummary(draws, ticket)) {

@@ -33,6 +33,8 @@ CommandCheck DefineOverdue(CLI::App& command);
 CommandCheck DefineSkipping(CLI::App& command);
 CommandCheck DefineChance(CLI::App& command);
 CommandCheck DefineCheck(CLI::App& command);
+CommandCheck DefineRandomness(CLI::App& command);
+CommandCheck DefineBacktest(CLI::App& command);
 CommandCheck DefineChart(CLI::App& command);
 CommandCheck DefineTrend(CLI::App& command);
 CommandCheck DefineExport(CLI::App& command);

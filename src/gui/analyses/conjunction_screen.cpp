@@ -26,7 +26,8 @@ QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period, int tot
             .arg(tested)
             .arg(f.drawn)
             .arg(PeriodLength(period))
-            .arg(QString::fromStdString(ChanceInWords(CardChance(f.drawn, draws), "periods")));
+            .arg(QString::fromStdString(
+                ChanceInWords(CardChance(f.drawn, draws), "periods", kDeckSize)));
     }
     const int count = f.counts[static_cast<std::size_t>(card)];
     return QString("%1: drawn with %2 in %3 of the last %4 draws (%2 was drawn in %5)\n%6")
@@ -34,7 +35,8 @@ QString ToolTipOfCard(const ConjunctionFigures& f, int card, int period, int tot
         .arg(count)
         .arg(PeriodLength(period))
         .arg(f.drawn)
-        .arg(QString::fromStdString(ChanceInWords(CompanionChance(count, f.drawn), "periods")));
+        .arg(QString::fromStdString(
+            ChanceInWords(CompanionChance(count, f.drawn), "periods", kDeckSize - 1)));
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ QString FrequencyAnalyzerScreen::ToolTipAt(int x, int y) const {
         .arg(count)
         .arg(TimesWord(count))
         .arg(PeriodLength(period))
-        .arg(QString::fromStdString(ChanceInWords(CardChance(count, draws), "periods")));
+        .arg(QString::fromStdString(ChanceInWords(CardChance(count, draws), "periods", kDeckSize)));
 }
 
 }  // namespace tarvex

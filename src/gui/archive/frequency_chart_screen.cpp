@@ -65,7 +65,8 @@ QString FrequencyChartScreen::ToolTipAt(int x, int y) const {
     const std::string stretches = "stretches of " + std::to_string(f.drawsCounted) +
                                   (f.drawsCounted == 1 ? " draw" : " draws");
     return text + "\n" +
-           QString::fromStdString(ChanceInWords(CardChance(count, f.drawsCounted), stretches));
+           QString::fromStdString(
+               ChanceInWords(CardChance(count, f.drawsCounted), stretches, kDeckSize));
 }
 
 }  // namespace tarvex
