@@ -1,15 +1,21 @@
-# Installing the program for a desktop, and the two Debian packages made of that installation.
+# Installing the program for a desktop, in two parts: the component "program" is the Debian package
+# tarvex, "cli" the package tarvex-cli (debian/rules installs each into its package).
 include(GNUInstallDirs)
 
 set(TARVEX_DESKTOP_FILE ${CMAKE_SOURCE_DIR}/resources/tarvex.desktop)
-set(TARVEX_MAINTAINER "Tarvex analyser developers <developers@tarvex.org>")
 
-# The release that PROJECT_VERSION names, in the forms the metainfo, the Debian changelog and the
-# manual pages date it by.
-execute_process(COMMAND date -u -d "${TARVEX_RELEASE_DATE} 12:00" -R
-                OUTPUT_VARIABLE TARVEX_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+# The release that PROJECT_VERSION names is dated by the newest entry of debian/changelog (the test
+# debian_changelog_version checks that the entry names that version): its trailer line gives the
+# day for the metainfo and the time for the manual pages, as dpkg-buildpackage takes
+# SOURCE_DATE_EPOCH from it.
+set(TARVEX_DEBIAN_CHANGELOG ${CMAKE_SOURCE_DIR}/debian/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TARVEX_DEBIAN_CHANGELOG})
+file(STRINGS ${TARVEX_DEBIAN_CHANGELOG} trailer REGEX "^ -- .*>  " LIMIT_COUNT 1)
+string(REGEX REPLACE "^ -- .*>  " "" TARVEX_RELEASE_STAMP "${trailer}")
+execute_process(COMMAND date -u -d "${TARVEX_RELEASE_STAMP}" +%F
+                OUTPUT_VARIABLE TARVEX_RELEASE_DATE OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND date -u -d "${TARVEX_RELEASE_DATE} 12:00" +%s
+execute_process(COMMAND date -u -d "${TARVEX_RELEASE_STAMP}" +%s
                 OUTPUT_VARIABLE TARVEX_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 set(TARVEX_METAINFO_FILE ${CMAKE_BINARY_DIR}/org.tarvex.analyzer.metainfo.xml)
@@ -87,17 +93,17 @@ foreach(program tarvex tarvex-cli)
   list(APPEND manual_pages ${page} ${page}.gz)
 endforeach()
 
+# A native package's changelog is debian/changelog, as changelog.gz.
 set(TARVEX_CHANGELOG ${CMAKE_BINARY_DIR}/changelog)
-configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${TARVEX_CHANGELOG} @ONLY)
 add_custom_command(
   OUTPUT ${TARVEX_CHANGELOG}.gz
-  COMMAND ${GZIP} -9nc ${TARVEX_CHANGELOG} > ${TARVEX_CHANGELOG}.gz
-  DEPENDS ${TARVEX_CHANGELOG}
+  COMMAND ${GZIP} -9nc ${TARVEX_DEBIAN_CHANGELOG} > ${TARVEX_CHANGELOG}.gz
+  DEPENDS ${TARVEX_DEBIAN_CHANGELOG}
   VERBATIM)
 add_custom_target(tarvex_documents ALL
                   DEPENDS ${manual_pages} ${TARVEX_COMPLETION_FILE} ${TARVEX_CHANGELOG}.gz)
 
-# --- what is installed, in two packages -----------------------------------------------------------
+# --- what is installed, in two parts --------------------------------------------------------------
 # The component "program" is the package tarvex, "cli" the package tarvex-cli: the companion
 # installs without the Qt stack.
 install(TARGETS tarvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
@@ -116,9 +122,8 @@ foreach(component program cli)
                       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
                       COMMAND_ERROR_IS_FATAL ANY)
     endif()" COMPONENT ${component})
-  install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright
+  install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${program} COMPONENT ${component})
-  # A native package's changelog is changelog.gz.
   install(FILES ${TARVEX_CHANGELOG}.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${program} COMPONENT ${component})
   install(FILES ${TARVEX_MANUAL_DIR}/${program}.1.gz
@@ -131,39 +136,3 @@ install(FILES ${TARVEX_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metai
 install(DIRECTORY ${TARVEX_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT program)
 install(FILES ${TARVEX_COMPLETION_FILE}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT cli)
-
-# --- the Debian packages: cpack in the build folder writes tarvex_VERSION_ARCH.deb and
-# tarvex-cli_VERSION_ARCH.deb there ---------------------------------------------------------------
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tarvex)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
-set(CPACK_PACKAGE_CONTACT ${TARVEX_MAINTAINER})
-set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL program cli)
-set(CPACK_DEBIAN_PACKAGE_SOURCE tarvex)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# A statistics program for the draws of a lottery: it plays no game, so it is not filed with the
-# games but where Debian puts its statistics software.
-set(CPACK_DEBIAN_PACKAGE_SECTION math)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The libraries come from the binaries themselves; Qt's X11 platform plugin ships in libqt6gui6.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME tarvex)
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS tarvex-cli)
-set(CPACK_COMPONENT_PROGRAM_DESCRIPTION "analyser for the Tarvex card lottery
-A desktop analyser for the Tarvex lottery of Corvelland, five different cards
-from a 52-card deck at every draw, with the full record of past draws built in:
-card frequencies, regression, conjunctions, overdue cards, patterns, gaps,
-archive charts, entry of new draws and random cards. The companion tarvex-cli
-prints the record and its figures as CSV.")
-set(CPACK_DEBIAN_CLI_PACKAGE_NAME tarvex-cli)
-set(CPACK_COMPONENT_CLI_DESCRIPTION "Tarvex record and its figures as CSV, from the command line
-The command-line companion of the Tarvex analyser: prints the record of the
-Tarvex card lottery and the figures of the analyser's screens as CSV, backs up
-and restores the record and undoes changes to it. It needs no window system
-and no Qt library.")
-include(CPack)

@@ -61,6 +61,10 @@ def check_common(program, text, parts):
     for status in ("0", "1", "2"):
         if not re.search(rf"^[ ]+{status}\s", parts.get("EXIT STATUS", ""), re.M):
             fail(f"the page of {program} does not say what status {status} means")
+    sentences = re.split(r"(?<=[.;:])\s+", " ".join(parts.get("DESCRIPTION", "").split()))
+    repeated = {s for s in sentences if len(s) > 20 and sentences.count(s) > 1}
+    if repeated:
+        fail(f"the DESCRIPTION of {program} says twice: {sorted(repeated)}")
     for option in re.findall(r"^[ ]+(-[-\w]+|-\w, --\w+)", output(program, "--help"), re.M):
         if option.split(", ")[-1] not in parts.get("OPTIONS", ""):
             fail(f"the page of {program} does not list its option {option}")
@@ -78,6 +82,11 @@ def check_cli(page, cli):
     text = shown(page)
     parts = sections(text)
     check_common(cli, text, parts)
+    # The page describes the program in its own words; the summary that opens --help would only
+    # say the first sentence again.
+    summary = output(cli, "--help").splitlines()[0].strip()
+    if summary in " ".join(parts.get("DESCRIPTION", "").split()):
+        fail(f"the DESCRIPTION of tarvex-cli repeats the summary of its --help: {summary}")
     listed = re.findall(r"^  ([a-z][\w-]*)\s", output(cli, "--help").split("Commands:")[1], re.M)
     if not listed:
         fail("tarvex-cli --help lists no commands")

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # The record on a full disk: a change that cannot be written is refused whole and says so, the
 # store loses nothing and can still be read, and once there is room again the same change goes
-# through. Needs a small file system of its own (a 200 KiB tmpfs), so it runs only where mounting
-# one is allowed (root); elsewhere it is skipped.
+# through. Needs a small file system of its own (a 200 KiB tmpfs): root mounts it; where that is not
+# allowed (an ordinary user), the test runs again inside a user and mount namespace of its own,
+# where the mount is allowed and seen by nothing outside.
 #   full_disk_test.sh TARVEX_CLI
 set -euo pipefail
 cli=$(realpath "$1")
 disk=$(mktemp -d)
 if ! mount -t tmpfs -o size=200k tmpfs "$disk" 2>/dev/null; then
   rmdir "$disk"
-  echo "cannot mount a small file system here; skipped"
-  exit 77
+  if [ -z "${TARVEX_FULL_DISK_NAMESPACE:-}" ]; then
+    TARVEX_FULL_DISK_NAMESPACE=1 exec unshare --map-root-user --mount "$0" "$cli"
+  fi
+  echo "FAIL: cannot mount a small file system here, not even in a user and mount namespace"
+  exit 1
 fi
 trap 'umount "$disk"; rmdir "$disk"' EXIT
 export XDG_DATA_HOME=$disk/data

@@ -24,3 +24,10 @@ add_test(NAME manual_pages
 add_test(NAME cli_completion
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/completion_test.sh ${TARVEX_COMPLETION_FILE}
                  $<TARGET_FILE:tarvex-cli>)
+
+# The Debian packages take their version from the newest entry of debian/changelog, the programs
+# theirs from PROJECT_VERSION: the two must be the same.
+find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
+add_test(NAME debian_changelog_version
+         COMMAND sh -c "version=$(\"$1\" -l \"$2\" -S Version) || exit 1; [ \"$version\" = \"$3\" ] || { echo \"debian/changelog names $version, the build $3\"; exit 1; }"
+                 sh ${DPKG_PARSECHANGELOG} ${CMAKE_SOURCE_DIR}/debian/changelog ${PROJECT_VERSION})

@@ -571,24 +571,55 @@ TEST_F(StoreTest, AReadOnlyDataDirectoryIsReported) {
     EXPECT_FALSE(fs::exists(m_paths.file));
 }
 
+// A store in a folder that cannot be written is shown with saving off, and what stops the changes
+// is named: the lock when its file cannot be written either, the store itself when only the folder
+// is closed (SQLite cannot make its log beside it). Nothing is changed. The check runs as nobody
+// when the test runs as root, and as the files' owner otherwise: both meet the same permissions.
 TEST_F(StoreTest, AStoreInAReadOnlyDirectoryIsShownWithSavingOff) {
-    {
-        WriterLock lock;
-        RecordStore store = OpenWritable(lock);
-        ASSERT_EQ(store.SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
+    using fs::perms;
+    constexpr perms kReadable = perms::owner_read | perms::group_read | perms::others_read;
+    constexpr perms kWritable =
+        kReadable | perms::owner_write | perms::group_write | perms::others_write;
+    constexpr perms kOpen = kReadable | perms::owner_exec | perms::group_exec | perms::others_exec;
+    struct Case {
+        const char* folder;
+        perms files;
+        bool lockNamed;
+    };
+    const Case cases[] = {
+        {"files-read-only", kReadable, true},
+        {"files-writable", kWritable, false},
+    };
+    fs::permissions(m_root, perms::owner_all | perms::others_read | perms::others_exec);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        m_paths = StorePathsIn(m_root / c.folder);
+        {
+            WriterLock lock;
+            RecordStore store = OpenWritable(lock);
+            ASSERT_EQ(store.SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        }
+        fs::permissions(m_paths.file, c.files);
+        fs::permissions(m_paths.lock, c.files);
+        fs::permissions(m_paths.directory, kOpen);
+        const std::set<std::string> listing = Listing(m_paths.directory);
+        const std::string storeBytes = ReadBytes(m_paths.file);
+        const std::string lockBytes = ReadBytes(m_paths.lock);
+
+        const std::string seen = AsUnprivileged([&] {
+            const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
+            return std::string(start.SavingOn() ? "on " : "off ") +
+                   std::to_string(start.Record().History().archive.size()) + " " + start.Problem();
+        });
+        EXPECT_EQ(seen.rfind("off 388 ", 0), 0u) << seen;
+        const fs::path& named = c.lockNamed ? m_paths.lock : m_paths.file;
+        EXPECT_NE(seen.find(named.string()), std::string::npos) << seen;
+        EXPECT_NE(seen.find("saving is off"), std::string::npos) << seen;
+        EXPECT_EQ(Listing(m_paths.directory), listing);
+        EXPECT_TRUE(ReadBytes(m_paths.file) == storeBytes) << "the store was changed";
+        EXPECT_TRUE(ReadBytes(m_paths.lock) == lockBytes) << "the lock was changed";
+        fs::permissions(m_paths.directory, perms::owner_all, fs::perm_options::add);
     }
-    fs::permissions(m_root, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-    fs::permissions(m_paths.directory, fs::perms::owner_read | fs::perms::owner_exec |
-                                           fs::perms::others_read | fs::perms::others_exec);
-    const std::set<std::string> listing = Listing(m_paths.directory);
-    const std::string seen = AsUnprivileged([&] {
-        const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
-        return std::string(start.SavingOn() ? "on " : "off ") +
-               std::to_string(start.Record().History().archive.size()) + " " + start.Problem();
-    });
-    EXPECT_EQ(seen.rfind("off 388 ", 0), 0u) << seen;
-    EXPECT_NE(seen.find(m_paths.lock.string()), std::string::npos) << seen;
-    EXPECT_EQ(Listing(m_paths.directory), listing);
 }
 
 // A writer that could not go on, on a full disk say, leaves an empty log and a shared-memory file
