@@ -19,8 +19,9 @@
 namespace tarvex {
 namespace {
 
-const char* const kMenuNames[] = {"menum", "menu0", "menu1", "menu2", "menu3",  "menu4",  "menu5",
-                                  "menu6", "menu7", "menu8", "menu9", "menu_1", "menu_2", "menu_3"};
+const char* const kMenuNames[] = {"menum",  "menu0",  "menu1",  "menu2", "menu3", "menu4",
+                                  "menu5",  "menu6",  "menu7",  "menu8", "menu9", "menu_1",
+                                  "menu_2", "menu_3", "menu_t", "menu_c"};
 
 // The titles of the popups an action stands in, outermost first, joined by '/'.
 QString PathOf(QAction* action) {
@@ -83,12 +84,9 @@ TEST(Menus, PopupsStandInTheirOrder) {
         QStringList left;
     };
     const Case cases[] = {
-        {"menum", {"About"}},
-        {"menu1", {}},
-        {"menu2", {"Card to Test"}},
-        {"menu5", {"Go Back", "Go Forward"}},
-        {"menu8", {"Go Back", "Go Forward"}},
-        {"menu9", {"Card to Test", "Time Period"}},
+        {"menum", {"About", "&Record"}},      {"menu1", {}},
+        {"menu2", {"Card to Test"}},          {"menu5", {"Go Back", "Go Forward"}},
+        {"menu8", {"Go Back", "Go Forward"}}, {"menu9", {"Card to Test", "Time Period"}},
         {"menu_2", {"Card to Test"}},
     };
     for (const Case& c : cases) {
@@ -157,7 +155,8 @@ TEST(Menus, MainHelpListsEveryScreenInItsOrder) {
     BuildMenu(&bar, "menum", [](int) {});
     QMenu* help = Popup(RightEnd(bar), "Help");
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(Commands(help), (std::vector<int>{109, 110, 111, 112, 113, 114, 117, 116, 115, 118}));
+    EXPECT_EQ(Commands(help), (std::vector<int>{109, 110, 111, 112, 113, 114, 117, 116, 115, 118,
+                                                1211, 1212, 1213, 1214, 1215, 1216}));
 }
 
 TEST(Menus, CardToTestListsTheDeckSuitBySuit) {
@@ -231,7 +230,8 @@ TEST(Menus, HelpItemsOpenTheDialogsTheyName) {
         }
     }
     EXPECT_EQ(DialogCommandsOf("menum"),
-              (std::vector<int>{12, 109, 110, 111, 112, 113, 114, 117, 116, 115, 118}));
+              (std::vector<int>{12, 109, 110, 111, 112, 113, 114, 117, 116, 115, 118, 1211, 1212,
+                                1213, 1214, 1215, 1216}));
     EXPECT_EQ(HelpDialogOf(113), "DIALOG_5");
     EXPECT_EQ(HelpDialogOf(1132), "DIALOG_5b");
     EXPECT_EQ(HelpDialogOf(12), "About");
@@ -367,6 +367,7 @@ TEST_F(MenuKeys, APopupOpenedByTheMouseCrosses) {
 TEST_F(MenuKeys, TheMainMenuAndAMenuOfHelpAlone) {
     Build("menum");
     Walk({{Qt::Key_F10, "highlight About"},
+          {Qt::Key_Right, "highlight &Record"},
           {Qt::Key_Right, "highlight Help"},
           {Qt::Key_Right, "highlight About"},
           {Qt::Key_Left, "highlight Help"},

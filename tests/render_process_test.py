@@ -45,7 +45,7 @@ with tempfile.TemporaryDirectory() as root:
     check(os.listdir(runtime) == [], f"the runtime folder holds {os.listdir(runtime)}")
     check(os.listdir(data) == [], f"the data folder holds {os.listdir(data)}")
 
-    bad = [["--render", "14", "x.png"], ["--render", "1"], ["--card", "3"],
+    bad = [["--render", "16", "x.png"], ["--render", "1"], ["--card", "3"],
            ["--render", "1", "x.png", "--card", "1\n2"], ["--render", "1", "x.png", "--scale", "0"],
            ["--render", "1", "x.png", "--period", "2", "--period", "3"], ["stray"]]
     for args in bad:

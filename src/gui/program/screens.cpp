@@ -13,6 +13,9 @@
 #include "gui/archive/trend_graph_screen.h"
 #include "gui/entry/data_entry_screen.h"
 #include "gui/random/random_screen.h"
+#include "gui/record/chance_screen.h"
+#include "gui/record/record_tools.h"
+#include "gui/record/ticket_check_screen.h"
 #include "gui/shell/commands.h"
 
 namespace tarvex {
@@ -127,11 +130,28 @@ const ScreenRow kScreens[] = {
      .returnsTo = kEntrySelect,
      .openerItemsGrayed = kEntrySelectGrayed,
      .make = &MakeScreen<DataEntryScreen>},
+    // Opened from the main window's "Record" popup, with no button of their own.
+    {.number = kTicketCheck,
+     .caption = "Check a Ticket",
+     .menu = "menu_t",
+     .objectName = "ticketCheck",
+     .button = {cmCheckTicket},
+     .resetsPeriod = true,
+     .make = &MakeScreen<TicketCheckScreen>},
+    {.number = kHowMuchIsChance,
+     .caption = "How Much Is Chance",
+     .menu = "menu_c",
+     .objectName = "howMuchIsChance",
+     .button = {cmHowMuchIsChance},
+     .resetsPeriod = true,
+     .make = &MakeScreen<ChanceScreen>},
 };
 
 }  // namespace
 
 std::span<const ScreenRow> ProgramScreens() { return kScreens; }
+
+std::span<const MenuTool> ProgramMenuTools() { return RecordMenuTools(); }
 
 int LastScreenNumber(std::span<const ScreenRow> rows) {
     int last = kMainScreen;

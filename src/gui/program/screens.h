@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "gui/shell/menu_tools.h"
 #include "gui/shell/screen_table.h"
 
 namespace tarvex {
@@ -22,10 +23,15 @@ enum ScreenNumber : int {
     kFrequencyChart = 11,
     kTrendGraph = 12,
     kDataEntry = 13,
+    kTicketCheck = 14,
+    kHowMuchIsChance = 15,
 };
 
 // The rows of the screens, one per screen, in the order the main window creates their buttons.
 std::span<const ScreenRow> ProgramScreens();
+
+// The tools of the main window's "Record" popup beside its two screens, for InstallMenuTools.
+std::span<const MenuTool> ProgramMenuTools();
 
 // The highest screen number of the rows: `tarvex --render` takes 0 up to it.
 int LastScreenNumber(std::span<const ScreenRow> rows);

@@ -21,6 +21,13 @@ enum CommandNumber : int {
     cmExitToDateSelection = 1017,
     cmNewRandomCards = 1019,
     cmOpenFollowOn = 1020,  // on a date-selection screen
+    // The main window's "Record" popup: two screens it opens, then the record's tools.
+    cmCheckTicket = 1201,
+    cmHowMuchIsChance = 1202,
+    cmImportDraws = 1203,
+    cmExportRecord = 1204,
+    cmUndoLastChange = 1205,
+    cmChangeLog = 1206,
     cmRedrawCalendar = 11115,
     cmPatternsPick = 11116,
     cmRedrawSkipTable = 11117,

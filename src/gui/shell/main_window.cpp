@@ -28,8 +28,9 @@ MainWindow::MainWindow(AnalyzerState& state, RecordAccess access)
     : AnalyzerScreen(nullptr, MainWindowRow(), state) {
     Pictures().LoadTitle(PictureScale());
     for (const ScreenRow& row : InstalledScreens()) {
-        if (row.openedFrom != kMainScreen) continue;
         const OpeningButton& b = row.button;
+        // A screen without a caption for its button is opened from the menu alone.
+        if (row.openedFrom != kMainScreen || !b.caption) continue;
         AddButton(b.id, b.caption, b.x, b.y, b.width, b.height);
     }
     const OpeningButton& b = kExitProgram;
@@ -37,12 +38,14 @@ MainWindow::MainWindow(AnalyzerState& state, RecordAccess access)
     setAttribute(Qt::WA_DeleteOnClose);
     StartState(state, access);
     ListenToRecord();
+    UpdateMenuTools();
 }
 
 void MainWindow::ListenToRecord() {
     QPointer<MainWindow> self(this);
     Shared().record->OnChange([self] {
         if (!self) return;
+        self->UpdateMenuTools();
         self->RecordChanged();
         for (AnalyzerScreen* screen : self->findChildren<AnalyzerScreen*>())
             screen->RecordChanged();
