@@ -62,6 +62,8 @@ void ChanceScreen::Fill() {
 }
 
 void ChanceScreen::Paint(DeviceContext& dc) const {
+    // A repaint does not erase: what a shorter text or a card taken out leaves is wiped first.
+    dc.Painter().fillRect(QRect(0, 0, kCanvasWidth, kCanvasHeight), kLightGrey);
     DrawFrame(dc, kScreenOutline, kScreenOutlineWidth, kRed);
     dc.SetTextColor(kDarkBlue);
     dc.TextOut(kTitleX, kTitleY, "How Much Is Chance:");

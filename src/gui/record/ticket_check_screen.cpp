@@ -140,6 +140,16 @@ TicketCheckScreen::TicketCheckScreen(AnalyzerScreen& parent, const ScreenRow& ro
     Changed();
 }
 
+EntryCardCell TicketCheckScreen::CellOf(int card) {
+    EntryCardCell cell = EntryCardCellOf(card);
+    cell.pickBox = Shifted(cell.pickBox);
+    cell.frame = Shifted(cell.frame);
+    cell.mark = Shifted(cell.mark);
+    cell.letterY += kGridShift;
+    cell.suitY += kGridShift;
+    return cell;
+}
+
 TicketCheck TicketCheckScreen::Figures() const {
     const Draw ticket = Ticket();
     if (!IsCard(ticket[0])) return {};
@@ -149,16 +159,15 @@ TicketCheck TicketCheckScreen::Figures() const {
 
 void TicketCheckScreen::PaintGrid(DeviceContext& dc) const {
     for (int card = 1; card <= kDeckSize; ++card) {
-        const EntryCardCell cell = EntryCardCellOf(card);
-        DrawFrame(dc, Shifted(cell.frame), kCellFrameWidth, kDarkBlue);
-        CardGlyph(dc, Pictures(), card, cell.letterX, cell.letterY + kGridShift,
-                  cell.suitX - cell.letterX);
+        const EntryCardCell cell = CellOf(card);
+        DrawFrame(dc, cell.frame, kCellFrameWidth, kDarkBlue);
+        CardGlyph(dc, Pictures(), card, cell.letterX, cell.letterY, cell.suitX - cell.letterX);
         if (std::find(m_slots.begin(), m_slots.end(), card) != m_slots.end()) {
-            DrawFrame(dc, Shifted(cell.mark), kMarkWidth, kGreen);
+            DrawFrame(dc, cell.mark, kMarkWidth, kGreen);
         }
     }
     if (m_grid && m_grid->hasFocus()) {
-        DrawFrame(dc, Shifted(EntryCardCellOf(m_cursor).pickBox), kCursorWidth, kMagenta);
+        DrawFrame(dc, CellOf(m_cursor).pickBox, kCursorWidth, kMagenta);
     }
     dc.SetTextColor(kDarkBlue);
     dc.TextOut(kTitleX, kTitleY, "Check a Ticket:");
@@ -234,6 +243,8 @@ void TicketCheckScreen::PaintFigures(DeviceContext& dc) const {
 }
 
 void TicketCheckScreen::Paint(DeviceContext& dc) const {
+    // A repaint does not erase: what a shorter text or a card taken out leaves is wiped first.
+    dc.Painter().fillRect(QRect(0, 0, kCanvasWidth, kCanvasHeight), kLightGrey);
     DrawFrame(dc, kScreenOutline, kScreenOutlineWidth, kRed);
     PaintGrid(dc);
     PaintFigures(dc);

@@ -33,6 +33,10 @@ public:
     // The first listed draw shown in the list of matches (0: the newest).
     int FirstShownHit() const { return m_firstHit; }
 
+    // Where card `card` stands on the grid (1..52): the box its clicks pick it in, the frame of
+    // its cell and the green mark of a picked card.
+    static EntryCardCell CellOf(int card);
+
     // The keyboard's way over the grid: a step of the cursor, and Space on its card.
     void MoveCursor(int columns, int rows);
     void ToggleCard(int card);
