@@ -110,3 +110,19 @@ TEST(ProgramArguments, BadLinesGetOneEscapedLine) {
 
 }  // namespace
 }  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+TEST(ProgramArguments, HelpListsTheScreensItIsGiven) {
+    const std::string usage =
+        ProgramUsage(15, {{1, "Frequency Analyzer"}, {14, "Check a Ticket"}, {15, "How Much"}});
+    EXPECT_EQ(usage.find(ProgramUsage(15)), 0u);
+    EXPECT_TRUE(usage.ends_with(
+        "\nScreens:\n   1  Frequency Analyzer\n  14  Check a Ticket\n  15  How Much\n"))
+        << usage;
+    EXPECT_EQ(ProgramUsage(15, {}), ProgramUsage(15));
+}
+
+}  // namespace
+}  // namespace tarvex

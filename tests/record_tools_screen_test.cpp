@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTableWidget>
 #include <memory>
 
@@ -321,6 +322,20 @@ TEST_F(RecordToolsTest, HowMuchIsChanceIsAWindowWithItsPeriodAndATable) {
     EXPECT_NE(FindMenuCommand(screen->Menu(), 1212), nullptr);
     Click(*screen, cmExit);
     EXPECT_EQ(Shared().screenId, kMainScreen);
+}
+
+TEST(ProgramHelp, ListsEveryScreenOfTheTableWithItsNumber) {
+    QProcess tarvex;
+    tarvex.start(TARVEX_PROGRAM, {"--help"});
+    ASSERT_TRUE(tarvex.waitForFinished(60000));
+    const std::string help = tarvex.readAllStandardOutput().toStdString();
+    for (const ScreenRow& row : ProgramScreens()) {
+        const std::string number = std::to_string(row.number);
+        const std::string line =
+            std::string(number.size() < 2 ? 3 : 2, ' ') + number + "  " + row.caption + "\n";
+        EXPECT_NE(help.find(line), std::string::npos) << line << help;
+    }
+    EXPECT_NE(help.find("  14  Check a Ticket\n  15  How Much Is Chance\n"), std::string::npos);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ constexpr const char* kUsage =
     "  --period P   the period, 1..6 (default 1)\n"
     "  --draw N     the picked draw of a date-selection screen (5, 8, 11, 12), 0..newest\n"
     "  --row K      the picked row of screen 7 or 13, 1..209\n"
-    "  --cards L    the five different cards of screen 10, codes 1..52 with commas\n"
+    "  --cards L    the five different cards of screen 10, or the ticket of screen 14, codes\n"
+    "               1..52 with commas\n"
     "  -h, --help   this text\n"
     "  --version    the version of tarvex\n";
 
@@ -57,6 +58,17 @@ std::string ProgramUsage(int lastScreen) {
     const std::string last = std::to_string(lastScreen);
     for (std::size_t at = text.find("%d"); at != std::string::npos; at = text.find("%d", at)) {
         text.replace(at, 2, last);
+    }
+    return text;
+}
+
+std::string ProgramUsage(int lastScreen, const std::vector<std::pair<int, std::string>>& screens) {
+    std::string text = ProgramUsage(lastScreen);
+    if (screens.empty()) return text;
+    text += "\nScreens:\n";
+    for (const auto& [number, caption] : screens) {
+        std::string n = std::to_string(number);
+        text += std::string(n.size() < 2 ? 3 : 2, ' ') + n + "  " + caption + "\n";
     }
     return text;
 }

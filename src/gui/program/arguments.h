@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/history/cards.h"
@@ -33,6 +34,8 @@ std::string ParseProgramArguments(const std::vector<std::string>& args, int last
 
 // What --help prints.
 std::string ProgramUsage(int lastScreen);
+// The same, followed by the screens SCREEN names, one a line: each number with its caption.
+std::string ProgramUsage(int lastScreen, const std::vector<std::pair<int, std::string>>& screens);
 // What --version prints: the program's name and version, one line.
 std::string ProgramVersion();
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,7 +21,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (arguments.help) {
-        std::fputs(ProgramUsage(lastScreen).c_str(), stdout);
+        std::vector<std::pair<int, std::string>> screens;
+        for (const ScreenRow& row : ProgramScreens()) screens.emplace_back(row.number, row.caption);
+        std::sort(screens.begin(), screens.end());
+        std::fputs(ProgramUsage(lastScreen, screens).c_str(), stdout);
         return 0;
     }
     if (arguments.version) {
