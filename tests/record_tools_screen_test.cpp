@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTableWidget>
@@ -118,6 +119,15 @@ TEST_F(RecordToolsTest, TheRecordPopupStandsAfterAboutWithItsItemsAndTheirHelp) 
         EXPECT_NE(HelpDialogOf(help), "") << help;
         EXPECT_NE(Item(help), nullptr) << help;
     }
+    // Alt+R opens the popup.
+    m_main->activateWindow();
+    QTest::keyClick(m_main, Qt::Key_R, Qt::AltModifier);
+    Settle();
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->title(), "&Record");
+    open->close();
+    Settle();
     // A fresh store has nothing to undo.
     EXPECT_FALSE(Item(cmUndoLastChange)->isEnabled());
     Choose(cmUndoLastChange);

@@ -60,6 +60,11 @@ TEST_F(TicketCheckTest, OpensFromTheMenuOnTheNewestDrawsAndExitsToTheMain) {
     EXPECT_EQ(Shared().screenId, kMainScreen);
     EXPECT_EQ(Front(), nullptr);
     EXPECT_TRUE(FindMenuCommand(m_main->Menu(), 1211)->isEnabled());
+    // Escape on the grid leaves as the exit does.
+    screen = OpenTicket();
+    ASSERT_NE(screen, nullptr);
+    Key(*screen, Qt::Key_Escape);
+    EXPECT_EQ(Shared().screenId, kMainScreen);
     // The main window has no button for it.
     EXPECT_EQ(m_main->Button(cmCheckTicket), nullptr);
 }
@@ -69,6 +74,14 @@ TEST_F(TicketCheckTest, TheMouseAndTheKeyboardPickTheTicketAsOnTheEntryGrid) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->Ticket(), kNoDraw);
     EXPECT_EQ(screen->Figures().draws, 0);  // no figures for an incomplete ticket
+    // The grid has the keyboard first; Tab goes on to the buttons, past the list's pages while
+    // there is nothing to page.
+    QWidget* grid = screen->findChild<QWidget*>("ticketGrid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), screen->Button(cmPeriodButton208));
+    grid->setFocus();
     for (int card : {52, 14, 27}) ClickCard(*screen, card);
     EXPECT_EQ(screen->Slots(), (EntrySlots{0, 0, 14, 27, 52}));
     const Box mark = TicketCheckScreen::CellOf(27).mark;

@@ -37,6 +37,8 @@ struct TicketCheck {
     int firstIndex = 0;  // the DrawIndex of the oldest of them
     std::array<SummaryLine, kTicketCards + 1> summary{};  // 0..5 matches
     std::vector<TicketHit> hits;  // the draws with kListedMatches or more, newest first
+    // The period's total of matches set against its exact law (check --total) belongs here, and
+    // on the screen in the line kept for it under the table.
 };
 
 // The ticket set against the draws of `period` (1..6) of `archive` (DrawIndex 0 first).

@@ -125,7 +125,10 @@ TicketCheckScreen::TicketCheckScreen(AnalyzerScreen& parent, const ScreenRow& ro
                                      AnalyzerState& state)
     : AnalyzerScreen(&parent, row, state), m_slots(state.keeps.Of<KeptTicket>().slots) {
     Pictures().LoadSuits(PictureScale());
+    // The keyboard's order: the grid, the list's pages, the periods, the exit.
     m_grid = new TicketGrid(*this, &CanvasWidget());
+    AddButton(kNewerButton, "Newer", kNewerX, kScrollY, kScrollWidth, kScrollHeight);
+    AddButton(kOlderButton, "Older", kOlderX, kScrollY, kScrollWidth, kScrollHeight);
     int id = cmPeriodButton208;
     for (int i = 0; i < kAllDrawsPeriod; ++i) {
         AddButton(i < kPeriods ? id++ : kEveryDrawButton, kPeriodCaptions[i],
@@ -133,8 +136,6 @@ TicketCheckScreen::TicketCheckScreen(AnalyzerScreen& parent, const ScreenRow& ro
     }
     AddButton(cmExit, "Exit", kFirstButtonX + kAllDrawsPeriod * kButtonWidth, kButtonY,
               kButtonWidth, kButtonHeight);
-    AddButton(kNewerButton, "Newer", kNewerX, kScrollY, kScrollWidth, kScrollHeight);
-    AddButton(kOlderButton, "Older", kOlderX, kScrollY, kScrollWidth, kScrollHeight);
     if (IsCard(m_slots[kCardsPerDraw - 1])) m_cursor = m_slots[0];
     m_grid->setFocus();
     Changed();

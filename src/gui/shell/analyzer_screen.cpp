@@ -226,7 +226,9 @@ void AnalyzerScreen::keyPressEvent(QKeyEvent* event) {
 
 void AnalyzerScreen::UpdateMenuTools() {
     for (const MenuTool& tool : InstalledMenuTools()) {
-        if (tool.available) SetMenuItem(this, tool.command, tool.available(m_state));
+        // Asked only where the menu holds the item: the answer may read the record's log.
+        QAction* item = tool.available ? FindMenuCommand(m_menu, tool.command) : nullptr;
+        if (item) item->setEnabled(tool.available(m_state));
     }
 }
 
