@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTableWidget>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "core/history/calendar.h"
@@ -332,6 +334,66 @@ TEST_F(RecordToolsTest, HowMuchIsChanceIsAWindowWithItsPeriodAndATable) {
     EXPECT_NE(FindMenuCommand(screen->Menu(), 1212), nullptr);
     Click(*screen, cmExit);
     EXPECT_EQ(Shared().screenId, kMainScreen);
+}
+
+// A small file system of the test's own, full to the last byte once Fill() has run; mounting one
+// needs root, so the test that needs it is skipped elsewhere.
+class SmallDisk {
+public:
+    SmallDisk() {
+        char pattern[] = "/tmp/tarvex-small-disk-XXXXXX";
+        if (!mkdtemp(pattern)) return;
+        m_path = pattern;
+        const std::string mount =
+            "mount -t tmpfs -o size=200k tmpfs " + m_path.string() + " 2>/dev/null";
+        m_mounted = std::system(mount.c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (m_mounted) {
+            const int unmounted = std::system(("umount " + m_path.string()).c_str());
+            EXPECT_EQ(unmounted, 0) << m_path;
+        }
+        std::error_code ec;
+        fs::remove(m_path, ec);
+    }
+    bool Mounted() const { return m_mounted; }
+    const fs::path& Path() const { return m_path; }
+    void Fill() {
+        std::ofstream filler(m_path / "filler", std::ios::binary);
+        const std::string block(1024, '\0');
+        for (int i = 0; i < 1000 && filler; ++i) filler.write(block.data(), block.size());
+    }
+
+private:
+    fs::path m_path;
+    bool m_mounted = false;
+};
+
+TEST_F(RecordToolsTest, OnAFullDiskNothingChangesAndTheBoxSaysWhy) {
+    SmallDisk disk;
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+    const StorePaths paths = StorePathsIn(disk.Path() / "tarvex");
+    Shared().record.reset();
+    Shared().record = LiveRecord::Open(RecordAccess::kSaving, paths, std::chrono::milliseconds{0});
+    m_main->ListenToRecord();
+    ASSERT_TRUE(Shared().record->SavingOn()) << Shared().record->Problem();
+    std::string rows;
+    for (int i = kBuiltinDraws; i < kBuiltinDraws + 200; ++i) rows += CsvLine(i, DrawFor(i));
+    const fs::path file = Write("in.csv", kHeader + rows);
+    disk.Fill();
+
+    ImportDrawsFrom(*m_main, QString::fromStdString(file.string()));
+    ASSERT_TRUE(Press(kImportConfirmBox, QMessageBox::Yes));
+    const std::string imported = Informative(kRecordToolProblemBox);
+    EXPECT_NE(imported.find("nothing was imported: "), std::string::npos) << imported;
+    EXPECT_NE(imported.find("full"), std::string::npos) << imported;
+    ASSERT_TRUE(Press(kRecordToolProblemBox, QMessageBox::Ok));
+    EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws);
+
+    ExportRecordTo(*m_main, QString::fromStdString((disk.Path() / "out.csv").string()));
+    EXPECT_EQ(Informative(kRecordToolProblemBox),
+              (disk.Path() / "out.csv").string() + ": cannot write: No space left on device");
+    Shared().record.reset();  // the store's files let go before the disk goes
 }
 
 TEST(ProgramHelp, ListsEveryScreenOfTheTableWithItsNumber) {
