@@ -53,10 +53,25 @@ protected:
 
     QAction* Item(int command) { return FindMenuCommand(m_main->Menu(), command); }
 
+    // Whether the item can be chosen, as the "Record" popup shows it when it opens.
+    bool Enabled(int command) {
+        QMenu* popup = nullptr;
+        for (QAction* a : m_main->Menu()->actions()) {
+            if (a->text() == "&Record") popup = a->menu();
+        }
+        EXPECT_NE(popup, nullptr);
+        if (!popup) return false;
+        popup->popup(QPoint(0, 0));
+        Settle();
+        const bool enabled = Item(command)->isEnabled();
+        popup->close();
+        Settle();
+        return enabled;
+    }
+
     void Choose(int command) {
         QAction* item = Item(command);
         ASSERT_NE(item, nullptr) << command;
-        m_main->UpdateMenuTools();
         item->trigger();
         Settle();
     }
@@ -131,7 +146,7 @@ TEST_F(RecordToolsTest, TheRecordPopupStandsAfterAboutWithItsItemsAndTheirHelp) 
     open->close();
     Settle();
     // A fresh store has nothing to undo.
-    EXPECT_FALSE(Item(cmUndoLastChange)->isEnabled());
+    EXPECT_FALSE(Enabled(cmUndoLastChange));
     Choose(cmUndoLastChange);
     EXPECT_EQ(Opened<QMessageBox>(kUndoConfirmBox), nullptr);
 }
@@ -167,7 +182,7 @@ TEST_F(RecordToolsTest, AnImportIsCheckedConfirmedAndMadeAsOneChange) {
     EXPECT_EQ(log.entries.front().kind, ChangeKind::kImport);
     EXPECT_EQ(log.entries.back().change, log.entries.front().change);  // one change
     // The menu follows the record: there is something to undo now.
-    EXPECT_TRUE(Item(cmUndoLastChange)->isEnabled());
+    EXPECT_TRUE(Enabled(cmUndoLastChange));
 
     // A screen opened now shows the imported draws.
     Click(*m_main, 1006);  // "Enter New or Change Old Data": its last draw is the newest
@@ -206,7 +221,7 @@ TEST_F(RecordToolsTest, AnUndoNamesTheChangeAndTheWindowsFollow) {
     ASSERT_TRUE(Press(kImportConfirmBox, QMessageBox::Yes));
     ASSERT_EQ(Shared().TotalDraws(), kBuiltinDraws + 2);
     Settle();
-    ASSERT_TRUE(Item(cmUndoLastChange)->isEnabled());
+    ASSERT_TRUE(Enabled(cmUndoLastChange));
 
     Choose(cmUndoLastChange);
     QMessageBox* ask = Opened<QMessageBox>(kUndoConfirmBox);
@@ -231,7 +246,7 @@ TEST_F(RecordToolsTest, AnUndoNamesTheChangeAndTheWindowsFollow) {
     EXPECT_EQ(ask->text().toStdString().rfind("Undo the save of ", 0), 0u);
     ASSERT_TRUE(Press(kUndoConfirmBox, QMessageBox::Yes));
     EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws);
-    EXPECT_FALSE(Item(cmUndoLastChange)->isEnabled());
+    EXPECT_FALSE(Enabled(cmUndoLastChange));
 }
 
 TEST_F(RecordToolsTest, ExportWritesTheRecordAndRefusesAsTheCommandLineDoes) {

@@ -101,7 +101,8 @@ AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row, Ana
 
     m_menu->setObjectName("menu");
     BuildMenu(m_menu, row.menu, [this](int id) { Command(id); });
-    // A tool's item is grayed while it has nothing to work on: found again as its popup opens.
+    // A tool's item is grayed while it has nothing to work on, found as its popup opens: only
+    // then is it seen, and the answer may read the record's whole change log.
     for (QMenu* popup : m_menu->findChildren<QMenu*>()) {
         QObject::connect(popup, &QMenu::aboutToShow, this, [this] { UpdateMenuTools(); });
     }

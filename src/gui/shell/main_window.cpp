@@ -38,14 +38,12 @@ MainWindow::MainWindow(AnalyzerState& state, RecordAccess access)
     setAttribute(Qt::WA_DeleteOnClose);
     StartState(state, access);
     ListenToRecord();
-    UpdateMenuTools();
 }
 
 void MainWindow::ListenToRecord() {
     QPointer<MainWindow> self(this);
     Shared().record->OnChange([self] {
         if (!self) return;
-        self->UpdateMenuTools();
         self->RecordChanged();
         for (AnalyzerScreen* screen : self->findChildren<AnalyzerScreen*>())
             screen->RecordChanged();
