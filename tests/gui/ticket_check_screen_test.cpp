@@ -11,6 +11,7 @@
 #include "core/record/ticket_check.h"
 #include "gui/shell/colours.h"
 #include "gui/shell/menus.h"
+#include "gui/shell/render.h"
 #include "screen_fixture.h"
 
 namespace tarvex {
@@ -190,6 +191,40 @@ TEST_F(TicketCheckTest, TheTicketIsKeptFromOneVisitToTheNext) {
     screen = OpenTicket();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->Ticket(), (Draw{3, 9, 27, 33, 51}));
+}
+
+// A rendering shows what the screen shows the user with the same ticket and period: the figures,
+// the list and the paging buttons all follow the asked period, not the one the screen opens on.
+TEST_F(TicketCheckTest, ARenderingMatchesTheLiveScreenOnItsPeriod) {
+    const Draw ticket = {1, 14, 27, 40, 52};
+    for (int period = 1; period <= kAllDrawsPeriod; ++period) {
+        TicketCheckScreen* screen = OpenTicket();
+        ASSERT_NE(screen, nullptr);
+        // The ticket is kept from the visit before: only the first one picks it.
+        if (screen->Ticket() != ticket) {
+            for (CardCode c : ticket) ClickCard(*screen, c);
+        }
+        ASSERT_EQ(screen->Ticket(), ticket);
+        Click(*screen,
+              period == kAllDrawsPeriod ? cmPeriodButtonAll : cmPeriodButton208 + period - 1);
+        screen->findChild<QWidget*>("ticketGrid")->clearFocus();
+        Settle();
+        const QImage shown = screen->ClientImage();
+
+        RenderRequest request;
+        request.screen = kTicketCheck;
+        request.period = period;
+        request.options.cards = ticket;
+        std::string error;
+        const QImage rendered = RenderScreenImage(request, error);
+        EXPECT_EQ(error, "");
+        ASSERT_FALSE(rendered.isNull());
+        EXPECT_EQ(rendered.convertToFormat(QImage::Format_RGB32),
+                  shown.convertToFormat(QImage::Format_RGB32))
+            << "period " << period;
+        Click(*screen, cmExit);
+        Shared().screenId = kMainScreen;
+    }
 }
 
 // The screen rendered by the program at `scale`, with a ticket.
