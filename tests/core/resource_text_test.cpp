@@ -15,13 +15,15 @@
 namespace tarvex {
 namespace {
 
-const char* const kMenuNames[] = {"menum", "menu0", "menu1", "menu2", "menu3",  "menu4",  "menu5",
-                                  "menu6", "menu7", "menu8", "menu9", "menu_1", "menu_2", "menu_3"};
+const char* const kMenuNames[] = {"menum",  "menu0",  "menu1",  "menu2", "menu3", "menu4",
+                                  "menu5",  "menu6",  "menu7",  "menu8", "menu9", "menu_1",
+                                  "menu_2", "menu_3", "menu_t", "menu_c"};
 
 const char* const kDialogNames[] = {"About",     "DIALOG_0",  "DIALOG_1",  "DIALOG_2",  "DIALOG_3",
                                     "DIALOG_4",  "DIALOG_5",  "DIALOG_5a", "DIALOG_5b", "DIALOG_6",
                                     "DIALOG_7",  "DIALOG_7a", "DIALOG_7b", "DIALOG_8",  "DIALOG_8a",
-                                    "DIALOG_8b", "DIALOG_9"};
+                                    "DIALOG_8b", "DIALOG_9",  "DIALOG_T",  "DIALOG_C",  "DIALOG_I",
+                                    "DIALOG_E",  "DIALOG_U",  "DIALOG_L"};
 
 std::string ResourceText(const std::string& file) {
     const std::string path = std::string(TARVEX_RESOURCE_DIR) + "/" + file;
@@ -248,12 +250,13 @@ TEST(ResourceFiles, TheMainMenuOpensAboutAndEveryScreensHelp) {
     const std::vector<MenuDefinition>& menus = FileMenus();
     // What the main window grays while a screen is open: About, then the "Help" popup in order.
     EXPECT_EQ(DialogCommandsOf(menus, "menum"),
-              (std::vector<int>{12, 109, 110, 111, 112, 113, 114, 117, 116, 115, 118}));
+              (std::vector<int>{12, 109, 110, 111, 112, 113, 114, 117, 116, 115, 118, 1211, 1212,
+                                1213, 1214, 1215, 1216}));
     // A screen's menu opens its own help only.
     const std::pair<const char*, std::vector<int>> screens[] = {
-        {"menu1", {109}},   {"menu2", {110}},   {"menu5", {1131}},
-        {"menu7", {1151}},  {"menu9", {117}},   {"menu0", {118}},
-        {"menu_1", {1132}}, {"menu_2", {1162}}, {"menu_3", {1152}}};
+        {"menu1", {109}},   {"menu2", {110}},   {"menu5", {1131}},  {"menu7", {1151}},
+        {"menu9", {117}},   {"menu0", {118}},   {"menu_1", {1132}}, {"menu_2", {1162}},
+        {"menu_3", {1152}}, {"menu_t", {1211}}, {"menu_c", {1212}}};
     for (const auto& [menu, commands] : screens) {
         EXPECT_EQ(DialogCommandsOf(menus, menu), commands) << menu;
     }

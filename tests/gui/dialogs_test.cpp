@@ -27,7 +27,8 @@ namespace {
 const char* const kDialogNames[] = {"About",     "DIALOG_0",  "DIALOG_1",  "DIALOG_2",  "DIALOG_3",
                                     "DIALOG_4",  "DIALOG_5",  "DIALOG_5a", "DIALOG_5b", "DIALOG_6",
                                     "DIALOG_7",  "DIALOG_7a", "DIALOG_7b", "DIALOG_8",  "DIALOG_8a",
-                                    "DIALOG_8b", "DIALOG_9"};
+                                    "DIALOG_8b", "DIALOG_9",  "DIALOG_T",  "DIALOG_C",  "DIALOG_I",
+                                    "DIALOG_E",  "DIALOG_U",  "DIALOG_L"};
 
 TEST(DialogUnits, ScaleByAQuarterOfTheWidthAndAnEighthOfTheHeight) {
     struct Case {

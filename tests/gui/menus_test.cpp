@@ -21,8 +21,9 @@
 namespace tarvex {
 namespace {
 
-const char* const kMenuNames[] = {"menum", "menu0", "menu1", "menu2", "menu3",  "menu4",  "menu5",
-                                  "menu6", "menu7", "menu8", "menu9", "menu_1", "menu_2", "menu_3"};
+const char* const kMenuNames[] = {"menum",  "menu0",  "menu1",  "menu2", "menu3", "menu4",
+                                  "menu5",  "menu6",  "menu7",  "menu8", "menu9", "menu_1",
+                                  "menu_2", "menu_3", "menu_t", "menu_c"};
 
 // The titles of the popups an action stands in, outermost first, joined by '/'.
 QString PathOf(QAction* action) {
@@ -85,12 +86,9 @@ TEST(Menus, PopupsStandInTheirOrder) {
         QStringList left;
     };
     const Case cases[] = {
-        {"menum", {"About"}},
-        {"menu1", {}},
-        {"menu2", {"Card to Test"}},
-        {"menu5", {"Go Back", "Go Forward"}},
-        {"menu8", {"Go Back", "Go Forward"}},
-        {"menu9", {"Card to Test", "Time Period"}},
+        {"menum", {"About", "&Record"}},      {"menu1", {}},
+        {"menu2", {"Card to Test"}},          {"menu5", {"Go Back", "Go Forward"}},
+        {"menu8", {"Go Back", "Go Forward"}}, {"menu9", {"Card to Test", "Time Period"}},
         {"menu_2", {"Card to Test"}},
     };
     for (const Case& c : cases) {
@@ -167,6 +165,7 @@ TEST(Menus, EveryItemOpensADialogOrSendsANamedCommand) {
     for (int c = cmFirstPeriod; c <= cmLastPeriod; ++c) named.push_back(c);
     for (int c = cmFirstTestedCard; c <= cmLastTestedCard; ++c) named.push_back(c);
     for (const ScreenRow& row : ProgramScreens()) named.push_back(row.button.id);
+    for (const MenuTool& tool : ProgramMenuTools()) named.push_back(tool.command);
     const auto walk = [&](const auto& self, const std::string& menu,
                           const std::vector<MenuEntry>& entries) -> void {
         for (const MenuEntry& e : entries) {
@@ -191,7 +190,9 @@ TEST(Menus, MainHelpListsEveryScreenInItsOrder) {
               (std::vector<int>{cmHelpFrequencyAnalyzer, cmHelpRegressionAnalyzer,
                                 cmHelpConjunctionAnalyzer, cmHelpOverdueChart,
                                 cmMainHelpFrequencyChart, cmHelpPatterns, cmHelpSkippingTable,
-                                cmMainHelpTrendGraph, cmMainHelpEntry, cmHelpRandomGenerator}));
+                                cmMainHelpTrendGraph, cmMainHelpEntry, cmHelpRandomGenerator,
+                                cmHelpTicketCheck, cmHelpHowMuchIsChance, cmHelpImportDraws,
+                                cmHelpExportRecord, cmHelpUndoLastChange, cmHelpChangeLog}));
 }
 
 TEST(Menus, CardToTestListsTheDeckSuitBySuit) {
@@ -273,7 +274,9 @@ TEST(Menus, HelpItemsOpenTheDialogsTheyName) {
               (std::vector<int>{cmAbout, cmHelpFrequencyAnalyzer, cmHelpRegressionAnalyzer,
                                 cmHelpConjunctionAnalyzer, cmHelpOverdueChart,
                                 cmMainHelpFrequencyChart, cmHelpPatterns, cmHelpSkippingTable,
-                                cmMainHelpTrendGraph, cmMainHelpEntry, cmHelpRandomGenerator}));
+                                cmMainHelpTrendGraph, cmMainHelpEntry, cmHelpRandomGenerator,
+                                cmHelpTicketCheck, cmHelpHowMuchIsChance, cmHelpImportDraws,
+                                cmHelpExportRecord, cmHelpUndoLastChange, cmHelpChangeLog}));
     EXPECT_EQ(HelpDialogOf(cmMainHelpFrequencyChart), "DIALOG_5");
     EXPECT_EQ(HelpDialogOf(cmHelpFrequencyChart), "DIALOG_5b");
     EXPECT_EQ(HelpDialogOf(cmAbout), "About");
@@ -409,6 +412,7 @@ TEST_F(MenuKeys, APopupOpenedByTheMouseCrosses) {
 TEST_F(MenuKeys, TheMainMenuAndAMenuOfHelpAlone) {
     Build("menum");
     Walk({{Qt::Key_F10, "highlight About"},
+          {Qt::Key_Right, "highlight &Record"},
           {Qt::Key_Right, "highlight Help"},
           {Qt::Key_Right, "highlight About"},
           {Qt::Key_Left, "highlight Help"},

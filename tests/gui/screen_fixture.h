@@ -21,6 +21,7 @@ class ScreenTest : public testing::Test {
 protected:
     void SetUp() override {
         InstallScreenTable(ProgramScreens());
+        InstallMenuTools(ProgramMenuTools());
         m_main = new MainWindow(m_state);
         m_main->show();
         Settle();

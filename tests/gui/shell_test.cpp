@@ -127,7 +127,7 @@ public:
 // its exit returns as any screen's does.
 TEST_F(Shell, AScreenOpensByTheCommandItsRowNames) {
     constexpr int kOpenAdded = 1030;
-    constexpr int kAdded = 14;
+    const int kAdded = LastScreenNumber(ProgramScreens()) + 1;
     std::vector<ScreenRow> rows(ProgramScreens().begin(), ProgramScreens().end());
     rows.push_back({.number = kAdded,
                     .caption = "Added Screen",

@@ -5,6 +5,7 @@
 
 #include "cli/commands/commands.h"
 #include "cli/user_record.h"
+#include "core/store/import_preview.h"
 
 namespace tarvex {
 
@@ -18,17 +19,8 @@ CommandCheck DefineImport(CLI::App& command) {
             const ImportReport report = user.store.ImportCsvFile(*file);
             if (!report.error.empty()) throw CommandFailure(report.error);
             if (report.problemCount > 0) {
-                std::vector<std::string> lines;
-                for (const RowProblem& p : report.problems) {
-                    lines.push_back("line " + std::to_string(p.line) + ": " + p.reason);
-                }
-                const std::int64_t rows = report.problemCount;
-                const auto named = static_cast<std::int64_t>(report.problems.size());
-                lines.push_back(
-                    *file + ": nothing was imported: " + std::to_string(rows) +
-                    (rows == 1 ? " line has a problem" : " lines have problems") +
-                    (rows > named ? " (the first " + std::to_string(named) + " named above)" : ""));
-                throw CommandFailure(std::move(lines));
+                throw CommandFailure(
+                    ImportProblemLines(report.problems, report.problemCount, *file));
             }
             csv.Row({"added", "changed", "unchanged", "change"});
             csv.Row({report.added, report.changed, report.unchanged, report.change});

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/history/draw_history.h"
+#include "core/store/change_summary.h"
+#include "core/store/import_preview.h"
 #include "core/store/record_opening.h"
 #include "core/store/store_paths.h"
 
@@ -54,6 +56,22 @@ public:
     // `listener` runs after every save, once the record shows it.
     void OnChange(std::function<void()> listener);
 
+    // The record's tools, through the run's own store and writer lock, so that every listener
+    // follows a change as it follows a save (live_record_tools.cpp).
+    // What importing `source` would do, checked as the import checks it; nothing is changed.
+    ImportPreview PreviewImport(const std::filesystem::path& source) const;
+    // Imports `source` as one change, or nothing when a line has a problem; refused, with the
+    // reason, while saving is off.
+    ImportReport Import(const std::filesystem::path& source);
+    // Reverses the newest change not yet undone.
+    UndoReport UndoLastChange();
+    // The change the next undo would reverse; none when there is none (or no store to hold one).
+    std::optional<UndoTarget> NextUndo() const;
+    // The change log, oldest first; empty without a store.
+    ChangeLog Changes() const;
+    // Writes the record as tarvex-cli export does. Empty on success, otherwise the reason.
+    std::string Export(const std::filesystem::path& target) const;
+
     // Empty when the record is as it should be; otherwise what is wrong with the store, naming the
     // file and the reason, and that saving is off.
     const std::string& Problem() const { return m_problem; }
@@ -66,6 +84,10 @@ public:
     bool InUse() const;
 
 private:
+    // Why a change is refused while saving is off, in the words of tarvex-cli.
+    std::string ChangeRefusal() const;
+    void TellListeners();
+
     enum class Saves { kToStore, kToMemory, kRefused };
     LiveRecord(DrawHistory history, Saves saves);
     LiveRecord(RecordOpening opening, Saves saves);

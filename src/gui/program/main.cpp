@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
     using namespace tarvex;
     InstallScreenTable(ProgramScreens());
+    InstallMenuTools(ProgramMenuTools());
     const int lastScreen = LastScreenNumber(ProgramScreens());
     ProgramArguments arguments;
     const std::string error = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc),

@@ -13,6 +13,9 @@
 #include "gui/archive/trend_graph_screen.h"
 #include "gui/entry/data_entry_screen.h"
 #include "gui/random/random_screen.h"
+#include "gui/record/chance_screen.h"
+#include "gui/record/record_tools.h"
+#include "gui/record/ticket_check_screen.h"
 #include "gui/shell/commands.h"
 
 namespace tarvex {
@@ -150,6 +153,22 @@ const ScreenRow kScreens[] = {
      .openerItemsGrayed = kEntrySelectGrayed,
      .make = &MakeScreen<DataEntryScreen>,
      .renderInput = RenderInput::kRow},
+    // Opened from the main window's "Record" popup, with no button of their own.
+    {.number = kTicketCheck,
+     .caption = "Check a Ticket",
+     .menu = "menu_t",
+     .objectName = "ticketCheck",
+     .button = {cmOpenTicketCheck},
+     .resetsPeriod = true,
+     .make = &MakeScreen<TicketCheckScreen>,
+     .renderInput = RenderInput::kCards},
+    {.number = kHowMuchIsChance,
+     .caption = "How Much Is Chance",
+     .menu = "menu_c",
+     .objectName = "howMuchIsChance",
+     .button = {cmOpenHowMuchIsChance},
+     .resetsPeriod = true,
+     .make = &MakeScreen<ChanceScreen>},
 };
 
 }  // namespace
@@ -163,6 +182,8 @@ std::vector<ScreenRow> RenderedScreens() {
                      [](const ScreenRow& a, const ScreenRow& b) { return a.number < b.number; });
     return rows;
 }
+
+std::span<const MenuTool> ProgramMenuTools() { return RecordMenuTools(); }
 
 int LastScreenNumber(std::span<const ScreenRow> rows) {
     int last = kMainScreen;

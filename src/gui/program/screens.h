@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "gui/shell/menu_tools.h"
 #include "gui/shell/screen_table.h"
 
 namespace tarvex {
@@ -23,6 +24,8 @@ enum ScreenNumber : int {
     kFrequencyChart = 11,
     kTrendGraph = 12,
     kDataEntry = 13,
+    kTicketCheck = 14,
+    kHowMuchIsChance = 15,
 };
 
 // The command each screen opened from the main window is opened by: its button's, or its menu
@@ -39,6 +42,9 @@ enum OpeningCommand : int {
     cmOpenTrendGraphSelect = 1007,
     cmOpenSkippingTable = 1008,
     cmOpenRandomGenerator = 1009,
+    // The two screens of the "Record" popup, before its tools (src/gui/shell/commands.h).
+    cmOpenTicketCheck = 1201,
+    cmOpenHowMuchIsChance = 1202,
 };
 
 // The help item of each screen's menu; the main window's "Help" popup sends the same numbers
@@ -62,6 +68,14 @@ enum HelpCommand : int {
     cmHelpDataEntry = 1152,
     cmHelpTrendGraphSelect = 1161,
     cmHelpTrendGraph = 1162,
+    // The "Record" popup's: its two screens' (each also in the screen's own menu), then its
+    // tools'.
+    cmHelpTicketCheck = 1211,
+    cmHelpHowMuchIsChance = 1212,
+    cmHelpImportDraws = 1213,
+    cmHelpExportRecord = 1214,
+    cmHelpUndoLastChange = 1215,
+    cmHelpChangeLog = 1216,
 };
 
 // The rows of the screens, one per screen, in the order the main window creates their buttons.
@@ -69,6 +83,9 @@ std::span<const ScreenRow> ProgramScreens();
 
 // What `tarvex --render` takes, by number: the main window's row and every row of the table.
 std::vector<ScreenRow> RenderedScreens();
+
+// The tools of the main window's "Record" popup beside its two screens, for InstallMenuTools.
+std::span<const MenuTool> ProgramMenuTools();
 
 // The highest screen number of the rows: `tarvex --render` takes 0 up to it.
 int LastScreenNumber(std::span<const ScreenRow> rows);

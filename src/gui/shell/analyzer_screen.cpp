@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "core/history/cards.h"
 #include "gui/shell/colours.h"
 #include "gui/shell/dialogs.h"
+#include "gui/shell/menu_tools.h"
 #include "gui/shell/menus.h"
 #include "gui/shell/system_font.h"
 #include "gui/shell/window_list.h"
@@ -96,6 +98,11 @@ AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row, Ana
 
     m_menu->setObjectName("menu");
     BuildMenu(m_menu, row.menu, [this](int id) { Command(id); });
+    // A tool's item is grayed while it has nothing to work on, found as its popup opens: only
+    // then is it seen, and the answer may read the record's whole change log.
+    for (QMenu* popup : m_menu->findChildren<QMenu*>()) {
+        QObject::connect(popup, &QMenu::aboutToShow, this, [this] { UpdateMenuTools(); });
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -215,8 +222,23 @@ void AnalyzerScreen::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+void AnalyzerScreen::UpdateMenuTools() {
+    for (const MenuTool& tool : InstalledMenuTools()) {
+        // Asked only where the menu holds the item: the answer may read the record's log.
+        QAction* item = tool.available ? FindMenuCommand(m_menu, tool.command) : nullptr;
+        if (item) item->setEnabled(tool.available(m_state));
+    }
+}
+
 void AnalyzerScreen::Command(int id) {
     if (ScreenCommand(id)) return;
+    if (const MenuTool* tool = MenuToolOf(id)) {
+        // As a button, only in front; and never while its item is grayed.
+        if (m_state.screenId == m_row.number && (!tool->available || tool->available(m_state))) {
+            tool->run(*this);
+        }
+        return;
+    }
     if (const std::string dialog = HelpDialogOf(id); !dialog.empty()) {
         ShowHelp(this, dialog);
         return;

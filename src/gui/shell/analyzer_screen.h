@@ -42,6 +42,8 @@ public:
 
     // The handler table: runs command `id` for this window.
     void Command(int id);
+    // Grays the items of the menu's tools that have nothing to work on now, enables the others.
+    void UpdateMenuTools();
 
     // Marks the chart area (3,3)-(637,394) for repainting, without erasing it first.
     void RefreshScreen();

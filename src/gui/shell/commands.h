@@ -35,6 +35,8 @@ enum CommandNumber : int {
     cmPeriodButton52 = 719,
     cmPeriodButton26 = 720,
     cmPeriodButton12 = 721,
+    // "Every Draw", the sixth, of the screens opened from the "Record" popup.
+    cmPeriodButtonAll = 722,
 
     // Buttons of the screens.
     // "Save New Data and Exit" of the data-entry screen, which handles it itself: the main
@@ -55,6 +57,17 @@ enum CommandNumber : int {
     cmEightDrawsAhead = 1024,
     cmFirstEnteredDraw = 1025,  // not on the entry screen
     cmLastEnteredDraw = 1026,
+
+    // The steps of the ticket check's list of draws with two or more matches.
+    cmNewerMatches = 1028,
+    cmOlderMatches = 1029,
+
+    // The main window's "Record" popup: the record's tools, after the two screens it opens
+    // (src/gui/program/screens.h).
+    cmImportDraws = 1203,
+    cmExportRecord = 1204,
+    cmUndoLastChange = 1205,
+    cmChangeLog = 1206,
 
     // Internal commands a screen sends itself through the window in front (a new screen names
     // its own in its header, from 11119 on).

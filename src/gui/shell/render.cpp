@@ -34,11 +34,10 @@ AnalyzerScreen* OpenForRender(AnalyzerScreen& main, const ScreenRow& row,
         if (!openerRow) return nullptr;
         opener = OpenForRender(main, *openerRow, options);
         if (!opener) return nullptr;
+        opener->PrepareRender(options);
     }
     opener->Command(row.button.id);
-    AnalyzerScreen* screen = OpenWindowOf(main, row);
-    if (screen) screen->PrepareRender(options);
-    return screen;
+    return OpenWindowOf(main, row);
 }
 
 QImage RenderScreenImage(const RenderRequest& request, std::string& error,
@@ -63,9 +62,11 @@ QImage RenderScreenImage(const RenderRequest& request, std::string& error,
             return {};
         }
     }
-    // A screen sets the period to 1 as it opens; what was asked for comes after.
+    // A screen sets the period to 1 as it opens; what was asked for comes after, and the screen
+    // is put in the asked state only then, so that what it works out follows the asked period.
     state.testedCard = request.card;
     state.period = request.period;
+    if (screen != main.get()) screen->PrepareRender(request.options);
     screen->RefreshScreen();
     return screen->ClientImage();
 }

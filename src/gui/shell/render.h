@@ -17,8 +17,10 @@ struct RenderRequest {
     RenderOptions options;
 };
 
-// Opens the screen of `row` over the main window the way the user would, its opener first, and
-// puts it in the state `options` ask for; nullptr when a screen on the way is not there.
+// Opens the screen of `row` over the main window the way the user would: its opener first, put in
+// the state `options` ask for (its PrepareRender) before it opens the screen. The screen itself
+// is left for the caller to prepare, once the card and the period are set. nullptr when a screen
+// on the way is not there.
 AnalyzerScreen* OpenForRender(AnalyzerScreen& main, const ScreenRow& row,
                               const RenderOptions& options);
 
