@@ -157,7 +157,11 @@ TEST_F(RecordTools, APreviewFindsTheProblemsTheImportFinds) {
 
 TEST_F(RecordTools, AFileThatCannotBeReadIsNamedAsTheImportNamesIt) {
     LiveRecord& live = Start();
-    for (const fs::path& source : {m_root / "missing.csv", m_root}) {
+    // A device never ends and a file past the cap is more than any record: the preview names both
+    // at once, as the import does, instead of reading on.
+    const fs::path large = Write("large.csv", "");
+    fs::resize_file(large, kLargestTransferFile + 1);
+    for (const fs::path& source : {m_root / "missing.csv", m_root, fs::path("/dev/zero"), large}) {
         SCOPED_TRACE(source.string());
         const ImportPreview preview = live.PreviewImport(source);
         const ImportReport report = live.Import(source);
@@ -169,6 +173,12 @@ TEST_F(RecordTools, AFileThatCannotBeReadIsNamedAsTheImportNamesIt) {
               (m_root / "missing.csv").string() + ": cannot be read: No such file or directory");
     EXPECT_EQ(live.PreviewImport(m_root).error,
               m_root.string() + ": is a directory, not a CSV file");
+    EXPECT_EQ(live.PreviewImport("/dev/zero").error,
+              "/dev/zero: is a character device, not a CSV file");
+    EXPECT_EQ(live.PreviewImport(large).error,
+              large.string() +
+                  ": is larger than 16 MiB, more than any record holds; nothing was "
+                  "imported");
     EXPECT_EQ(m_told, 0);
 }
 

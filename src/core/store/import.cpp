@@ -89,44 +89,38 @@ ImportReport RecordStore::ImportCsv(std::string_view text) {
     return Apply(ParseTransferCsv(text, m_record.TotalDraws()));
 }
 
-ImportReport RecordStore::ImportCsvFile(const std::filesystem::path& source) {
-    ImportReport report;
-    if (!m_writable) {
-        report.error = Where() + "opened for reading only";
-        return report;
-    }
+std::string ReadTransferFile(const std::filesystem::path& source, TransferReader& reader) {
     const int fd = open(source.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        report.error = source.string() + ": cannot be read: " + std::strerror(errno);
-        return report;
-    }
+    if (fd < 0) return source.string() + ": cannot be read: " + std::strerror(errno);
     // A folder, and a device, which may never end (/dev/zero, a terminal), are named at once; a
     // FIFO is read as far as a record could go.
     struct stat info {};
     if (fstat(fd, &info) == 0 &&
         (S_ISDIR(info.st_mode) || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))) {
         close(fd);
-        report.error =
-            source.string() + ": is " + NonRegularKind(info.st_mode) + ", not a CSV file";
-        return report;
+        return source.string() + ": is " + NonRegularKind(info.st_mode) + ", not a CSV file";
     }
     if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > kLargestTransferFile) {
         close(fd);
-        report.error = TooLarge(source);
-        return report;
+        return TooLarge(source);
     }
-    TransferReader reader(m_record.TotalDraws());
     bool tooLarge = false;
     const std::string error = ReadLines(fd, reader, tooLarge);
     close(fd);
-    if (tooLarge) {
-        report.error = TooLarge(source);
+    if (tooLarge) return TooLarge(source);
+    if (!error.empty()) return source.string() + ": cannot be read: " + error;
+    return {};
+}
+
+ImportReport RecordStore::ImportCsvFile(const std::filesystem::path& source) {
+    ImportReport report;
+    if (!m_writable) {
+        report.error = Where() + "opened for reading only";
         return report;
     }
-    if (!error.empty()) {
-        report.error = source.string() + ": cannot be read: " + error;
-        return report;
-    }
+    TransferReader reader(m_record.TotalDraws());
+    report.error = ReadTransferFile(source, reader);
+    if (!report.error.empty()) return report;
     return Apply(reader.Finish());
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,5 +78,10 @@ private:
 
 // The same over a whole text.
 TransferParse ParseTransferCsv(std::string_view text, int recordedDraws);
+
+// The file at `source` handed to `reader` a line at a time, as an import reads it: a folder or a
+// device is refused at once, and a file or FIFO past kLargestTransferFile bytes is read no
+// further. Empty when the file was read to its end, otherwise the message that names it.
+std::string ReadTransferFile(const std::filesystem::path& source, TransferReader& reader);
 
 }  // namespace tarvex
