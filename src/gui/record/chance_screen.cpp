@@ -72,6 +72,9 @@ ChanceScreen::ChanceScreen(AnalyzerScreen& parent, const ScreenRow& row, Analyze
     for (const char* c : kColumnNames) headers << c;
     m_table->setHorizontalHeaderLabels(headers);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The rows are more than the table's height; the bar stands from the start, so that a
+    // rendering, which lays nothing out later, draws the table as the window shows it.
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The table comes first in the order of the keyboard, then the buttons.
     m_table->setFocusPolicy(Qt::StrongFocus);
     m_table->setFocus();
@@ -133,6 +136,7 @@ void ChanceScreen::Show(const ChanceFigures& figures) {
         ++row;
     }
     m_table->setVerticalHeaderLabels(names);
+    m_table->doItemsLayout();
     Describe();
     RefreshScreen();
 }
