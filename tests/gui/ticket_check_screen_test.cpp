@@ -155,6 +155,50 @@ TEST_F(TicketCheckTest, FiguresAreTheCommandLinesForEveryPeriodButton) {
     EXPECT_TRUE(said.contains("0 matches 121 draws, 122.76 by chance")) << said.toStdString();
 }
 
+// The total of every match of the period against chance: check --total's figures, on the line
+// under the summary and in the screen reader's account.
+TEST_F(TicketCheckTest, TheTotalIsTheCommandLinesCheckTotal) {
+    TicketCheckScreen* screen = OpenTicket();
+    ASSERT_NE(screen, nullptr);
+    const Draw ticket = {3, 9, 27, 33, 51};
+    for (CardCode c : ticket) ClickCard(*screen, c);
+    ASSERT_EQ(screen->Ticket(), ticket);
+    for (int period : {1, 4, 6}) {
+        Click(*screen,
+              period == kAllDrawsPeriod ? cmPeriodButtonAll : cmPeriodButton208 + period - 1);
+        QProcess cli;
+        cli.start(TARVEX_CLI,
+                  {"check", "3,9,27,33,51", "--period", QString::number(period), "--total"});
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+        const QStringList lines =
+            QString::fromUtf8(cli.readAllStandardOutput()).split("\r\n", Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], "draws,matches,expected,p");
+        const TotalLine total = screen->Figures().total;
+        EXPECT_EQ(lines[1].toStdString(), std::to_string(total.draws) + "," +
+                                              std::to_string(total.matches) + "," + total.expected +
+                                              "," + total.p)
+            << "period " << period;
+        EXPECT_EQ(total.draws, screen->Figures().draws);
+        const QString said = screen->CanvasWidget().accessibleDescription();
+        EXPECT_TRUE(said.contains(QString::fromStdString(TicketTotalText(total))))
+            << said.toStdString();
+    }
+    // The line under the summary shows it, and stays empty while the ticket is incomplete.
+    auto inked = [&] {
+        for (int x = 366; x < 600; ++x) {
+            for (int y = 136; y < 150; ++y) {
+                if (Pixel(*screen, x, y) == kDarkGreen) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inked());
+    ClickCard(*screen, 51);
+    EXPECT_FALSE(inked());
+}
+
 TEST_F(TicketCheckTest, TheListOfMatchesPagesAndFollowsTheRecord) {
     TicketCheckScreen* screen = OpenTicket();
     ASSERT_NE(screen, nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/analyses/chart_parts.h"
 #include "core/history/draw_history.h"
 
 namespace tarvex {
@@ -18,12 +19,22 @@ TicketCheck CheckTicket(std::span<const Draw> archive, const Draw& ticket, int p
                             RoundedFraction(summary[m].expectedNumerator, kTicketDenominator,
                                             kExpectedMatchesDecimals)};
     }
+    const MatchTotal total = TicketTotal(draws, ticket);
+    check.total = {
+        total.draws, total.matches,
+        RoundedFraction(total.expectedNumerator, kCardShareDenominator, kExpectedMatchesDecimals),
+        FixedText(total.p, kTotalPDecimals, 0)};
     const std::vector<int> matches = TicketMatches(draws, ticket);
     for (std::size_t i = matches.size(); i-- > 0;) {
         if (matches[i] < kListedMatches) continue;
         check.hits.push_back({check.firstIndex + static_cast<int>(i), draws[i], matches[i]});
     }
     return check;
+}
+
+std::string TicketTotalText(const TotalLine& total) {
+    return std::to_string(total.matches) + (total.matches == 1 ? " match, " : " matches, ") +
+           total.expected + " by chance, p " + total.p;
 }
 
 Draw TicketOf(const EntrySlots& slots) {

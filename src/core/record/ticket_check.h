@@ -18,6 +18,8 @@ namespace tarvex {
 inline constexpr int kListedMatches = 2;
 // The expected numbers of draws are shown with as many decimals as `check --summary` gives.
 inline constexpr int kExpectedMatchesDecimals = 2;
+// The total's p, with as many decimals as `check --total` gives.
+inline constexpr int kTotalPDecimals = 4;
 
 struct TicketHit {
     int index = 0;  // DrawIndex
@@ -31,19 +33,30 @@ struct SummaryLine {
     std::string expected;  // "0.35": n C(5, m) C(47, 5 - m) / C(52, 5), rounded as check does
 };
 
+// Every match of the period together against its exact law, the figures of `check --total`.
+struct TotalLine {
+    int draws = 0;
+    int matches = 0;
+    std::string expected;  // "100.00": draws 25/52
+    std::string p;         // "0.0048": twice the smaller tail
+};
+
 struct TicketCheck {
     int period = 1;      // 1..6
     int draws = 0;       // the draws of the period the ticket was set against
     int firstIndex = 0;  // the DrawIndex of the oldest of them
     std::array<SummaryLine, kTicketCards + 1> summary{};  // 0..5 matches
     std::vector<TicketHit> hits;  // the draws with kListedMatches or more, newest first
-    // The period's total of matches set against its exact law (check --total) belongs here, and
-    // on the screen in the line kept for it under the table.
+    TotalLine total;
 };
 
 // The ticket set against the draws of `period` (1..6) of `archive` (DrawIndex 0 first).
 /* ticket: five different cards 1..52; 1 <= period <= 6 */
 TicketCheck CheckTicket(std::span<const Draw> archive, const Draw& ticket, int period);
+
+// "127 matches, 100.00 by chance, p 0.0048": the total, short enough for the line under the
+// summary.
+std::string TicketTotalText(const TotalLine& total);
 
 // The ticket the five slots of a card grid make, ascending; kNoDraw while a slot is empty.
 Draw TicketOf(const EntrySlots& slots);

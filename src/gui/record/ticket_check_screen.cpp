@@ -24,7 +24,7 @@ constexpr int kPeriodX = 15, kPeriodY = 344;
 constexpr int kColumnX[] = {366, 448, 530};  // matches, draws, expected
 constexpr int kSummaryY = 8;
 constexpr int kLineHeight = 18;
-// Kept for the whole period's total of matches against its exact law, under the table.
+// The whole period's total of matches against its exact law, under the table.
 constexpr int kTotalY = kSummaryY + 7 * kLineHeight;
 constexpr int kRuleY = 160;
 constexpr int kHitsTitleY = 166;
@@ -217,8 +217,10 @@ void TicketCheckScreen::PaintFigures(DeviceContext& dc) const {
         dc.SetTextColor(kDarkGreen);
         dc.TextOut(kColumnX[2], y, line.expected);
     }
-    // kTotalY: the line of the period's total of matches against chance stands here.
-    static_cast<void>(kTotalY);
+    if (complete) {
+        dc.SetTextColor(kDarkGreen);
+        dc.TextOut(kColumnX[0], kTotalY, TicketTotalText(check.total));
+    }
 
     dc.SetTextColor(kDarkBlue);
     dc.TextOut(kHitDateX, kHitsTitleY,
@@ -260,6 +262,7 @@ void TicketCheckScreen::Changed() {
             said += " " + std::to_string(line.matches) + " matches " + std::to_string(line.draws) +
                     " draws, " + line.expected + " by chance;";
         }
+        said += " all draws together " + TicketTotalText(check.total) + ";";
         said += " " + std::to_string(count) + " draws matched 2 or more.";
     }
     CanvasWidget().setAccessibleDescription(QString::fromStdString(said));
