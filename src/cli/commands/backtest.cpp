@@ -14,9 +14,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr int kHitsExpectedDecimals = 2;
-constexpr int kHitsPDecimals = 4;
-
 constexpr const char* kBacktestRules =
     "For every draw from DrawIndex W on, each rule picks five cards from the W draws before it\n"
     "(ties to the lower code); hits counts the picked cards the draw held, expected = draws x\n"

@@ -16,9 +16,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr int kMatchesExpectedDecimals = 2;
-constexpr int kTotalPDecimals = 4;
-
 struct CheckArguments {
     std::string ticket;
     std::string period;

@@ -14,9 +14,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr int kTestStatisticDecimals = 3;
-constexpr int kTestPDecimals = 4;
-
 constexpr const char* kTestMethods =
     "Each row: the test, its statistic, the degrees of freedom of the chi-square law its p is\n"
     "read from (empty when p comes from another law), and p, the chance of a statistic at least\n"

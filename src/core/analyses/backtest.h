@@ -17,6 +17,10 @@ inline constexpr std::uint64_t kBacktestSeed = 0x7A12BE5D;
 // The windows a rule may look back over: the lengths of the periods 1..5, 208 down to 12.
 bool IsBacktestWindow(int window);
 
+// A rule's expected hits and p are printed with these decimals, wherever they are shown.
+inline constexpr int kHitsExpectedDecimals = 2;
+inline constexpr int kHitsPDecimals = 4;
+
 struct BacktestRule {
     std::string rule;  // "hot", "cold", "overdue", "trend", "skipping", "random"
     int draws = 0;     // the draws predicted: every draw from DrawIndex `window` on

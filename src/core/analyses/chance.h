@@ -167,6 +167,11 @@ std::array<MatchCount, kTicketCards + 1> TicketSummary(std::span<const Draw> dra
 // draws: the sum of one Hypergeometric(52, 5, 5) a draw, expected 25/52 a draw, p twice the
 // smaller tail. A ticket picked from the same draws it is checked on does better than this law:
 // the law holds only for a ticket fixed before the draws.
+// The expected numbers of matching draws, and the p of a ticket's total, are printed with these
+// decimals, wherever they are shown.
+inline constexpr int kMatchesExpectedDecimals = 2;
+inline constexpr int kTotalPDecimals = 4;
+
 struct MatchTotal {
     int draws = 0;
     int matches = 0;

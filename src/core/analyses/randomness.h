@@ -23,6 +23,10 @@ inline constexpr int kFewestExpected = 5;  // a class of a chi-square test expec
 inline constexpr int kSumClasses = 10;     // the sums are put in at most this many classes
 inline constexpr int kLongGapClass = 30;   // the gaps' classes: 0..29, then 30 and more
 
+// A test's statistic and p are printed with these decimals, wherever they are shown.
+inline constexpr int kTestStatisticDecimals = 3;
+inline constexpr int kTestPDecimals = 4;
+
 struct RandomnessTest {
     std::string test;  // "counts uneven", "blocks too even", "overlap lag 2", ...
     double statistic = 0;

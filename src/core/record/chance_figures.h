@@ -11,12 +11,6 @@
 
 namespace tarvex {
 
-// The decimals of the printed figures: a test's statistic and p, a rule's expected hits and p.
-inline constexpr int kTestStatisticDecimals = 3;
-inline constexpr int kTestPDecimals = 4;
-inline constexpr int kHitsExpectedDecimals = 2;
-inline constexpr int kHitsPDecimals = 4;
-
 struct TestLine {
     std::string test;       // "counts uneven", ...
     std::string statistic;  // "61.234"

@@ -17,12 +17,12 @@ TicketCheck CheckTicket(std::span<const Draw> archive, const Draw& ticket, int p
     for (std::size_t m = 0; m < summary.size(); ++m) {
         check.summary[m] = {summary[m].matches, summary[m].draws,
                             RoundedFraction(summary[m].expectedNumerator, kTicketDenominator,
-                                            kExpectedMatchesDecimals)};
+                                            kMatchesExpectedDecimals)};
     }
     const MatchTotal total = TicketTotal(draws, ticket);
     check.total = {
         total.draws, total.matches,
-        RoundedFraction(total.expectedNumerator, kCardShareDenominator, kExpectedMatchesDecimals),
+        RoundedFraction(total.expectedNumerator, kCardShareDenominator, kMatchesExpectedDecimals),
         FixedText(total.p, kTotalPDecimals, 0)};
     const std::vector<int> matches = TicketMatches(draws, ticket);
     for (std::size_t i = matches.size(); i-- > 0;) {

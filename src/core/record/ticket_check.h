@@ -16,10 +16,6 @@ namespace tarvex {
 
 // A draw is listed once it matched this many cards of the ticket.
 inline constexpr int kListedMatches = 2;
-// The expected numbers of draws are shown with as many decimals as `check --summary` gives.
-inline constexpr int kExpectedMatchesDecimals = 2;
-// The total's p, with as many decimals as `check --total` gives.
-inline constexpr int kTotalPDecimals = 4;
 
 struct TicketHit {
     int index = 0;  // DrawIndex
