@@ -116,6 +116,8 @@ private:
 
 }  // namespace
 
+TicketCheckScreen::~TicketCheckScreen() { delete m_grid; }
+
 TicketCheckScreen::TicketCheckScreen(AnalyzerScreen& parent, const ScreenRow& row,
                                      AnalyzerState& state)
     : AnalyzerScreen(&parent, row, state), m_slots(state.keeps.Of<KeptTicket>().slots) {

@@ -14,6 +14,8 @@ namespace tarvex {
 class TicketCheckScreen : public AnalyzerScreen {
 public:
     TicketCheckScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
+    // The grid goes first: losing the focus as the window closes, it asks this screen to redraw.
+    ~TicketCheckScreen() override;
 
     void Paint(DeviceContext& dc) const override;
     void LeftButtonDown(int x, int y) override;
