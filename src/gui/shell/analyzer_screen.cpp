@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -82,7 +83,7 @@ AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row, Ana
       m_state(state),
       m_parentScreen(parent),
       m_menu(new QMenuBar(this)),
-      m_canvas(new Canvas(*this)) {
+      m_canvas(new Canvas(*this, *this)) {
     setObjectName(row.objectName);
     setWindowTitle(row.caption);
     setAutoFillBackground(true);
@@ -165,7 +166,23 @@ void AnalyzerScreen::Paint(DeviceContext&) const {}
 
 void AnalyzerScreen::LeftButtonDown(int, int) {}
 
-QString AnalyzerScreen::ToolTipAt(int, int) const { return {}; }
+QString AnalyzerScreen::ToolTipAt(int x, int y) const {
+    const std::vector<ScreenElement> elements = Elements();
+    const int at = ElementAt(elements, QPoint(x, y));
+    return at < 0 ? QString() : elements[static_cast<std::size_t>(at)].toolTip;
+}
+
+std::vector<ScreenElement> AnalyzerScreen::Elements() const { return {}; }
+
+bool AnalyzerScreen::KeyOnCanvas(int) { return false; }
+
+QRect AnalyzerScreen::ToolTipArea() const { return QRect(mapToGlobal(QPoint(0, 0)), size()); }
+
+void AnalyzerScreen::showEvent(QShowEvent* event) {
+    // Tab stops at the canvas where it has elements to walk; it comes first, before the buttons.
+    if (event && !event->spontaneous()) m_canvas->SetCursorStop(!Elements().empty());
+    QWidget::showEvent(event);
+}
 
 void AnalyzerScreen::RecordChanged() { RefreshScreen(); }
 

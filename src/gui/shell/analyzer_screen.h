@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "core/history/cards.h"
 #include "gui/shell/analyzer_state.h"
@@ -16,6 +17,7 @@
 #include "gui/shell/commands.h"
 #include "gui/shell/pictures.h"
 #include "gui/shell/primitives.h"
+#include "gui/shell/screen_elements.h"
 #include "gui/shell/screen_table.h"
 
 namespace tarvex {
@@ -30,7 +32,7 @@ struct RenderOptions {
     Draw cards = kNoDraw;  // the random screen's cards; none keeps a random set
 };
 
-class AnalyzerScreen : public QWidget {
+class AnalyzerScreen : public QWidget, private CanvasClient {
     Q_OBJECT
 
 public:
@@ -65,8 +67,12 @@ public:
     virtual void Paint(DeviceContext& dc) const;
     virtual void LeftButtonDown(int x, int y);
     // The exact figure behind what is drawn at (x, y), shown while the mouse rests there; empty
-    // where there is none. It reads the same figures the paint draws and changes nothing.
+    // where there is none. It reads the same figures the paint draws and changes nothing. By
+    // default the tooltip of the element there.
     virtual QString ToolTipAt(int x, int y) const;
+    // What the window shows, element by element, made from the figures the paint draws; in the
+    // order the keyboard walks them.
+    virtual std::vector<ScreenElement> Elements() const;
     // The record has changed (a draw was saved): what the window shows follows it. By default the
     // chart area is repainted.
     virtual void RecordChanged();
@@ -93,8 +99,18 @@ protected:
     // Enter presses the focused button as Space does; Escape closes a screen as its caption's
     // close would (its exit), and does nothing on the main window.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // A key on the canvas that its cursor does not use; true when the screen used it.
+    virtual bool KeyOnCanvas(int key);
 
 private:
+    void PaintCanvas(DeviceContext& dc) const override { Paint(dc); }
+    void CanvasClicked(QPoint p) override { LeftButtonDown(p.x(), p.y()); }
+    QString CanvasToolTip(QPoint p) const override { return ToolTipAt(p.x(), p.y()); }
+    QRect ToolTipArea() const override;
+    std::vector<ScreenElement> CanvasElements() const override { return Elements(); }
+    bool CanvasKey(int key) override { return KeyOnCanvas(key); }
+
     struct Handler {
         int first;
         int last;
