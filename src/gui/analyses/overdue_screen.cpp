@@ -36,10 +36,21 @@ void OverdueChartScreen::Paint(DeviceContext& dc) const {
     DrawBarChart(dc, f.drawing, {.labels = kDarkBlue, .ticks = kBlue, .bars = kDarkRed});
 }
 
-QString OverdueChartScreen::ToolTipAt(int x, int y) const {
-    const int card = CardAtX(x);
-    if (card == 0 || y < kColumnTop || y > kColumnBottom) return {};
+std::vector<ScreenElement> OverdueChartScreen::Elements() const {
     const OverdueFigures f = Overdue(Shared().Record().Window());
+    std::vector<ScreenElement> elements;
+    for (int card = 1; card <= kDeckSize; ++card) {
+        ScreenElement e;
+        e.rect = CardColumnRect(card, kColumnTop, kColumnBottom);
+        e.kind = ElementKind::kBar;
+        e.toolTip = ToolTipOfCard(f, card);
+        e.name = NameStartingWith(QString::fromStdString(CardName(card)), e.toolTip);
+        elements.push_back(std::move(e));
+    }
+    return elements;
+}
+
+QString OverdueChartScreen::ToolTipOfCard(const OverdueFigures& f, int card) {
     const auto c = static_cast<std::size_t>(card);
     const auto& spans = f.spanCounts;
     return QString(

@@ -207,24 +207,53 @@ void DateSelectionScreen::LeftButtonDown(int x, int y) {
     SendToActiveScreen(cmRedrawCalendar);
 }
 
-QString DateSelectionScreen::ToolTipAt(int x, int y) const {
-    const AnalyzerState& state = Shared();
-    const DrawRecord& record = state.Record();
+bool DateSelectionScreen::KeyOnCanvas(int key) {
+    if (key != Qt::Key_PageUp && key != Qt::Key_PageDown) return false;
+    if (Shared().screenId != Row().number) return true;
+    // A month back or ahead: one draw at a time until the month changes, to the previous month's
+    // last draw or the next month's first; at the ends of the range the pick stops where it can.
+    const int step = key == Qt::Key_PageUp ? kOneDrawBack : kOneDrawAhead;
+    const DrawRecord& record = Shared().Record();
+    const CalendarDate start = CalendarFor(m_kind, Picked(), record).date;
+    for (;;) {
+        const PickedDraw before = Picked();
+        SetPicked(StepPickedDraw(m_kind, before, step, Shared().TotalDraws()));
+        const PickedDraw after = Picked();
+        if (after.calendarCursor == before.calendarCursor && after.entryDraw == before.entryDraw) {
+            break;
+        }
+        const CalendarDate now = CalendarFor(m_kind, after, record).date;
+        if (now.month != start.month || now.year != start.year) break;
+    }
+    SendToActiveScreen(cmRedrawCalendar);
+    return true;
+}
+
+std::vector<ScreenElement> DateSelectionScreen::Elements() const {
+    const DrawRecord& record = Shared().Record();
     const CalendarView view = CalendarFor(m_kind, Picked(), record);
-    const CalendarCellPosition at = CalendarCellAt(x, y);
-    if (at.row != 0) {
-        const CalendarCell& cell = view.Cell(at.row, at.column);
-        if (cell.drawIndex < 0) return {};
+    std::vector<ScreenElement> elements;
+    for (const CalendarCell& cell : view.cells) {
+        if (cell.drawIndex < 0) continue;
         const QString date = QString::fromStdString(DrawDateText(cell.drawIndex));
         // The entry screen's last day is the next draw, held in the window's new-draw row.
         const Draw& cards = m_kind == DateScreen::kEntry
                                 ? record.WindowRow(record.RowOfArchiveIndex(cell.drawIndex))
                                 : record.ArchiveDraw(cell.drawIndex);
         const QString list = CardList(cards);
-        if (list.isEmpty()) return date + ": the next draw, no cards entered yet";
-        return date + ": " + list;
+        const Box b = CalendarCellBounds(cell.row, cell.column);
+        ScreenElement e;
+        e.rect = QRect(b.left, b.top, b.right - b.left, b.bottom - b.top);
+        e.kind = ElementKind::kDay;
+        e.toolTip =
+            list.isEmpty() ? date + ": the next draw, no cards entered yet" : date + ": " + list;
+        e.name = e.toolTip;
+        e.picked = cell.framed;
+        e.pressable = true;
+        e.pressAt = e.rect.center();
+        elements.push_back(std::move(e));
     }
-    return {};
+    return elements;
 }
 
 ChartDateScreen::ChartDateScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state)
@@ -235,5 +264,15 @@ EntryDateScreen::EntryDateScreen(AnalyzerScreen& parent, const ScreenRow& row, A
 
 GraphDateScreen::GraphDateScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state)
     : DateSelectionScreen(parent, row, state, DateScreen::kGraphStart, "View Graph") {}
+
+QString DateSelectionScreen::StatusText() const {
+    const DrawRecord& record = Shared().Record();
+    const CalendarView view = CalendarFor(m_kind, Picked(), record);
+    Draw cards = kNoDraw;
+    for (std::size_t j = 0; j < view.cards.size(); ++j) cards[j] = view.cards[j].code;
+    const QString list = CardList(cards);
+    const QString date = QString::fromStdString(view.selectedDateText);
+    return list.isEmpty() ? date + ": the next draw, no cards entered yet" : date + ": " + list;
+}
 
 }  // namespace tarvex

@@ -12,7 +12,10 @@ public:
     void Paint(DeviceContext& dc) const override;
     // A day of the month grid that holds a draw picks it, as a step onto it would.
     void LeftButtonDown(int x, int y) override;
-    QString ToolTipAt(int x, int y) const override;
+    // The days of the month shown that hold a draw; a press picks one, as a click does.
+    std::vector<ScreenElement> Elements() const override;
+    // The picked date and its cards.
+    QString StatusText() const override;
     void PrepareRender(const RenderOptions& options) override;
     // The entry screen's pick keeps its DrawIndex and takes the row the draw is in now: the one
     // place the pick follows the record.
@@ -23,6 +26,8 @@ public:
     PickedDraw Picked() const;
 
 protected:
+    // Page Up and Page Down pick a draw of the month before or after.
+    bool KeyOnCanvas(int key) override;
     DateSelectionScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state,
                         DateScreen kind, const char* confirmCaption);
     bool ScreenCommand(int id) override;

@@ -1,5 +1,6 @@
 #include "gui/shell/analyzer_screen.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 #include <algorithm>
 
 #include "core/history/cards.h"
+#include "gui/shell/accessibility.h"
 #include "gui/shell/colours.h"
 #include "gui/shell/dialogs.h"
 #include "gui/shell/menus.h"
@@ -84,6 +86,7 @@ AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row, Ana
       m_parentScreen(parent),
       m_menu(new QMenuBar(this)),
       m_canvas(new Canvas(*this, *this)) {
+    InstallAccessibility();
     setObjectName(row.objectName);
     setWindowTitle(row.caption);
     setAutoFillBackground(true);
@@ -174,6 +177,25 @@ QString AnalyzerScreen::ToolTipAt(int x, int y) const {
 
 std::vector<ScreenElement> AnalyzerScreen::Elements() const { return {}; }
 
+ElementTable AnalyzerScreen::ElementHeadings() const { return {}; }
+
+QString AnalyzerScreen::StatusText() const { return {}; }
+
+QString AnalyzerScreen::Description() const { return DescriptionOfWindow(objectName()); }
+
+void AnalyzerScreen::Announce(const QString& text) {
+    m_status = text;
+    NotifyStatus(*this);
+}
+
+void AnalyzerScreen::FollowStatus() {
+    // Only a screen reader listens: without one nothing is worked out.
+    if (!QAccessible::isActive()) return;
+    const QString now = StatusText();
+    if (now.isEmpty() || now == m_status) return;
+    Announce(now);
+}
+
 bool AnalyzerScreen::KeyOnCanvas(int) { return false; }
 
 QRect AnalyzerScreen::ToolTipArea() const { return QRect(mapToGlobal(QPoint(0, 0)), size()); }
@@ -235,6 +257,11 @@ void AnalyzerScreen::keyPressEvent(QKeyEvent* event) {
 }
 
 void AnalyzerScreen::Command(int id) {
+    RunCommand(id);
+    FollowStatus();
+}
+
+void AnalyzerScreen::RunCommand(int id) {
     if (ScreenCommand(id)) return;
     if (const std::string dialog = HelpDialogOf(id); !dialog.empty()) {
         ShowHelp(this, dialog);

@@ -73,6 +73,17 @@ public:
     // What the window shows, element by element, made from the figures the paint draws; in the
     // order the keyboard walks them.
     virtual std::vector<ScreenElement> Elements() const;
+    // The headings of the table the elements make, for a screen whose elements are one.
+    virtual ElementTable ElementHeadings() const;
+    // What the window's status says: the picked date, the period, the tested card, the cards
+    // shown, as a screen reader hears it when it changes. Empty for none.
+    virtual QString StatusText() const;
+    // The status as a screen reader last heard it, or was told by Announce.
+    const QString& Status() const { return m_status; }
+    // One sentence on what the window shows.
+    QString Description() const;
+    // Tells a screen reader `text` through the window's status.
+    void Announce(const QString& text);
     // The record has changed (a draw was saved): what the window shows follows it. By default the
     // chart area is repainted.
     virtual void RecordChanged();
@@ -110,6 +121,10 @@ private:
     QRect ToolTipArea() const override;
     std::vector<ScreenElement> CanvasElements() const override { return Elements(); }
     bool CanvasKey(int key) override { return KeyOnCanvas(key); }
+    ElementTable CanvasTable() const override { return ElementHeadings(); }
+    QString CanvasDescription() const override { return Description(); }
+    // After a command: a status that has changed is told.
+    void FollowStatus();
 
     struct Handler {
         int first;
@@ -118,6 +133,7 @@ private:
     };
     static const Handler kHandlers[];
 
+    void RunCommand(int id);
     void OpenScreen(int button);
     void ExitProgram(int);
     void ExitToMain(int);
@@ -135,6 +151,7 @@ private:
     QMenuBar* m_menu;
     Canvas* m_canvas;
     ScreenPictures m_pictures;
+    QString m_status;
 };
 
 // Sends an internal command to the window in front and returns once it has been handled.

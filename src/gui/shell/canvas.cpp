@@ -60,6 +60,7 @@ QImage& Canvas::Surface() {
 }
 
 void Canvas::Invalidate(const QRegion& region) {
+    ++m_generation;
     m_invalid += region;
     update(region);
 }
@@ -110,9 +111,11 @@ void Canvas::PressElement(int index) {
     if (index < 0 || index >= static_cast<int>(elements.size())) return;
     const ScreenElement& e = elements[static_cast<std::size_t>(index)];
     if (e.pressable) m_client.CanvasClicked(e.pressAt);
+    ++m_generation;
 }
 
 void Canvas::CursorMoved(const std::vector<ScreenElement>& elements) {
+    ++m_generation;
     update();
     if (m_cursor < 0 || m_cursor >= static_cast<int>(elements.size())) {
         QToolTip::hideText();

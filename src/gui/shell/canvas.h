@@ -32,19 +32,28 @@ public:
     virtual std::vector<ScreenElement> CanvasElements() const = 0;
     // A key the cursor does not use (Page Up, Page Down, ...); true when the window used it.
     virtual bool CanvasKey(int key) = 0;
+    // The headings of the table the elements make; none where they make no table.
+    virtual ElementTable CanvasTable() const = 0;
+    // One sentence on what the window shows.
+    virtual QString CanvasDescription() const = 0;
 
 protected:
     ~CanvasClient() = default;
 };
 
 class Canvas : public QWidget {
+    Q_OBJECT
+
 public:
     Canvas(QWidget& parent, CanvasClient& client);
 
     void Invalidate(const QRegion& region);
     void PaintPending();
     QImage& Surface();
-    void ShowSurface() { update(); }
+    void ShowSurface() {
+        ++m_generation;
+        update();
+    }
 
     CanvasClient& Client() const { return m_client; }
     // Whether Tab stops at the canvas: for a window with elements.
@@ -58,6 +67,9 @@ public:
     bool MarkShown() const;
     // Does what a click on element `index` does.
     void PressElement(int index);
+    // Counts up whenever what the canvas shows may have changed: a list of elements read at one
+    // count holds until the next.
+    unsigned Generation() const { return m_generation; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -75,6 +87,7 @@ private:
     QRegion m_invalid;
     int m_cursor = -1;
     bool m_keyboardReached = false;
+    unsigned m_generation = 0;
 };
 
 // Draws on a window's surface outside paint; the window shows the result when this ends.

@@ -7,13 +7,15 @@
 namespace tarvex {
 
 QString NameStartingWith(const QString& card, const QString& text) {
-    if (card.isEmpty() || text.startsWith(card)) return text;
-    return card + ", " + text;
+    QString name = text;
+    name.replace('\n', ". ");
+    if (card.isEmpty() || name.startsWith(card)) return name;
+    return card + ", " + name;
 }
 
 int ElementAt(const std::vector<ScreenElement>& elements, QPoint p) {
-    for (int i = static_cast<int>(elements.size()) - 1; i >= 0; --i) {
-        if (elements[static_cast<std::size_t>(i)].rect.contains(p)) return i;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i].rect.contains(p)) return static_cast<int>(i);
     }
     return -1;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "core/history/card_columns.h"
 #include "core/history/layout.h"
 
 namespace tarvex {
@@ -35,16 +36,27 @@ struct ScreenElement {
     int column = -1;
 };
 
+// The headings of a table of elements: one text per row and per column.
+struct ElementTable {
+    std::vector<QString> rows;
+    std::vector<QString> columns;
+};
+
 // The rectangle of an inclusive box.
 inline QRect RectOf(const Box& b) {
     return QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom));
 }
 
-// `card` (the name the command line gives it) and then `text`, unless `text` begins with it.
+// The column of card `card` (1..52) under a card chart, from `top` to `bottom` inclusive.
+inline QRect CardColumnRect(int card, int top, int bottom) {
+    return QRect(CardColumnLeft(card), top, kCardColumnWidth, bottom - top + 1);
+}
+
+// `card` (the name the command line gives it) and then `text`, unless `text` begins with it; the
+// lines of `text` become sentences of one line.
 QString NameStartingWith(const QString& card, const QString& text);
 
-// The index of the element that answers at (x, y): the last one whose rectangle holds it, as the
-// later ones are drawn over the earlier; -1 for none.
+// The index of the element that answers at `p`: the first whose rectangle holds it; -1 for none.
 int ElementAt(const std::vector<ScreenElement>& elements, QPoint p);
 
 enum class CursorMove { kNext, kPrevious, kFirst, kLast, kUp, kDown, kLeft, kRight };
