@@ -150,9 +150,8 @@ void Canvas::keyPressEvent(QKeyEvent* event) {
     m_keyboardReached = true;
     if (const std::optional<CursorMove> move = MoveOfKey(key)) {
         const std::vector<ScreenElement> elements = m_client.CanvasElements();
-        // The first key after the focus came some other way shows the mark where it is.
         const int from = std::min(m_cursor, static_cast<int>(elements.size()) - 1);
-        m_cursor = wasShown || from < 0 ? MoveCursor(elements, from, *move) : from;
+        m_cursor = MoveCursor(elements, from, *move);
         CursorMoved(elements);
         return;
     }

@@ -1,0 +1,195 @@
+"""Drives the real program through AT-SPI and the keyboard: the Frequency Analyzer's 52 bars read
+with the counts tarvex-cli prints, Tab and the arrows walk them, and a new draw entered and saved
+by keys alone is in tarvex-cli's record."""
+
+import csv
+import io
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+TARVEX, CLI = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def cli(*args):
+    out = subprocess.run([CLI, *args], check=True, capture_output=True, text=True).stdout
+    return list(csv.reader(io.StringIO(out)))
+
+
+def wait(find, what, seconds=15.0):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        try:
+            found = find()
+        except Exception:  # a window or a child going away under us; ask again
+            found = None
+        if found:
+            return found
+        time.sleep(0.1)
+    raise SystemExit("gave up waiting for " + what)
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+    time.sleep(0.3)
+
+
+def children(obj):
+    return [obj.getChildAtIndex(i) for i in range(obj.childCount)]
+
+
+def states(obj):
+    return obj.getState()
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Tarvex":
+            return app
+    return None
+
+
+def frame(app, caption):
+    for f in children(app):
+        if f.getRoleName() == "frame" and f.name == caption and states(f).contains(
+                pyatspi.STATE_SHOWING):
+            return f
+    return None
+
+
+def canvas(f, role):
+    for c in children(f):
+        if c.getRoleName() == role and c.childCount > 0:
+            return c
+    return None
+
+
+def elements(list_, role):
+    return [c for c in children(list_) if c.getRoleName() == role]
+
+
+def focused_index(items):
+    return [i for i, c in enumerate(items) if states(c).contains(pyatspi.STATE_FOCUSED)]
+
+
+def focused_button(f):
+    for c in children(f):
+        for b in children(c):
+            if b.getRoleName() == "push button" and states(b).contains(pyatspi.STATE_FOCUSED):
+                return b.name
+    return None
+
+
+def status(f):
+    for c in children(f):
+        if c.getRoleName() == "status bar":
+            return c.name
+    return ""
+
+
+program = subprocess.Popen([TARVEX])
+try:
+    app = wait(application, "the application named Tarvex")
+    main = wait(lambda: frame(app, "KX State 'Tarvex' Lottery Analyzer"), "the main window")
+    check(main.description != "", "the main window has a description")
+
+    # The Frequency Analyzer, opened from its focused button by Return.
+    wait(lambda: focused_button(main) == "Frequency Analyses", "the focus on the first button")
+    key("Return")
+    freq = wait(lambda: frame(app, "Frequency Analyzer"), "the Frequency Analyzer")
+    check("how often" in freq.description.lower(), "the Frequency Analyzer says what it shows")
+    chart = wait(lambda: canvas(freq, "list"), "the bars of the Frequency Analyzer")
+    bars = elements(chart, "list item")
+    check(len(bars) == 52, "52 bars, not %d" % len(bars))
+    expected = cli("frequency", "--period", "1")[1:]
+    for bar, (card, name, count) in zip(bars, expected):
+        m = re.match(r"^(\w+ \w+): drawn (\d+) times? in the last 208 draws", bar.name)
+        check(m is not None and m.group(1) == name and m.group(2) == count,
+              "bar %s reads %r, the CLI says %s %s" % (card, bar.name, name, count))
+
+    # The canvas has the focus as the screen opens; the arrows walk the bars, Tab leaves them for
+    # the first period button and Shift+Tab comes back to the same bar.
+    wait(lambda: focused_index(bars) == [0], "the focus on the first bar")
+    for _ in range(3):
+        key("Right")
+    check(focused_index(bars) == [3], "three Rights reach the fourth bar: %s" % focused_index(bars))
+    key("End")
+    check(focused_index(bars) == [51], "End reaches the last bar: %s" % focused_index(bars))
+    key("Left")
+    check(focused_index(bars) == [50], "Left goes back one bar: %s" % focused_index(bars))
+    key("Home")
+    check(focused_index(bars) == [0], "Home reaches the first bar: %s" % focused_index(bars))
+    key("Tab")
+    check(focused_button(freq) == "208 Draws", "Tab leaves the bars for the first period button")
+    check(focused_index(bars) == [], "no bar keeps the focus after Tab")
+    key("shift+Tab")
+    check(focused_index(bars) == [0], "Shift+Tab comes back to the bar")
+    key("Escape")
+    wait(lambda: frame(app, "Frequency Analyzer") is None, "the Frequency Analyzer to close")
+
+    # A new draw by keys alone: Tab to the entry button, the next draw picked on the calendar,
+    # five cards toggled on the grid, saved.
+    for _ in range(12):
+        if focused_button(main) == "Enter New or Change Old Data":
+            break
+        key("Tab")
+    check(focused_button(main) == "Enter New or Change Old Data", "Tab reaches the entry button")
+    key("Return")
+    select = wait(lambda: frame(app, "Enter New or Change Old Data - Select Date"),
+                  "the entry date selection")
+    days = wait(lambda: canvas(select, "list"), "the days of the calendar")
+    key("Next")  # Page Down: on to the next draw, the last one of the range
+    check("the next draw" in status(select), "Page Down picks the next draw: %r" % status(select))
+    picked = [d.name for d in elements(days, "list item")
+              if states(d).contains(pyatspi.STATE_SELECTED)]
+    check(len(picked) == 1 and "the next draw" in picked[0], "the picked day: %s" % picked)
+    key("Tab")
+    check(focused_button(select) == "Enter/Change Data", "Tab reaches Enter/Change Data")
+    key("Return")
+    entry = wait(lambda: frame(app, "Enter New Data"), "the data-entry screen")
+    grid = wait(lambda: canvas(entry, "list"), "the card grid")
+    cards = elements(grid, "check box")
+    check(len(cards) == 52, "52 cards on the grid, not %d" % len(cards))
+    wait(lambda: focused_index(cards) == [0], "the focus on the card grid, on its first card")
+    for step in range(4):
+        key("space")
+        key("Down")
+    # Four cards: the save is refused, and says why.
+    key("Tab")
+    check(focused_button(entry) == "Save New Data and Exit", "Tab reaches the save button")
+    key("Return")
+    check("five cards" in status(entry), "a save of four cards says why: %r" % status(entry))
+    check(frame(app, "Enter New Data") is not None, "the entry screen stays open")
+    key("shift+Tab")
+    key("space")
+    checked = [c.name.split(":")[0] for c in cards if states(c).contains(pyatspi.STATE_CHECKED)]
+    check(checked == ["Clubs 2", "Clubs 3", "Clubs 4", "Clubs 5", "Clubs 6"],
+          "the five cards checked: %s" % checked)
+    key("Tab")
+    key("Return")
+    wait(lambda: frame(app, "Enter New Data") is None, "the entry screen to close")
+    select = wait(lambda: frame(app, "Enter New or Change Old Data - Select Date"),
+                  "the date selection again")
+    check(status(select).startswith("Saved "), "the save is told: %r" % status(select))
+    record = cli("record")
+    newest = record[-1]
+    check(len(record) == 1 + 388 and sorted(newest[2:]) == ["1", "2", "3", "4", "5"],
+          "tarvex-cli record ends with the new draw: %s" % newest)
+finally:
+    program.terminate()
+    program.wait(10)
+
+if failures:
+    print("%d checks failed" % len(failures))
+    sys.exit(1)
+print("all AT-SPI checks passed")
