@@ -5,6 +5,7 @@
 #include "core/analyses/chance.h"
 #include "core/analyses/conjunction.h"
 #include "core/history/card_columns.h"
+#include "core/history/csv_line.h"
 #include "gui/shell/colours.h"
 
 namespace tarvex {
@@ -114,6 +115,18 @@ QString ConjunctionAnalyzerScreen::StatusText() const {
     return QString("Tested card: %1, %2")
         .arg(QString::fromStdString(CardName(state.testedCard)),
              QString::fromStdString(f.caption.text).simplified());
+}
+
+std::string ConjunctionAnalyzerScreen::FiguresCsv() const {
+    const AnalyzerState& state = Shared();
+    const int tested = state.testedCard;
+    const ConjunctionFigures f = Conjunction(state.Record().Window(), tested, state.WindowPeriod());
+    std::string csv = CsvLine({"card", "name", "count"});
+    for (int c = 1; c <= kDeckSize; ++c) {
+        const int count = c == tested ? f.drawn : f.counts[static_cast<std::size_t>(c)];
+        csv += CsvLine({std::to_string(c), CardName(c), std::to_string(count)});
+    }
+    return csv;
 }
 
 }  // namespace tarvex

@@ -14,6 +14,8 @@ public:
     void LeftButtonDown(int x, int y) override;
     // A card's column: how often it was drawn with the tested card; a press picks it.
     std::vector<ScreenElement> Elements() const override;
+    // As `tarvex-cli conjunction --card C --period P`.
+    std::string FiguresCsv() const override;
     // The tested card and the period.
     QString StatusText() const override;
 

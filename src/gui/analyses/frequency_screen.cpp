@@ -5,6 +5,7 @@
 #include "core/analyses/chance.h"
 #include "core/analyses/frequency.h"
 #include "core/history/card_columns.h"
+#include "core/history/csv_line.h"
 #include "gui/shell/colours.h"
 
 namespace tarvex {
@@ -76,6 +77,16 @@ std::vector<ScreenElement> FrequencyAnalyzerScreen::Elements() const {
 
 QString FrequencyAnalyzerScreen::StatusText() const {
     return kPeriodCaptions[Shared().WindowPeriod() - 1];
+}
+
+std::string FrequencyAnalyzerScreen::FiguresCsv() const {
+    const FrequencyFigures f = Frequencies(Shared().Record().Window(), Shared().WindowPeriod());
+    std::string csv = CsvLine({"card", "name", "count"});
+    for (int c = 1; c <= kDeckSize; ++c) {
+        csv += CsvLine({std::to_string(c), CardName(c),
+                        std::to_string(f.counts[static_cast<std::size_t>(c)])});
+    }
+    return csv;
 }
 
 }  // namespace tarvex

@@ -11,6 +11,8 @@ public:
     void Paint(DeviceContext& dc) const override;
     // A card's column: how often it was drawn in the period shown.
     std::vector<ScreenElement> Elements() const override;
+    // As `tarvex-cli frequency --period P`.
+    std::string FiguresCsv() const override;
     // The period shown.
     QString StatusText() const override;
 };

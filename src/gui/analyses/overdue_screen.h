@@ -13,6 +13,8 @@ public:
     void Paint(DeviceContext& dc) const override;
     // Over a card's column: its rating and the grade its bar shows.
     std::vector<ScreenElement> Elements() const override;
+    // As `tarvex-cli overdue`.
+    std::string FiguresCsv() const override;
 
 private:
     static QString ToolTipOfCard(const OverdueFigures& f, int card);

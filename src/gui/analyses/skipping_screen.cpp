@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/analyses/skipping.h"
+#include "core/history/csv_line.h"
 #include "gui/shell/colours.h"
 
 namespace tarvex {
@@ -114,6 +115,16 @@ ElementTable SkippingTableScreen::ElementHeadings() const {
     for (int r = 0; r < kSkipTableSide; ++r) headings.rows.push_back(QString::number(10 * r));
     for (int c = 0; c < kSkipTableSide; ++c) headings.columns.push_back(QString::number(c));
     return headings;
+}
+
+std::string SkippingTableScreen::FiguresCsv() const {
+    const SkippingFigures f = CurrentTable(Shared());
+    std::string csv = CsvLine({"gap", "count"});
+    for (int gap = 0; gap < kGapCells; ++gap) {
+        csv +=
+            CsvLine({std::to_string(gap), std::to_string(f.counts[static_cast<std::size_t>(gap)])});
+    }
+    return csv;
 }
 
 }  // namespace tarvex

@@ -13,6 +13,8 @@ public:
     void Paint(DeviceContext& dc) const override;
     // The cells, a table of the gap lengths: tens down, units across.
     std::vector<ScreenElement> Elements() const override;
+    // As `tarvex-cli skipping --card C --period P`.
+    std::string FiguresCsv() const override;
     ElementTable ElementHeadings() const override;
     // The tested card and the period.
     QString StatusText() const override;

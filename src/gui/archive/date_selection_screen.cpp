@@ -1,5 +1,8 @@
 #include "gui/archive/date_selection_screen.h"
 
+#include <QInputDialog>
+#include <QRegularExpression>
+#include <QShortcut>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -57,6 +60,36 @@ bool IsStepCommand(int id) {
            (id >= kGoBack100 && id <= kGoBack1000) || (id >= kGoForward100 && id <= kGoForward1000);
 }
 
+// The draw a text names: a draw number (its DrawIndex, as tarvex-cli writes it), or a date as
+// "February 26, 1997", "Wednesday February 26, 1997" or "1997-02-26". Nothing for another text.
+std::optional<CalendarDate> DateOfText(const QString& text) {
+    static const QRegularExpression iso("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$");
+    static const QRegularExpression words(
+        "^(?:[a-z]+day\\s+)?([a-z]+)\\s+(\\d{1,2}),?\\s+(\\d{4})$",
+        QRegularExpression::CaseInsensitiveOption);
+    CalendarDate date;
+    if (const QRegularExpressionMatch m = iso.match(text); m.hasMatch()) {
+        date.year = m.captured(1).toInt();
+        date.month = m.captured(2).toInt();
+        date.day = m.captured(3).toInt();
+        return date;
+    }
+    if (const QRegularExpressionMatch m = words.match(text); m.hasMatch()) {
+        for (std::size_t month = 1; month < MonthNames.size(); ++month) {
+            if (m.captured(1).compare(QString::fromUtf8(MonthNames[month].data(),
+                                                        static_cast<int>(MonthNames[month].size())),
+                                      Qt::CaseInsensitive) == 0) {
+                date.month = static_cast<int>(month);
+            }
+        }
+        if (date.month == 0) return std::nullopt;
+        date.day = m.captured(2).toInt();
+        date.year = m.captured(3).toInt();
+        return date;
+    }
+    return std::nullopt;
+}
+
 QString CardList(const Draw& draw) {
     QStringList names;
     for (CardCode c : draw) {
@@ -87,6 +120,9 @@ DateSelectionScreen::DateSelectionScreen(AnalyzerScreen& parent, const ScreenRow
     AddButton(last.id, last.caption, last.x, last.y, last.width, last.height);
 
     SetPicked(OpenDateSelection(kind, Shared().TotalDraws()));
+    // Ctrl+G asks for a date or a draw number and goes there.
+    auto* go = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    QObject::connect(go, &QShortcut::activated, this, [this] { AskWhereToGo(); });
 }
 
 PickedDraw DateSelectionScreen::Picked() const { return Shared().pickedDraw; }
@@ -205,6 +241,56 @@ void DateSelectionScreen::LeftButtonDown(int x, int y) {
     if (!picked) return;
     SetPicked(*picked);
     SendToActiveScreen(cmRedrawCalendar);
+}
+
+void DateSelectionScreen::AskWhereToGo() {
+    if (Shared().screenId != Row().number) return;
+    auto* ask = new QInputDialog(this);
+    ask->setObjectName("goToDraw");
+    ask->setWindowTitle(windowTitle());
+    ask->setLabelText("Go to the draw of a date (February 26, 1997) or a draw number:");
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(ask, &QInputDialog::textValueSelected, this,
+                     [this](const QString& text) { GoTo(text); });
+    ask->open();
+}
+
+bool DateSelectionScreen::GoTo(const QString& asked) {
+    if (Shared().screenId != Row().number) return false;
+    const QString text = asked.trimmed();
+    const int total = Shared().TotalDraws();
+    // The screen's range: the whole record, or on the entry screen its window rows 1..209.
+    const bool entry = m_kind == DateScreen::kEntry;
+    const int first = entry ? std::max(0, DrawIndexOfWindowRow(total, 1)) : 0;
+    const int last = entry ? DrawIndexOfWindowRow(total, kNewDrawRow) : total - 1;
+    int index = -1;
+    bool number = false;
+    const int asNumber = text.toInt(&number);
+    if (number) {
+        index = asNumber;
+    } else if (const std::optional<CalendarDate> date = DateOfText(text)) {
+        for (int i = first; i <= last && index < 0; ++i) {
+            const CalendarDate d = DrawDate(i);
+            if (d.year == date->year && d.month == date->month && d.day == date->day) index = i;
+        }
+    }
+    if (index < first || index > last) {
+        Announce("No draw to go to: \"" + text + "\" is neither a draw number from " +
+                 QString::number(first) + " to " + QString::number(last) + " nor the date of one.");
+        return false;
+    }
+    if (entry) {
+        const int row = index - DrawIndexOfWindowRow(total, 0);
+        SetPicked(FollowRecord(m_kind, {index, row, total}, total));
+    } else {
+        PickedDraw picked = Picked();
+        picked.calendarCursor = index;
+        SetPicked(picked);
+    }
+    SendToActiveScreen(cmRedrawCalendar);
+    CanvasWidget().SetCursor(CanvasWidget().Cursor());
+    FollowStatus();
+    return true;
 }
 
 bool DateSelectionScreen::KeyOnCanvas(int key) {

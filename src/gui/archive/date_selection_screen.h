@@ -22,6 +22,9 @@ public:
     void RecordChanged() override;
 
     DateScreen Kind() const { return m_kind; }
+    // Picks the draw `text` names, a date or a draw number within the screen's range, as a step
+    // onto it would; false, said through the status, for a text that names none.
+    bool GoTo(const QString& text);
     // The pick as the shared state holds it.
     PickedDraw Picked() const;
 
@@ -34,6 +37,7 @@ protected:
 
 private:
     void SetPicked(const PickedDraw& picked);
+    void AskWhereToGo();
     void PaintCalendarScreen(DeviceContext& dc) const;
     // The parts that follow the pick: the date line, the month grid with the framed day and the
     // picked draw's cards, the entry screen's pick taken up to the record as it is now.

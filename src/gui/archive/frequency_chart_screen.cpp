@@ -6,6 +6,7 @@
 #include "core/archive/frequency_chart.h"
 #include "core/history/calendar.h"
 #include "core/history/card_columns.h"
+#include "core/history/csv_line.h"
 #include "gui/shell/colours.h"
 
 namespace tarvex {
@@ -77,6 +78,17 @@ QString FrequencyChartScreen::ToolTipOfCard(const FrequencyChartFigures& f, int 
                                   (f.drawsCounted == 1 ? " draw" : " draws");
     return text + "\n" +
            QString::fromStdString(ChanceInWords(CardChance(count, f.drawsCounted), stretches));
+}
+
+std::string FrequencyChartScreen::FiguresCsv() const {
+    const AnalyzerState& state = Shared();
+    const FrequencyChartFigures f = FrequencyChart(state.Record(), state.pickedDraw.calendarCursor);
+    std::string csv = CsvLine({"card", "name", "count"});
+    for (int c = 1; c <= kDeckSize; ++c) {
+        csv += CsvLine({std::to_string(c), CardName(c),
+                        std::to_string(f.counts[static_cast<std::size_t>(c)])});
+    }
+    return csv;
 }
 
 }  // namespace tarvex

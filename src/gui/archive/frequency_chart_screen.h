@@ -12,6 +12,8 @@ public:
     FrequencyChartScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
     void Paint(DeviceContext& dc) const override;
     std::vector<ScreenElement> Elements() const override;
+    // As `tarvex-cli chart N` for the picked draw.
+    std::string FiguresCsv() const override;
 
 private:
     static QString ToolTipOfCard(const FrequencyChartFigures& f, int card);

@@ -2,6 +2,7 @@
 
 #include "core/archive/trend_graph.h"
 #include "core/history/calendar.h"
+#include "core/history/csv_line.h"
 #include "gui/shell/colours.h"
 
 namespace tarvex {
@@ -86,6 +87,17 @@ std::vector<ScreenElement> TrendGraphScreen::Elements() const {
 
 QString TrendGraphScreen::StatusText() const {
     return "Tested card: " + QString::fromStdString(CardName(Shared().testedCard));
+}
+
+std::string TrendGraphScreen::FiguresCsv() const {
+    const AnalyzerState& state = Shared();
+    const TrendGraphFigures g =
+        TrendGraph(state.Record(), state.pickedDraw.calendarCursor, state.testedCard);
+    std::string csv = CsvLine({"index", "drawn", "row"});
+    for (const TrendPoint& p : g.points) {
+        csv += CsvLine({std::to_string(p.drawIndex), p.drawn ? "1" : "0", std::to_string(p.y)});
+    }
+    return csv;
 }
 
 }  // namespace tarvex

@@ -12,6 +12,8 @@ public:
     void Paint(DeviceContext& dc) const override;
     // The points of the line, oldest first.
     std::vector<ScreenElement> Elements() const override;
+    // As `tarvex-cli trend N --card C` for the picked draw.
+    std::string FiguresCsv() const override;
     // The tested card.
     QString StatusText() const override;
 };

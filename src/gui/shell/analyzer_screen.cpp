@@ -99,6 +99,12 @@ AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row, Ana
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     QObject::connect(copy, &QShortcut::activated, this,
                      [this] { QGuiApplication::clipboard()->setImage(ClientImage()); });
+    // Ctrl+Shift+C copies its figures as text, as the command line prints them.
+    auto* copyFigures = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    QObject::connect(copyFigures, &QShortcut::activated, this, [this] {
+        const std::string csv = FiguresCsv();
+        if (!csv.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(csv));
+    });
 
     m_menu->setObjectName("menu");
     BuildMenu(m_menu, row.menu, [this](int id) { Command(id); });
@@ -180,6 +186,8 @@ std::vector<ScreenElement> AnalyzerScreen::Elements() const { return {}; }
 ElementTable AnalyzerScreen::ElementHeadings() const { return {}; }
 
 QString AnalyzerScreen::StatusText() const { return {}; }
+
+std::string AnalyzerScreen::FiguresCsv() const { return {}; }
 
 QString AnalyzerScreen::Description() const { return DescriptionOfWindow(objectName()); }
 

@@ -82,6 +82,9 @@ public:
     const QString& Status() const { return m_status; }
     // One sentence on what the window shows.
     QString Description() const;
+    // The figures the window shows as CSV, the rows of the matching tarvex-cli command; empty
+    // where there are none.
+    virtual std::string FiguresCsv() const;
     // Tells a screen reader `text` through the window's status.
     void Announce(const QString& text);
     // The record has changed (a draw was saved): what the window shows follows it. By default the
@@ -95,6 +98,8 @@ public:
     QImage ClientImage();
 
 protected:
+    // After a command: a status that has changed is told.
+    void FollowStatus();
     // A screen's own commands; true when handled.
     virtual bool ScreenCommand(int id);
 
@@ -123,8 +128,6 @@ private:
     bool CanvasKey(int key) override { return KeyOnCanvas(key); }
     ElementTable CanvasTable() const override { return ElementHeadings(); }
     QString CanvasDescription() const override { return Description(); }
-    // After a command: a status that has changed is told.
-    void FollowStatus();
 
     struct Handler {
         int first;
