@@ -134,6 +134,18 @@ try:
     check(focused_index(bars) == [], "no bar keeps the focus after Tab")
     key("shift+Tab")
     check(focused_index(bars) == [0], "Shift+Tab comes back to the bar")
+    # A period button by keys: the status says the new period, and the bars read it.
+    key("Tab")
+    key("Tab")
+    check(focused_button(freq) == "104 Draws", "two Tabs reach the second period button")
+    key("Return")
+    check(status(freq) == "Past Year (104 Draws)", "the status says the period: %r" % status(freq))
+    check(re.search(r"in the last 104 draws", bars[0].name) is not None,
+          "the bars read the new period: %r" % bars[0].name)
+    # The Help popup at the right end of the menu is in the tree.
+    menus = [c for c in children(freq) if c.getRoleName() == "menu bar"]
+    titles = [i.name for m in menus for i in children(m)]
+    check("Help" in titles, "the Help popup is in the tree: %s" % titles)
     key("Escape")
     wait(lambda: frame(app, "Frequency Analyzer") is None, "the Frequency Analyzer to close")
 
