@@ -2,11 +2,13 @@
 // Space or Return does what a click does, and its mark shows only while the keyboard is there.
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include "core/entry/entry_slots.h"
 #include "gui/archive/date_selection_screen.h"
 #include "gui/entry/data_entry_screen.h"
+#include "gui/shell/tool_tips.h"
 #include "screen_fixture.h"
 
 namespace tarvex {
@@ -59,6 +61,12 @@ TEST_F(CanvasKeyboard, AScreenOpensWithTheFocusOnItsCanvasAndNoMarkUntilAKey) {
     EXPECT_EQ(seen.pixelColor(bar.left() - 1, bar.center().y()), QColor(Qt::white));
     EXPECT_EQ(seen.pixelColor(bar.right() + 2, bar.top() - 2), QColor(Qt::black));
     EXPECT_EQ(seen.pixelColor(300, 200), surface.pixelColor(300, 200));
+    // The bar's tooltip shows beside it, as the mouse would show it.
+    QWidget* tip = ShownToolTip();
+    ASSERT_NE(tip, nullptr);
+    const auto* label = qobject_cast<QLabel*>(tip);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().simplified(), screen->Elements()[1].toolTip.simplified());
 
     // Tab leaves for the buttons; the mark goes with the focus.
     Press(*screen, Qt::Key_Tab);
@@ -144,6 +152,7 @@ TEST_F(CanvasKeyboard, PageUpAndDownStepTheCalendarAMonth) {
 }
 
 TEST_F(CanvasKeyboard, TheEntryScreenOpensOnTheCardGridAndSaysWhyFourCardsAreNotSaved) {
+    UseRecord(Shared().Record());  // a save changes memory, not the test's store
     Shared().pickedDraw = {DrawIndexOfWindowRow(Shared().TotalDraws(), kNewDrawRow), kNewDrawRow,
                            Shared().TotalDraws()};
     AnalyzerScreen* select = Open(1006);

@@ -44,6 +44,7 @@ TEST_F(FiguresCopy, CtrlShiftCCopiesTheRowsOfTheMatchingCommand) {
         {"frequency", 1000, -1, 3, {"frequency", "--period", "3"}},
         {"conjunction", 1002, -1, 2, {"conjunction", "--card", "30", "--period", "2"}},
         {"overdue", 1003, -1, 0, {"overdue"}},
+        {"regression", 1001, -1, 0, {"regression", "--card", "30"}},
         {"skipping", 1008, -1, 0, {"skipping", "--card", "30", "--period", "1"}},
         {"frequency chart", 1004, 250, 0, {"chart", "--upto", "250"}},
         {"trend graph", 1007, 120, 0, {"trend", "--card", "30", "--from", "120"}},
@@ -88,9 +89,11 @@ TEST_F(FiguresCopy, CtrlGGoesToTheDrawOfADateOrANumber) {
         bool goes;
         int index;
     } cases[] = {
-        {iso, true, 200},         {QString::fromStdString(DrawDateText(300)), true, 300},
-        {"  5 ", true, 5},        {"387", false, 5},  // one past the newest draw
-        {"2001-01-01", false, 5},                     // no draw of the record
+        {iso, true, 200},
+        {QString::fromStdString(DrawDateText(300)), true, 300},
+        {"  5 ", true, 5},
+        {QString::number(Shared().TotalDraws()), false, 5},  // one past the newest draw
+        {"2001-01-01", false, 5},                            // no draw of the record
         {"soon", false, 5},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,12 @@
 #include "gui/analyses/regression_screen.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "core/analyses/regression.h"
 #include "core/history/calendar.h"
+#include "core/history/csv_line.h"
 #include "gui/shell/colours.h"
 
 namespace tarvex {
@@ -75,6 +78,16 @@ QString ToolTipOfRow(const RegressionPeriod& p, const QString& card) {
                     .arg(p.drawnCount == 0 ? "none" : "all");
     }
     return text;
+}
+
+// A text of the row without its padding and its brackets: "{ 0.130%}" becomes "0.130".
+std::string Unpadded(std::string_view text, std::string_view open = {},
+                     std::string_view close = {}) {
+    if (text.starts_with(open)) text.remove_prefix(open.size());
+    if (text.ends_with(close)) text.remove_suffix(close.size());
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 QRect RowRect(const RegressionPeriod& p) {
@@ -197,6 +210,16 @@ std::vector<ScreenElement> RegressionAnalyzerScreen::Elements() const {
 
 QString RegressionAnalyzerScreen::StatusText() const {
     return "Tested card: " + QString::fromStdString(CardName(Shared().testedCard));
+}
+
+std::string RegressionAnalyzerScreen::FiguresCsv() const {
+    const RegressionFigures f = Regression(Shared().Record().Window(), Shared().testedCard);
+    std::string csv = CsvLine({"period", "factor", "correlation", "percent", "frequency"});
+    for (const RegressionPeriod& p : f.periods) {
+        csv += CsvLine({std::to_string(p.period), Unpadded(p.factor), Unpadded(p.correlationText),
+                        Unpadded(p.percent, "{", "%}"), Unpadded(p.frequency, {}, "%")});
+    }
+    return csv;
 }
 
 }  // namespace tarvex

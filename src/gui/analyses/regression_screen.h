@@ -15,6 +15,8 @@ public:
     QString ToolTipAt(int x, int y) const override;
     // The rows of figures of the periods, their regression lines and the drawing lines.
     std::vector<ScreenElement> Elements() const override;
+    // As `tarvex-cli regression --card C`.
+    std::string FiguresCsv() const override;
     // The tested card.
     QString StatusText() const override;
 };
