@@ -192,3 +192,45 @@ TEST_F(Accessibility, CardItemsAreHeardWithTheirSuitAndHelpIsInTheTree) {
 
 }  // namespace
 }  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+// The status line of `screen` as a screen reader reads it.
+QString StatusOf(AnalyzerScreen& screen) {
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&screen);
+    return frame->child(frame->childCount() - 1)->text(QAccessible::Name);
+}
+
+TEST_F(Accessibility, TheStatusLineFollowsTheCardThePeriodTheDateAndTheRandomCards) {
+    AnalyzerScreen* conjunction = Open(1002);
+    ASSERT_NE(conjunction, nullptr);
+    conjunction->Command(cmFirstTestedCard + 39);  // the tested card from the menu
+    EXPECT_TRUE(StatusOf(*conjunction)
+                    .startsWith("Tested card: " + QString::fromStdString(CardName(40)) + ", "))
+        << StatusOf(*conjunction).toStdString();
+    const QString before = StatusOf(*conjunction);
+    Click(*conjunction, cmPeriodButton208 + 2);
+    EXPECT_NE(StatusOf(*conjunction), before);
+    conjunction->close();
+    Settle();
+
+    AnalyzerScreen* select = Open(1004);
+    ASSERT_NE(select, nullptr);
+    EXPECT_TRUE(StatusOf(*select).startsWith("Wednesday February 26, 1997: "))
+        << StatusOf(*select).toStdString();
+    Click(*select, 1021);  // 1 Draw Back
+    EXPECT_TRUE(StatusOf(*select).startsWith("Saturday February 22, 1997: "))
+        << StatusOf(*select).toStdString();
+    select->close();
+    Settle();
+
+    AnalyzerScreen* random = Open(1009);
+    ASSERT_NE(random, nullptr);
+    const QString cards = StatusOf(*random);
+    EXPECT_TRUE(cards.startsWith("Random cards: ")) << cards.toStdString();
+    EXPECT_EQ(cards.count(", "), 4);
+}
+
+}  // namespace
+}  // namespace tarvex
