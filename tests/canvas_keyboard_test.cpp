@@ -196,3 +196,26 @@ TEST_F(CanvasKeyboard, TheEntryScreenOpensOnTheCardGridAndSaysWhyFourCardsAreNot
 
 }  // namespace
 }  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+TEST_F(CanvasKeyboard, APointOfTheTrendGraphIsRingedWhereItStands) {
+    AnalyzerScreen* graph = OpenFollowOn(1007, 10);
+    ASSERT_NE(graph, nullptr);
+    graph->CanvasWidget().setFocus(Qt::TabFocusReason);
+    Press(*graph, Qt::Key_Right);
+    ASSERT_TRUE(graph->CanvasWidget().MarkShown());
+    const ScreenElement point = graph->Elements()[1];
+    ASSERT_FALSE(point.mark.isNull());
+    EXPECT_TRUE(point.mark.contains(point.rect.left(), point.mark.center().y()));
+    const QImage seen = graph->ClientImage().convertToFormat(QImage::Format_RGB32);
+    // The ring is round the point, not round the column the mouse reads it from.
+    const QRect ring = point.mark.adjusted(-2, -2, 2, 2);
+    EXPECT_EQ(seen.pixelColor(ring.left(), ring.center().y()), QColor(Qt::black));
+    EXPECT_EQ(seen.pixelColor(ring.right(), ring.top()), QColor(Qt::black));
+    EXPECT_EQ(seen.pixelColor(ring.left() + 1, ring.center().y()), QColor(Qt::white));
+}
+
+}  // namespace
+}  // namespace tarvex

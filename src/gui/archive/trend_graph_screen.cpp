@@ -17,6 +17,8 @@ constexpr int kTrendLineWidth = 4;
 // Where a pointer reads the line: over its columns, anywhere in the chart area.
 constexpr int kPointerTop = 3;
 constexpr int kPointerBottom = 394;
+// The keyboard's mark rings a point this far round it.
+constexpr int kPointMark = 4;
 
 }  // namespace
 
@@ -73,6 +75,7 @@ std::vector<ScreenElement> TrendGraphScreen::Elements() const {
         ScreenElement e;
         e.rect = QRect(p.x, kPointerTop, 1, kPointerBottom - kPointerTop + 1);
         e.kind = ElementKind::kPoint;
+        e.mark = QRect(p.x - kPointMark, p.y - kPointMark, 2 * kPointMark + 1, 2 * kPointMark + 1);
         e.toolTip = QString("%1: %2 %3; level %4%5")
                         .arg(QString::fromStdString(DrawDateText(p.drawIndex)))
                         .arg(card)

@@ -87,8 +87,9 @@ void Canvas::paintEvent(QPaintEvent* event) {
     // The mark lies over the picture on the widget alone: the surface keeps what the screen drew.
     const std::vector<ScreenElement> elements = m_client.CanvasElements();
     if (m_cursor >= static_cast<int>(elements.size())) return;
-    const QRect r = elements[static_cast<std::size_t>(m_cursor)].rect.adjusted(
-        -kMarkOutset, -kMarkOutset, kMarkOutset, kMarkOutset);
+    const ScreenElement& e = elements[static_cast<std::size_t>(m_cursor)];
+    const QRect r = (e.mark.isNull() ? e.rect : e.mark)
+                        .adjusted(-kMarkOutset, -kMarkOutset, kMarkOutset, kMarkOutset);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawRect(r);

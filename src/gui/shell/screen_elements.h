@@ -23,6 +23,7 @@ enum class ElementKind {
 
 struct ScreenElement {
     QRect rect;  // where it stands and answers the mouse, in client coordinates
+    QRect mark;  // where the keyboard's mark rings it, where that is not `rect`
     ElementKind kind = ElementKind::kBar;
     QString name;            // what a screen reader says: the card's name first where there is one
     QString toolTip;         // what the mouse shows over it
