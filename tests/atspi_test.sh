@@ -5,10 +5,15 @@
 set -euo pipefail
 tarvex=$(realpath "$1")
 cli=$(realpath "$2")
-if [ -z "${ATSPI_SESSION_BUS:-}" ]; then
-  exec env ATSPI_SESSION_BUS=1 dbus-run-session -- "$0" "$@"
-fi
 . "$(dirname "$0")/x_session.sh"
+# The session bus, and the accessibility bus it starts, see this test's own X server and runtime
+# directory: tests that run at the same time never share a bus.
+if [ -z "${ATSPI_SESSION_BUS:-}" ]; then
+  status=0
+  env ATSPI_SESSION_BUS=1 dbus-run-session -- "$0" "$@" || status=$?
+  rm -rf "$runtime"
+  exit "$status"
+fi
 trap 'kill "$wm" 2>/dev/null || true; rm -rf "$runtime"' EXIT
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # The bridge's own python, whatever python comes first on the path.

@@ -21,6 +21,22 @@ def check(condition, what):
         print("FAIL:", what)
 
 
+def expect(condition, what, seconds=10.0):
+    """Checks `condition` (a function) until it holds, for a key's effect to arrive; `what` may be
+    a function too, to say what was found instead."""
+    end = time.monotonic() + seconds
+    while True:
+        try:
+            if condition():
+                return
+        except Exception:  # an object going away under us; ask again
+            pass
+        if time.monotonic() > end:
+            check(False, what() if callable(what) else what)
+            return
+        time.sleep(0.1)
+
+
 def cli(*args):
     out = subprocess.run([CLI, *args], check=True, capture_output=True, text=True).stdout
     return list(csv.reader(io.StringIO(out)))
@@ -41,7 +57,7 @@ def wait(find, what, seconds=15.0):
 
 def key(name):
     subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
-    time.sleep(0.3)
+    time.sleep(0.1)
 
 
 def children(obj):
@@ -122,26 +138,28 @@ try:
     wait(lambda: focused_index(bars) == [0], "the focus on the first bar")
     for _ in range(3):
         key("Right")
-    check(focused_index(bars) == [3], "three Rights reach the fourth bar: %s" % focused_index(bars))
+    expect(lambda: focused_index(bars) == [3], lambda: "three Rights reach the fourth bar: %s" % focused_index(bars))
     key("End")
-    check(focused_index(bars) == [51], "End reaches the last bar: %s" % focused_index(bars))
+    expect(lambda: focused_index(bars) == [51], lambda: "End reaches the last bar: %s" % focused_index(bars))
     key("Left")
-    check(focused_index(bars) == [50], "Left goes back one bar: %s" % focused_index(bars))
+    expect(lambda: focused_index(bars) == [50], lambda: "Left goes back one bar: %s" % focused_index(bars))
     key("Home")
-    check(focused_index(bars) == [0], "Home reaches the first bar: %s" % focused_index(bars))
+    expect(lambda: focused_index(bars) == [0], lambda: "Home reaches the first bar: %s" % focused_index(bars))
     key("Tab")
-    check(focused_button(freq) == "208 Draws", "Tab leaves the bars for the first period button")
-    check(focused_index(bars) == [], "no bar keeps the focus after Tab")
+    expect(lambda: focused_button(freq) == "208 Draws", "Tab leaves the bars for the first period button")
+    expect(lambda: focused_index(bars) == [], "no bar keeps the focus after Tab")
     key("shift+Tab")
-    check(focused_index(bars) == [0], "Shift+Tab comes back to the bar")
+    expect(lambda: focused_index(bars) == [0], "Shift+Tab comes back to the bar")
     # A period button by keys: the status says the new period, and the bars read it.
     key("Tab")
+    expect(lambda: focused_button(freq) == "208 Draws", "Tab reaches the first period button")
     key("Tab")
-    check(focused_button(freq) == "104 Draws", "two Tabs reach the second period button")
+    expect(lambda: focused_button(freq) == "104 Draws", "two Tabs reach the second period button")
     key("Return")
-    check(status(freq) == "Past Year (104 Draws)", "the status says the period: %r" % status(freq))
-    check(re.search(r"in the last 104 draws", bars[0].name) is not None,
-          "the bars read the new period: %r" % bars[0].name)
+    expect(lambda: status(freq) == "Past Year (104 Draws)",
+           lambda: "the status says the period: %r" % status(freq))
+    expect(lambda: re.search(r"in the last 104 draws", bars[0].name) is not None,
+           lambda: "the bars read the new period: %r" % bars[0].name)
     # The Help popup at the right end of the menu is in the tree.
     menus = [c for c in children(freq) if c.getRoleName() == "menu bar"]
     titles = [i.name for m in menus for i in children(m)]
@@ -151,22 +169,27 @@ try:
 
     # A new draw by keys alone: Tab to the entry button, the next draw picked on the calendar,
     # five cards toggled on the grid, saved.
+    wait(lambda: focused_button(main) is not None, "the focus back on a button of the main window")
     for _ in range(12):
         if focused_button(main) == "Enter New or Change Old Data":
             break
+        before = focused_button(main)
         key("Tab")
+        wait(lambda: focused_button(main) != before, "Tab to move on")
     check(focused_button(main) == "Enter New or Change Old Data", "Tab reaches the entry button")
     key("Return")
     select = wait(lambda: frame(app, "Enter New or Change Old Data - Select Date"),
                   "the entry date selection")
     days = wait(lambda: canvas(select, "list"), "the days of the calendar")
+    wait(lambda: len(focused_index(elements(days, "list item"))) == 1, "the focus on the picked day")
     key("Next")  # Page Down: on to the next draw, the last one of the range
-    check("the next draw" in status(select), "Page Down picks the next draw: %r" % status(select))
+    expect(lambda: "the next draw" in status(select),
+           lambda: "Page Down picks the next draw: %r" % status(select))
     picked = [d.name for d in elements(days, "list item")
               if states(d).contains(pyatspi.STATE_SELECTED)]
     check(len(picked) == 1 and "the next draw" in picked[0], "the picked day: %s" % picked)
     key("Tab")
-    check(focused_button(select) == "Enter/Change Data", "Tab reaches Enter/Change Data")
+    expect(lambda: focused_button(select) == "Enter/Change Data", "Tab reaches Enter/Change Data")
     key("Return")
     entry = wait(lambda: frame(app, "Enter New Data"), "the data-entry screen")
     grid = wait(lambda: canvas(entry, "list"), "the card grid")
@@ -175,24 +198,32 @@ try:
     wait(lambda: focused_index(cards) == [0], "the focus on the card grid, on its first card")
     for step in range(4):
         key("space")
+        expect(lambda: states(cards[step]).contains(pyatspi.STATE_CHECKED),
+               "Space puts card %d into a slot" % (step + 1))
         key("Down")
+        expect(lambda: focused_index(cards) == [step + 1], "Down moves to card %d" % (step + 2))
     # Four cards: the save is refused, and says why.
     key("Tab")
-    check(focused_button(entry) == "Save New Data and Exit", "Tab reaches the save button")
+    expect(lambda: focused_button(entry) == "Save New Data and Exit", "Tab reaches the save button")
     key("Return")
-    check("five cards" in status(entry), "a save of four cards says why: %r" % status(entry))
+    expect(lambda: "five cards" in status(entry),
+           lambda: "a save of four cards says why: %r" % status(entry))
     check(frame(app, "Enter New Data") is not None, "the entry screen stays open")
     key("shift+Tab")
+    expect(lambda: focused_index(cards) == [4], "Shift+Tab comes back to the fifth card")
     key("space")
+    expect(lambda: states(cards[4]).contains(pyatspi.STATE_CHECKED), "Space puts card 5 in")
     checked = [c.name.split(":")[0] for c in cards if states(c).contains(pyatspi.STATE_CHECKED)]
     check(checked == ["Clubs 2", "Clubs 3", "Clubs 4", "Clubs 5", "Clubs 6"],
           "the five cards checked: %s" % checked)
     key("Tab")
+    expect(lambda: focused_button(entry) == "Save New Data and Exit", "Tab reaches the save button")
     key("Return")
     wait(lambda: frame(app, "Enter New Data") is None, "the entry screen to close")
     select = wait(lambda: frame(app, "Enter New or Change Old Data - Select Date"),
                   "the date selection again")
-    check(status(select).startswith("Saved "), "the save is told: %r" % status(select))
+    expect(lambda: status(select).startswith("Saved "),
+           lambda: "the save is told: %r" % status(select))
     record = cli("record")
     newest = record[-1]
     check(len(record) == 1 + 388 and sorted(newest[2:]) == ["1", "2", "3", "4", "5"],
