@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 
 #include "core/history/cards.h"
@@ -178,6 +179,15 @@ TEST_F(Accessibility, CardItemsAreHeardWithTheirSuitAndHelpIsInTheTree) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->role(), QAccessible::MenuItem);
     EXPECT_EQ(item->text(QAccessible::Name), QString::fromStdString(CardName(52)));
+    // The same item as its popup lists it, the way a screen reader walks the menu.
+    auto* suit = qobject_cast<QMenu*>(spadesA->associatedObjects().value(0));
+    ASSERT_NE(suit, nullptr);
+    QAccessibleInterface* popup = Of(suit);
+    ASSERT_NE(popup, nullptr);
+    const int at = static_cast<int>(suit->actions().indexOf(spadesA));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(popup->child(at), item);
+    EXPECT_EQ(popup->indexOfChild(item), at);
 
     // The bar at the right end of the menu, with its Help popup, is a child of the frame.
     QAccessibleInterface* frame = Of(screen);
