@@ -9,6 +9,8 @@
 #include <QMenuBar>
 
 #include "core/history/cards.h"
+#include "core/record/ticket_check.h"
+#include "gui/record/ticket_check_screen.h"
 #include "gui/shell/menus.h"
 #include "screen_fixture.h"
 
@@ -249,6 +251,66 @@ TEST_F(Accessibility, TheStatusLineFollowsTheCardThePeriodTheDateAndTheRandomCar
     const QString cards = StatusOf(*random);
     EXPECT_TRUE(cards.startsWith("Random cards: ")) << cards.toStdString();
     EXPECT_EQ(cards.count(", "), 4);
+}
+
+TEST_F(Accessibility, TheTicketGridIsCheckBoxesByTheCardsNamesThatAPressToggles) {
+    FindMenuCommand(m_main->Menu(), cmOpenTicketCheck)->trigger();
+    Settle();
+    auto* ticket = dynamic_cast<TicketCheckScreen*>(Front());
+    ASSERT_NE(ticket, nullptr);
+    QAccessibleInterface* grid = Of(&ticket->CanvasWidget());
+    ASSERT_NE(grid, nullptr);
+    // The 52 cards come first, before the buttons that stand on the canvas.
+    ASSERT_EQ(grid->childCount(), 52 + ticket->CanvasWidget().findChildren<QPushButton*>().size());
+    for (int card = 1; card <= 52; ++card) {
+        QAccessibleInterface* c = grid->child(card - 1);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->role(), QAccessible::CheckBox);
+        EXPECT_EQ(c->text(QAccessible::Name),
+                  QString::fromStdString(CardName(card)) + ": not in the ticket");
+        EXPECT_FALSE(c->state().checked) << card;
+        // Where it stands is where a click picks it.
+        const QPoint centre = ticket->CanvasWidget().mapFromGlobal(c->rect().center());
+        const Box box = TicketCheckScreen::CellOf(card).pickBox;
+        EXPECT_TRUE(
+            QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)).contains(centre))
+            << card;
+    }
+    // A screen reader's toggle on five cards makes the ticket, as five clicks would.
+    const Draw cards = {1, 14, 27, 40, 52};
+    for (CardCode card : cards) {
+        QAccessibleInterface* c = grid->child(card - 1);
+        ASSERT_NE(c->actionInterface(), nullptr);
+        c->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        Settle();
+        EXPECT_TRUE(c->state().checked) << int{card};
+        EXPECT_EQ(c->text(QAccessible::Name),
+                  QString::fromStdString(CardName(card)) + ": in the ticket");
+    }
+    EXPECT_EQ(ticket->Ticket(), cards);
+    // The window's status line says the ticket and its summary.
+    EXPECT_TRUE(StatusOf(*ticket).startsWith("Ticket: 2C 2S 2D 2H AH. "))
+        << StatusOf(*ticket).toStdString();
+    const TicketCheck check = ticket->Figures();
+    EXPECT_TRUE(StatusOf(*ticket).contains(
+        QString::fromStdString("5 matches " + std::to_string(check.summary[5].draws) + " draws")));
+}
+
+TEST_F(Accessibility, TheChanceWindowsStatusLineFollowsItsPeriod) {
+    FindMenuCommand(m_main->Menu(), cmOpenHowMuchIsChance)->trigger();
+    Settle();
+    AnalyzerScreen* chance = Front();
+    ASSERT_NE(chance, nullptr);
+    const std::vector<Draw>& archive = Shared().Record().History().archive;
+    const struct {
+        int button;
+        int period;
+    } buttons[] = {{cmPeriodButton52, 3}, {cmPeriodButtonAll, 6}, {cmPeriodButton208, 1}};
+    for (const auto& b : buttons) {
+        Click(*chance, b.button);
+        const int draws = static_cast<int>(PeriodDraws(archive, b.period).size());
+        EXPECT_EQ(StatusOf(*chance), QString::fromStdString(TicketPeriodText(b.period, draws)));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "core/history/calendar.h"
 #include "gui/archive/date_selection_screen.h"
+#include "gui/record/ticket_check_screen.h"
+#include "gui/shell/menus.h"
 #include "screen_fixture.h"
 
 namespace tarvex {
@@ -105,6 +107,34 @@ TEST_F(FiguresCopy, CtrlGGoesToTheDrawOfADateOrANumber) {
         EXPECT_EQ(select->Picked().calendarCursor, c.index) << c.text.toStdString();
     }
     EXPECT_TRUE(select->Status().startsWith("No draw to go to")) << select->Status().toStdString();
+}
+
+// The ticket check copies its summary, as tarvex-cli check --summary prints it; nothing while the
+// ticket lacks a card.
+TEST_F(FiguresCopy, CtrlShiftCOnTheTicketCheckCopiesTheSummaryOfCheck) {
+    FindMenuCommand(m_main->Menu(), cmOpenTicketCheck)->trigger();
+    Settle();
+    auto* ticket = dynamic_cast<TicketCheckScreen*>(Front());
+    ASSERT_NE(ticket, nullptr);
+    ticket->CanvasWidget().setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(&ticket->CanvasWidget(), Qt::Key_Space);
+        QTest::keyClick(&ticket->CanvasWidget(), Qt::Key_Right);
+    }
+    Settle();
+    ASSERT_EQ(ticket->Slots(), (EntrySlots{0, 1, 8, 15, 22}));
+    EXPECT_EQ(Copied(*ticket), "");
+    QTest::keyClick(&ticket->CanvasWidget(), Qt::Key_Space);
+    Settle();
+    ASSERT_EQ(ticket->Ticket(), (Draw{1, 8, 15, 22, 29}));
+    for (int period : {2, 6}) {
+        Click(*ticket, period == 6 ? cmPeriodButtonAll : cmPeriodButton208 + period - 1);
+        const std::string copied = Copied(*ticket);
+        EXPECT_EQ(copied,
+                  Cli({"check", "1,8,15,22,29", "--period", QString::number(period), "--summary"}))
+            << "period " << period;
+        EXPECT_NE(copied.find("matches,draws,expected"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ public:
 
     void Paint(DeviceContext& dc) const override;
     void RecordChanged() override;
+    // The period and its draws, as a screen reader hears them when a period button changes them.
+    QString StatusText() const override;
 
     // The table of figures, accessible as a table.
     QTableWidget* Table() const { return m_table; }

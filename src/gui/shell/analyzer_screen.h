@@ -63,6 +63,7 @@ public:
     AnalyzerState& Shared() { return m_state; }
     const AnalyzerState& Shared() const { return m_state; }
     Canvas& CanvasWidget() { return *m_canvas; }
+    const Canvas& CanvasWidget() const { return *m_canvas; }
 
     // Paint of the window's canvas; the window background is light grey before the first paint.
     // It draws what the state says and changes nothing.
