@@ -11,10 +11,8 @@ import re
 import sys
 
 # Known calls back up, each with the reason it stands: (part, the part above it that it includes).
-ALLOWED = {
-    # The canvas still paints, clicks and asks for tips through the screen that owns it.
-    ("canvas", "analyzer_screen"),
-}
+# None stands now: the canvas asks its window through `CanvasClient`.
+ALLOWED = set()
 
 
 upward = []

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "gui/program/screens.h"
+#include "gui/shell/accessibility.h"
 #include "gui/shell/analyzer_screen.h"
 #include "gui/shell/analyzer_state.h"
 #include "gui/shell/canvas.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         InstallScreenTable(ProgramScreens());
         InstallMenuTools(ProgramMenuTools());
+        InstallAccessibility();
         m_main = new MainWindow(m_state);
         m_main->show();
         Settle();

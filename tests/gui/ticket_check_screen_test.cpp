@@ -38,9 +38,7 @@ protected:
     }
 
     void Key(TicketCheckScreen& screen, Qt::Key key) {
-        QWidget* grid = screen.findChild<QWidget*>("ticketGrid");
-        ASSERT_NE(grid, nullptr);
-        QTest::keyClick(grid, key);
+        QTest::keyClick(&screen.CanvasWidget(), key);
         Settle();
     }
 };
@@ -77,8 +75,8 @@ TEST_F(TicketCheckTest, TheMouseAndTheKeyboardPickTheTicketAsOnTheEntryGrid) {
     EXPECT_EQ(screen->Figures().draws, 0);  // no figures for an incomplete ticket
     // The grid has the keyboard first; Tab goes on to the buttons, past the list's pages while
     // there is nothing to page.
-    QWidget* grid = screen->findChild<QWidget*>("ticketGrid");
-    ASSERT_NE(grid, nullptr);
+    QWidget* grid = &screen->CanvasWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
     EXPECT_EQ(QApplication::focusWidget(), grid);
     QTest::keyClick(grid, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), screen->Button(cmPeriodButton208));
@@ -117,7 +115,40 @@ TEST_F(TicketCheckTest, TheMouseAndTheKeyboardPickTheTicketAsOnTheEntryGrid) {
     EXPECT_EQ(screen->Ticket(), (Draw{1, 14, 50, 51, 52}));
     ClickCard(*screen, 2);  // a sixth card is never taken
     EXPECT_EQ(screen->Ticket(), (Draw{1, 14, 50, 51, 52}));
-    EXPECT_NE(screen->findChild<QWidget*>("ticketGrid")->accessibleName(), "");
+}
+
+// The keyboard's mark rings the card under the cursor over the picture, once a key has reached
+// the grid, and with it the card's tooltip; the picture the screen drew keeps no mark.
+TEST_F(TicketCheckTest, TheKeyboardsMarkRingsItsCardOverThePictureWithItsTooltip) {
+    TicketCheckScreen* screen = OpenTicket();
+    ASSERT_NE(screen, nullptr);
+    Canvas& grid = screen->CanvasWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    EXPECT_FALSE(grid.MarkShown());
+    // The grid's side of the screen, left of the list and its buttons.
+    const QRect side(0, 0, 350, 320);
+    const auto seen = [&] {
+        return screen->ClientImage().copy(side).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawn = [&] {
+        return screen->Surface().copy(side).convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_EQ(seen(), drawn());
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) Key(*screen, key);
+    EXPECT_EQ(screen->CursorCard(), 9);
+    EXPECT_TRUE(grid.MarkShown());
+    const QRect cell = screen->Elements()[8].rect;
+    EXPECT_EQ(seen().pixelColor(cell.left() - 2, cell.center().y()), QColor(Qt::black));
+    EXPECT_NE(drawn().pixelColor(cell.left() - 2, cell.center().y()), QColor(Qt::black));
+    EXPECT_EQ(screen->ToolTipAt(cell.center().x(), cell.center().y()),
+              QString::fromStdString(CardName(9)) + ": not in the ticket");
+    Key(*screen, Qt::Key_Space);
+    EXPECT_EQ(screen->ToolTipAt(cell.center().x(), cell.center().y()),
+              QString::fromStdString(CardName(9)) + ": in the ticket");
+    // Off the grid the mark goes, and what shows is the picture again.
+    grid.clearFocus();
+    Settle();
+    EXPECT_EQ(seen(), drawn());
 }
 
 TEST_F(TicketCheckTest, FiguresAreTheCommandLinesForEveryPeriodButton) {
@@ -149,8 +180,8 @@ TEST_F(TicketCheckTest, FiguresAreTheCommandLinesForEveryPeriodButton) {
         }
         ASSERT_EQ(shown.hits.size(), expected.hits.size());
     }
-    // The screen reader's account of the canvas follows the figures.
-    const QString said = screen->CanvasWidget().accessibleDescription();
+    // The screen reader's account of the screen follows the figures.
+    const QString said = screen->StatusText();
     EXPECT_TRUE(said.contains("Ticket: 2C 2S 2D 2H AH")) << said.toStdString();
     EXPECT_TRUE(said.contains("0 matches 121 draws, 122.76 by chance")) << said.toStdString();
 }
@@ -181,7 +212,7 @@ TEST_F(TicketCheckTest, TheTotalIsTheCommandLinesCheckTotal) {
                                               "," + total.p)
             << "period " << period;
         EXPECT_EQ(total.draws, screen->Figures().draws);
-        const QString said = screen->CanvasWidget().accessibleDescription();
+        const QString said = screen->StatusText();
         EXPECT_TRUE(said.contains(QString::fromStdString(TicketTotalText(total))))
             << said.toStdString();
     }
@@ -251,7 +282,7 @@ TEST_F(TicketCheckTest, ARenderingMatchesTheLiveScreenOnItsPeriod) {
         ASSERT_EQ(screen->Ticket(), ticket);
         Click(*screen,
               period == kAllDrawsPeriod ? cmPeriodButtonAll : cmPeriodButton208 + period - 1);
-        screen->findChild<QWidget*>("ticketGrid")->clearFocus();
+        screen->CanvasWidget().clearFocus();
         Settle();
         const QImage shown = screen->ClientImage();
 

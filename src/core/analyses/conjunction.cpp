@@ -12,8 +12,6 @@ constexpr const char* kPeriodCaptions[kPeriods] = {
 };
 
 // The pick area: the 52 card columns, from near the chart's top down to the suit symbols.
-constexpr int kPickTop = 31;
-constexpr int kPickBottom = 392;
 
 constexpr int kDrawnX = 558;
 constexpr int kDrawnWidth = 3;
@@ -39,7 +37,7 @@ constexpr CountChartGeometry ChartGeometry(int testedCard) {
 }  // namespace
 
 int ConjunctionPickTest(int x, int y) {
-    const bool inside = CardAtX(x) != 0 && y >= kPickTop && y <= kPickBottom;
+    const bool inside = CardAtX(x) != 0 && y >= kConjunctionPickTop && y <= kConjunctionPickBottom;
     return inside ? x : kNoPick;
 }
 

@@ -20,6 +20,10 @@ inline constexpr int kConjunctionSuitX = 477;
 inline constexpr int kConjunctionSuitY = 8;
 inline constexpr int kConjunctionDrawnLabelX = 510;  // "Drawn:"
 
+// The band of the chart where a click picks a card, inclusive.
+inline constexpr int kConjunctionPickTop = 31;
+inline constexpr int kConjunctionPickBottom = 392;
+
 // What a left click at (x, y) leaves in ConjunctionPickX: x when the click is over a card's column
 // within the chart, otherwise kNoPick (and nothing is redrawn).
 int ConjunctionPickTest(int x, int y);

@@ -5,6 +5,7 @@
 #include "core/analyses/chance.h"
 #include "core/analyses/conjunction.h"
 #include "core/history/card_columns.h"
+#include "core/history/csv_line.h"
 #include "gui/shell/colours.h"
 
 namespace tarvex {
@@ -89,14 +90,45 @@ void ConjunctionAnalyzerScreen::TakePick() {
     }
 }
 
-QString ConjunctionAnalyzerScreen::ToolTipAt(int x, int y) const {
-    // The columns a click would pick from.
-    const int card = ConjunctionPickCard(x, y);
-    if (card == 0) return {};
+std::vector<ScreenElement> ConjunctionAnalyzerScreen::Elements() const {
     const AnalyzerState& state = Shared();
     const int period = state.WindowPeriod();
-    return ToolTipOfCard(Conjunction(state.Record().Window(), state.testedCard, period), card,
-                         period, state.TotalDraws());
+    const ConjunctionFigures f = Conjunction(state.Record().Window(), state.testedCard, period);
+    std::vector<ScreenElement> elements;
+    for (int card = 1; card <= kDeckSize; ++card) {
+        // The columns a click picks from; a press clicks the middle of one.
+        ScreenElement e;
+        e.rect = CardColumnRect(card, kConjunctionPickTop, kConjunctionPickBottom);
+        e.kind = ElementKind::kBar;
+        e.toolTip = ToolTipOfCard(f, card, period, state.TotalDraws());
+        e.name = NameStartingWith(QString::fromStdString(CardName(card)), e.toolTip);
+        e.picked = card == state.testedCard;
+        e.pressable = true;
+        e.pressAt = e.rect.center();
+        elements.push_back(std::move(e));
+    }
+    return elements;
+}
+
+QString ConjunctionAnalyzerScreen::StatusText() const {
+    const AnalyzerState& state = Shared();
+    const ConjunctionFigures f =
+        Conjunction(state.Record().Window(), state.testedCard, state.WindowPeriod());
+    return QString("Tested card: %1, %2")
+        .arg(QString::fromStdString(CardName(state.testedCard)),
+             QString::fromStdString(f.caption.text).simplified());
+}
+
+std::string ConjunctionAnalyzerScreen::FiguresCsv() const {
+    const AnalyzerState& state = Shared();
+    const int tested = state.testedCard;
+    const ConjunctionFigures f = Conjunction(state.Record().Window(), tested, state.WindowPeriod());
+    std::string csv = CsvLine({"card", "name", "count"});
+    for (int c = 1; c <= kDeckSize; ++c) {
+        const int count = c == tested ? f.drawn : f.counts[static_cast<std::size_t>(c)];
+        csv += CsvLine({std::to_string(c), CardName(c), std::to_string(count)});
+    }
+    return csv;
 }
 
 }  // namespace tarvex

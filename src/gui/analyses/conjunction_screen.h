@@ -12,8 +12,12 @@ public:
     ConjunctionAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
     void Paint(DeviceContext& dc) const override;
     void LeftButtonDown(int x, int y) override;
-    // Over a card's column: how often it was drawn with the tested card.
-    QString ToolTipAt(int x, int y) const override;
+    // A card's column: how often it was drawn with the tested card; a press picks it.
+    std::vector<ScreenElement> Elements() const override;
+    // As `tarvex-cli conjunction --card C --period P`.
+    std::string FiguresCsv() const override;
+    // The tested card and the period.
+    QString StatusText() const override;
 
     // ConjunctionPickX: the x of the last click that picked a card, kNoPick when none
     // is pending.

@@ -5,6 +5,7 @@
 #include "core/analyses/chance.h"
 #include "core/analyses/frequency.h"
 #include "core/history/card_columns.h"
+#include "core/history/csv_line.h"
 #include "gui/shell/colours.h"
 
 namespace tarvex {
@@ -49,20 +50,43 @@ void FrequencyAnalyzerScreen::Paint(DeviceContext& dc) const {
     DrawBarChart(dc, f.drawing, {.labels = kDarkBlue, .ticks = kDarkMagenta, .bars = kDarkMagenta});
 }
 
-QString FrequencyAnalyzerScreen::ToolTipAt(int x, int y) const {
-    const int card = CardAtX(x);
-    if (card == 0 || y < kColumnTop || y > kColumnBottom) return {};
+std::vector<ScreenElement> FrequencyAnalyzerScreen::Elements() const {
     const AnalyzerState& state = Shared();
     const int period = state.WindowPeriod();
     const FrequencyFigures f = Frequencies(state.Record().Window(), period);
-    const int count = f.counts[static_cast<std::size_t>(card)];
     const int draws = DrawsInPeriod(period, state.TotalDraws());
-    return QString("%1: drawn %2 %3 in the last %4 draws\n%5")
-        .arg(QString::fromStdString(CardName(card)))
-        .arg(count)
-        .arg(TimesWord(count))
-        .arg(PeriodLength(period))
-        .arg(QString::fromStdString(ChanceInWords(CardChance(count, draws), "periods", kDeckSize)));
+    std::vector<ScreenElement> elements;
+    for (int card = 1; card <= kDeckSize; ++card) {
+        const int count = f.counts[static_cast<std::size_t>(card)];
+        const QString name = QString::fromStdString(CardName(card));
+        ScreenElement e;
+        e.rect = CardColumnRect(card, kColumnTop, kColumnBottom);
+        e.kind = ElementKind::kBar;
+        e.toolTip = QString("%1: drawn %2 %3 in the last %4 draws\n%5")
+                        .arg(name)
+                        .arg(count)
+                        .arg(TimesWord(count))
+                        .arg(PeriodLength(period))
+                        .arg(QString::fromStdString(
+                            ChanceInWords(CardChance(count, draws), "periods", kDeckSize)));
+        e.name = NameStartingWith(name, e.toolTip);
+        elements.push_back(std::move(e));
+    }
+    return elements;
+}
+
+QString FrequencyAnalyzerScreen::StatusText() const {
+    return kPeriodCaptions[Shared().WindowPeriod() - 1];
+}
+
+std::string FrequencyAnalyzerScreen::FiguresCsv() const {
+    const FrequencyFigures f = Frequencies(Shared().Record().Window(), Shared().WindowPeriod());
+    std::string csv = CsvLine({"card", "name", "count"});
+    for (int c = 1; c <= kDeckSize; ++c) {
+        csv += CsvLine({std::to_string(c), CardName(c),
+                        std::to_string(f.counts[static_cast<std::size_t>(c)])});
+    }
+    return csv;
 }
 
 }  // namespace tarvex

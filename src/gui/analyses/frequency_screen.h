@@ -9,8 +9,12 @@ class FrequencyAnalyzerScreen : public AnalyzerScreen {
 public:
     FrequencyAnalyzerScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
     void Paint(DeviceContext& dc) const override;
-    // Over a card's column: how often it was drawn in the period shown.
-    QString ToolTipAt(int x, int y) const override;
+    // A card's column: how often it was drawn in the period shown.
+    std::vector<ScreenElement> Elements() const override;
+    // As `tarvex-cli frequency --period P`.
+    std::string FiguresCsv() const override;
+    // The period shown.
+    QString StatusText() const override;
 };
 
 }  // namespace tarvex

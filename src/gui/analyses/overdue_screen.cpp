@@ -2,6 +2,7 @@
 
 #include "core/analyses/overdue.h"
 #include "core/history/card_columns.h"
+#include "core/history/csv_line.h"
 #include "gui/shell/colours.h"
 
 namespace tarvex {
@@ -19,6 +20,7 @@ constexpr int kColumnBottom = 392;
 
 constexpr int kRatingDecimals = 4;
 constexpr int kGradeDecimals = 2;
+constexpr int kCsvGradeDecimals = 1;  // the grade as read on the chart
 
 }  // namespace
 
@@ -36,10 +38,21 @@ void OverdueChartScreen::Paint(DeviceContext& dc) const {
     DrawBarChart(dc, f.drawing, {.labels = kDarkBlue, .ticks = kBlue, .bars = kDarkRed});
 }
 
-QString OverdueChartScreen::ToolTipAt(int x, int y) const {
-    const int card = CardAtX(x);
-    if (card == 0 || y < kColumnTop || y > kColumnBottom) return {};
+std::vector<ScreenElement> OverdueChartScreen::Elements() const {
     const OverdueFigures f = Overdue(Shared().Record().Window());
+    std::vector<ScreenElement> elements;
+    for (int card = 1; card <= kDeckSize; ++card) {
+        ScreenElement e;
+        e.rect = CardColumnRect(card, kColumnTop, kColumnBottom);
+        e.kind = ElementKind::kBar;
+        e.toolTip = ToolTipOfCard(f, card);
+        e.name = NameStartingWith(QString::fromStdString(CardName(card)), e.toolTip);
+        elements.push_back(std::move(e));
+    }
+    return elements;
+}
+
+QString OverdueChartScreen::ToolTipOfCard(const OverdueFigures& f, int card) {
     const auto c = static_cast<std::size_t>(card);
     const auto& spans = f.spanCounts;
     return QString(
@@ -55,6 +68,17 @@ QString OverdueChartScreen::ToolTipAt(int x, int y) const {
         .arg(spans[3][c])
         .arg(spans[4][c])
         .arg(spans[5][c]);
+}
+
+std::string OverdueChartScreen::FiguresCsv() const {
+    const OverdueFigures f = Overdue(Shared().Record().Window());
+    std::string csv = CsvLine({"card", "name", "rating", "grade"});
+    for (int c = 1; c <= kDeckSize; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        csv += CsvLine({std::to_string(c), CardName(c), FixedText(f.rating[i], kRatingDecimals, 0),
+                        FixedText(OverdueGrade(f.barHeight[i]), kCsvGradeDecimals, 0)});
+    }
+    return csv;
 }
 
 }  // namespace tarvex

@@ -77,19 +77,56 @@ void PatternsScreen::DrawPicked(DeviceContext& dc) const {
     }
 }
 
-QString PatternsScreen::ToolTipAt(int x, int y) const {
+std::vector<ScreenElement> PatternsScreen::Elements() const {
     const DrawRecord& record = Shared().Record();
-    const int row = PatternsRowAtX(x);
-    const int card = PatternsCardAtY(y);
-    if (row == 0 || card == 0) return {};
-    const PatternsFigures f = Patterns(record.Window(), Shared().testedCard);
-    if (!f.marked[static_cast<std::size_t>(card)][static_cast<std::size_t>(row)]) return {};
-    const CalendarDate date = DrawDate(record.ArchiveIndexOfRow(row));
-    const std::string text = std::string(date.WeekdayName()) + " " +
-                             std::string(MonthNames[static_cast<std::size_t>(date.month)]) + " " +
-                             std::to_string(date.day) + ", " + std::to_string(date.year) + ": " +
-                             CardName(card);
-    return QString::fromStdString(text);
+    const int tested = Shared().testedCard;
+    const PatternsFigures f = Patterns(record.Window(), tested);
+    std::vector<ScreenElement> elements;
+    // Card by card, each card's draws oldest first: the grid row by row.
+    for (int card = 1; card <= kDeckSize; ++card) {
+        const QString name = QString::fromStdString(CardName(card));
+        for (int row = 1; row <= kWindowRows; ++row) {
+            if (!f.marked[static_cast<std::size_t>(card)][static_cast<std::size_t>(row)]) continue;
+            const CalendarDate date = DrawDate(record.ArchiveIndexOfRow(row));
+            const std::string text = std::string(date.WeekdayName()) + " " +
+                                     std::string(MonthNames[static_cast<std::size_t>(date.month)]) +
+                                     " " + std::to_string(date.day) + ", " +
+                                     std::to_string(date.year) + ": " + CardName(card);
+            // The column of the draw, its own pixel and the two beside it, over the card's row
+            // and the gap below it: where the mouse names the mark.
+            ScreenElement e;
+            e.rect = QRect(PatternsColumnX(row) - 1, PatternsRowTop(card), kPatternsColumnPitch,
+                           kPatternsRowPitch);
+            e.kind = ElementKind::kCell;
+            e.toolTip = QString::fromStdString(text);
+            e.name = NameStartingWith(name, e.toolTip);
+            e.picked = card == tested;
+            e.pressable = true;
+            e.pressAt = e.rect.center();
+            e.row = card - 1;
+            e.column = row - 1;
+            elements.push_back(std::move(e));
+        }
+    }
+    return elements;
+}
+
+QString PatternsScreen::StatusText() const {
+    return "Tested card: " + QString::fromStdString(CardName(Shared().testedCard));
+}
+
+ElementTable PatternsScreen::ElementHeadings() const {
+    // A row a card, a column a draw of the window, oldest first.
+    const DrawRecord& record = Shared().Record();
+    ElementTable headings;
+    for (int card = 1; card <= kDeckSize; ++card) {
+        headings.rows.push_back(QString::fromStdString(CardName(card)));
+    }
+    for (int row = 1; row <= kWindowRows; ++row) {
+        headings.columns.push_back(
+            QString::fromStdString(DrawDateText(record.ArchiveIndexOfRow(row))));
+    }
+    return headings;
 }
 
 }  // namespace tarvex

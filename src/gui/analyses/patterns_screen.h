@@ -12,7 +12,12 @@ public:
     PatternsScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
     void Paint(DeviceContext& dc) const override;
     void LeftButtonDown(int x, int y) override;
-    QString ToolTipAt(int x, int y) const override;
+    // The marks, a table of the cards by the draws; a press on one makes its card the indicated
+    // one.
+    std::vector<ScreenElement> Elements() const override;
+    ElementTable ElementHeadings() const override;
+    // The tested card.
+    QString StatusText() const override;
 
 protected:
     bool ScreenCommand(int id) override;

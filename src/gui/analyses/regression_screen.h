@@ -13,6 +13,12 @@ public:
     // Over a period's row of figures: the fit behind them, unrounded; over a regression line its
     // period and factor, over a drawing line the date of its draw.
     QString ToolTipAt(int x, int y) const override;
+    // The rows of figures of the periods, their regression lines and the drawing lines.
+    std::vector<ScreenElement> Elements() const override;
+    // As `tarvex-cli regression --card C`.
+    std::string FiguresCsv() const override;
+    // The tested card.
+    QString StatusText() const override;
 };
 
 }  // namespace tarvex

@@ -11,7 +11,13 @@ class SkippingTableScreen : public AnalyzerScreen {
 public:
     SkippingTableScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
     void Paint(DeviceContext& dc) const override;
-    QString ToolTipAt(int x, int y) const override;
+    // The cells, a table of the gap lengths: tens down, units across.
+    std::vector<ScreenElement> Elements() const override;
+    // As `tarvex-cli skipping --card C --period P`.
+    std::string FiguresCsv() const override;
+    ElementTable ElementHeadings() const override;
+    // The tested card and the period.
+    QString StatusText() const override;
 
 protected:
     bool ScreenCommand(int id) override;

@@ -1,5 +1,8 @@
 #include "gui/archive/date_selection_screen.h"
 
+#include <QInputDialog>
+#include <QRegularExpression>
+#include <QShortcut>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -81,6 +84,36 @@ std::optional<DateStep> StepOf(int id) {
     return std::nullopt;
 }
 
+// The draw a text names: a draw number (its DrawIndex, as tarvex-cli writes it), or a date as
+// "February 26, 1997", "Wednesday February 26, 1997" or "1997-02-26". Nothing for another text.
+std::optional<CalendarDate> DateOfText(const QString& text) {
+    static const QRegularExpression iso("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$");
+    static const QRegularExpression words(
+        "^(?:[a-z]+day\\s+)?([a-z]+)\\s+(\\d{1,2}),?\\s+(\\d{4})$",
+        QRegularExpression::CaseInsensitiveOption);
+    CalendarDate date;
+    if (const QRegularExpressionMatch m = iso.match(text); m.hasMatch()) {
+        date.year = m.captured(1).toInt();
+        date.month = m.captured(2).toInt();
+        date.day = m.captured(3).toInt();
+        return date;
+    }
+    if (const QRegularExpressionMatch m = words.match(text); m.hasMatch()) {
+        for (std::size_t month = 1; month < MonthNames.size(); ++month) {
+            if (m.captured(1).compare(QString::fromUtf8(MonthNames[month].data(),
+                                                        static_cast<int>(MonthNames[month].size())),
+                                      Qt::CaseInsensitive) == 0) {
+                date.month = static_cast<int>(month);
+            }
+        }
+        if (date.month == 0) return std::nullopt;
+        date.day = m.captured(2).toInt();
+        date.year = m.captured(3).toInt();
+        return date;
+    }
+    return std::nullopt;
+}
+
 QString CardList(const Draw& draw) {
     QStringList names;
     for (CardCode c : draw) {
@@ -111,6 +144,9 @@ DateSelectionScreen::DateSelectionScreen(AnalyzerScreen& parent, const ScreenRow
     AddButton(last.id, last.caption, last.x, last.y, last.width, last.height);
 
     SetPicked(OpenDateSelection(kind, Shared().TotalDraws()));
+    // Ctrl+G asks for a date or a draw number and goes there.
+    auto* go = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    QObject::connect(go, &QShortcut::activated, this, [this] { AskWhereToGo(); });
 }
 
 PickedDraw DateSelectionScreen::Picked() const { return Shared().pickedDraw; }
@@ -232,24 +268,103 @@ void DateSelectionScreen::LeftButtonDown(int x, int y) {
     SendToActiveScreen(cmRedrawCalendar);
 }
 
-QString DateSelectionScreen::ToolTipAt(int x, int y) const {
-    const AnalyzerState& state = Shared();
-    const DrawRecord& record = state.Record();
+void DateSelectionScreen::AskWhereToGo() {
+    if (Shared().screenId != Row().number) return;
+    auto* ask = new QInputDialog(this);
+    ask->setObjectName("goToDraw");
+    ask->setWindowTitle(windowTitle());
+    ask->setLabelText("Go to the draw of a date (February 26, 1997) or a draw number:");
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(ask, &QInputDialog::textValueSelected, this,
+                     [this](const QString& text) { GoTo(text); });
+    ask->open();
+}
+
+bool DateSelectionScreen::GoTo(const QString& asked) {
+    if (Shared().screenId != Row().number) return false;
+    const QString text = asked.trimmed();
+    const int total = Shared().TotalDraws();
+    // The screen's range: the whole record, or on the entry screen its window rows 1..209.
+    const bool entry = m_kind == DateScreen::kEntry;
+    const int first = entry ? std::max(0, DrawIndexOfWindowRow(total, 1)) : 0;
+    const int last = entry ? DrawIndexOfWindowRow(total, kNewDrawRow) : total - 1;
+    int index = -1;
+    bool number = false;
+    const int asNumber = text.toInt(&number);
+    if (number) {
+        index = asNumber;
+    } else if (const std::optional<CalendarDate> date = DateOfText(text)) {
+        for (int i = first; i <= last && index < 0; ++i) {
+            const CalendarDate d = DrawDate(i);
+            if (d.year == date->year && d.month == date->month && d.day == date->day) index = i;
+        }
+    }
+    if (index < first || index > last) {
+        Announce("No draw to go to: \"" + text + "\" is neither a draw number from " +
+                 QString::number(first) + " to " + QString::number(last) + " nor the date of one.");
+        return false;
+    }
+    if (entry) {
+        const int row = index - DrawIndexOfWindowRow(total, 0);
+        SetPicked(FollowRecord(m_kind, {index, row, total}, total));
+    } else {
+        PickedDraw picked = Picked();
+        picked.calendarCursor = index;
+        SetPicked(picked);
+    }
+    SendToActiveScreen(cmRedrawCalendar);
+    CanvasWidget().SetCursor(CanvasWidget().Cursor());
+    FollowStatus();
+    return true;
+}
+
+bool DateSelectionScreen::KeyOnCanvas(int key) {
+    if (key != Qt::Key_PageUp && key != Qt::Key_PageDown) return false;
+    if (Shared().screenId != Row().number) return true;
+    // A month back or ahead: one draw at a time until the month changes, to the previous month's
+    // last draw or the next month's first; at the ends of the range the pick stops where it can.
+    const DateStep step = key == Qt::Key_PageUp ? DateStep::kOneBack : DateStep::kOneAhead;
+    const DrawRecord& record = Shared().Record();
+    const CalendarDate start = CalendarFor(m_kind, Picked(), record).date;
+    for (;;) {
+        const PickedDraw before = Picked();
+        SetPicked(StepPickedDraw(m_kind, before, step, Shared().TotalDraws()));
+        const PickedDraw after = Picked();
+        if (after.calendarCursor == before.calendarCursor && after.entryDraw == before.entryDraw) {
+            break;
+        }
+        const CalendarDate now = CalendarFor(m_kind, after, record).date;
+        if (now.month != start.month || now.year != start.year) break;
+    }
+    SendToActiveScreen(cmRedrawCalendar);
+    return true;
+}
+
+std::vector<ScreenElement> DateSelectionScreen::Elements() const {
+    const DrawRecord& record = Shared().Record();
     const CalendarView view = CalendarFor(m_kind, Picked(), record);
-    const CalendarCellPosition at = CalendarCellAt(x, y);
-    if (at.row != 0) {
-        const CalendarCell& cell = view.Cell(at.row, at.column);
-        if (cell.drawIndex < 0) return {};
+    std::vector<ScreenElement> elements;
+    for (const CalendarCell& cell : view.cells) {
+        if (cell.drawIndex < 0) continue;
         const QString date = QString::fromStdString(DrawDateText(cell.drawIndex));
         // The entry screen's last day is the next draw, held in the window's new-draw row.
         const Draw& cards = m_kind == DateScreen::kEntry
                                 ? record.WindowRow(record.RowOfArchiveIndex(cell.drawIndex))
                                 : record.ArchiveDraw(cell.drawIndex);
         const QString list = CardList(cards);
-        if (list.isEmpty()) return date + ": the next draw, no cards entered yet";
-        return date + ": " + list;
+        const Box b = CalendarCellBounds(cell.row, cell.column);
+        ScreenElement e;
+        e.rect = QRect(b.left, b.top, b.right - b.left, b.bottom - b.top);
+        e.kind = ElementKind::kDay;
+        e.toolTip =
+            list.isEmpty() ? date + ": the next draw, no cards entered yet" : date + ": " + list;
+        e.name = e.toolTip;
+        e.picked = cell.framed;
+        e.pressable = true;
+        e.pressAt = e.rect.center();
+        elements.push_back(std::move(e));
     }
-    return {};
+    return elements;
 }
 
 ChartDateScreen::ChartDateScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state)
@@ -260,5 +375,15 @@ EntryDateScreen::EntryDateScreen(AnalyzerScreen& parent, const ScreenRow& row, A
 
 GraphDateScreen::GraphDateScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state)
     : DateSelectionScreen(parent, row, state, DateScreen::kGraphStart, "View Graph") {}
+
+QString DateSelectionScreen::StatusText() const {
+    const DrawRecord& record = Shared().Record();
+    const CalendarView view = CalendarFor(m_kind, Picked(), record);
+    Draw cards = kNoDraw;
+    for (std::size_t j = 0; j < view.cards.size(); ++j) cards[j] = view.cards[j].code;
+    const QString list = CardList(cards);
+    const QString date = QString::fromStdString(view.selectedDateText);
+    return list.isEmpty() ? date + ": the next draw, no cards entered yet" : date + ": " + list;
+}
 
 }  // namespace tarvex

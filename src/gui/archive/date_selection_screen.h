@@ -12,23 +12,32 @@ public:
     void Paint(DeviceContext& dc) const override;
     // A day of the month grid that holds a draw picks it, as a step onto it would.
     void LeftButtonDown(int x, int y) override;
-    QString ToolTipAt(int x, int y) const override;
+    // The days of the month shown that hold a draw; a press picks one, as a click does.
+    std::vector<ScreenElement> Elements() const override;
+    // The picked date and its cards.
+    QString StatusText() const override;
     void PrepareRender(const RenderOptions& options) override;
     // The entry screen's pick keeps its DrawIndex and takes the row the draw is in now: the one
     // place the pick follows the record.
     void RecordChanged() override;
 
     DateScreen Kind() const { return m_kind; }
+    // Picks the draw `text` names, a date or a draw number within the screen's range, as a step
+    // onto it would; false, said through the status, for a text that names none.
+    bool GoTo(const QString& text);
     // The pick as the shared state holds it.
     PickedDraw Picked() const;
 
 protected:
+    // Page Up and Page Down pick a draw of the month before or after.
+    bool KeyOnCanvas(int key) override;
     DateSelectionScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state,
                         DateScreen kind, const char* confirmCaption);
     bool ScreenCommand(int id) override;
 
 private:
     void SetPicked(const PickedDraw& picked);
+    void AskWhereToGo();
     void PaintCalendarScreen(DeviceContext& dc) const;
     // The parts that follow the pick: the date line, the month grid with the framed day and the
     // picked draw's cards, the entry screen's pick taken up to the record as it is now.

@@ -6,6 +6,7 @@
 #include "core/archive/frequency_chart.h"
 #include "core/history/calendar.h"
 #include "core/history/card_columns.h"
+#include "core/history/csv_line.h"
 #include "gui/shell/colours.h"
 
 namespace tarvex {
@@ -47,11 +48,22 @@ void FrequencyChartScreen::Paint(DeviceContext& dc) const {
                  {.labels = kDarkMagenta, .ticks = kDarkMagenta, .bars = kDarkMagenta});
 }
 
-QString FrequencyChartScreen::ToolTipAt(int x, int y) const {
-    const int card = CardAtX(x);
-    if (card == 0 || y < kPointerTop || y > kPointerBottom) return {};
+std::vector<ScreenElement> FrequencyChartScreen::Elements() const {
     const AnalyzerState& state = Shared();
     const FrequencyChartFigures f = FrequencyChart(state.Record(), state.pickedDraw.calendarCursor);
+    std::vector<ScreenElement> elements;
+    for (int card = 1; card <= kDeckSize; ++card) {
+        ScreenElement e;
+        e.rect = CardColumnRect(card, kPointerTop, kPointerBottom);
+        e.kind = ElementKind::kBar;
+        e.toolTip = ToolTipOfCard(f, card);
+        e.name = NameStartingWith(QString::fromStdString(CardName(card)), e.toolTip);
+        elements.push_back(std::move(e));
+    }
+    return elements;
+}
+
+QString FrequencyChartScreen::ToolTipOfCard(const FrequencyChartFigures& f, int card) {
     const int count = f.counts[static_cast<std::size_t>(card)];
     QString text = QString("%1: drawn %2 %3 in the %4 %5 up to %6")
                        .arg(QString::fromStdString(CardName(card)))
@@ -67,6 +79,17 @@ QString FrequencyChartScreen::ToolTipAt(int x, int y) const {
     return text + "\n" +
            QString::fromStdString(
                ChanceInWords(CardChance(count, f.drawsCounted), stretches, kDeckSize));
+}
+
+std::string FrequencyChartScreen::FiguresCsv() const {
+    const AnalyzerState& state = Shared();
+    const FrequencyChartFigures f = FrequencyChart(state.Record(), state.pickedDraw.calendarCursor);
+    std::string csv = CsvLine({"card", "name", "count"});
+    for (int c = 1; c <= kDeckSize; ++c) {
+        csv += CsvLine({std::to_string(c), CardName(c),
+                        std::to_string(f.counts[static_cast<std::size_t>(c)])});
+    }
+    return csv;
 }
 
 }  // namespace tarvex

@@ -2,6 +2,7 @@
 
 #include "core/archive/trend_graph.h"
 #include "core/history/calendar.h"
+#include "core/history/csv_line.h"
 #include "gui/shell/colours.h"
 
 namespace tarvex {
@@ -16,6 +17,8 @@ constexpr int kTrendLineWidth = 4;
 // Where a pointer reads the line: over its columns, anywhere in the chart area.
 constexpr int kPointerTop = 3;
 constexpr int kPointerBottom = 394;
+// The keyboard's mark rings a point this far round it.
+constexpr int kPointMark = 4;
 
 }  // namespace
 
@@ -61,21 +64,43 @@ void TrendGraphScreen::Paint(DeviceContext& dc) const {
     }
 }
 
-QString TrendGraphScreen::ToolTipAt(int x, int y) const {
-    if (y < kPointerTop || y > kPointerBottom) return {};
+std::vector<ScreenElement> TrendGraphScreen::Elements() const {
     const AnalyzerState& state = Shared();
     const TrendGraphFigures g =
         TrendGraph(state.Record(), state.pickedDraw.calendarCursor, state.testedCard);
+    const QString card = QString::fromStdString(CardName(g.testedCard));
+    std::vector<ScreenElement> elements;
     for (const TrendPoint& p : g.points) {
-        if (p.x != x) continue;
-        return QString("%1: %2 %3; level %4%5")
-            .arg(QString::fromStdString(DrawDateText(p.drawIndex)))
-            .arg(QString::fromStdString(CardName(g.testedCard)))
-            .arg(p.drawn ? "drawn" : "not drawn")
-            .arg(p.gridLevel > 0 ? "+" : "")
-            .arg(p.gridLevel, 0, 'f', 2);
+        // The point answers over its own column of pixels, anywhere in the chart area.
+        ScreenElement e;
+        e.rect = QRect(p.x, kPointerTop, 1, kPointerBottom - kPointerTop + 1);
+        e.kind = ElementKind::kPoint;
+        e.mark = QRect(p.x - kPointMark, p.y - kPointMark, 2 * kPointMark + 1, 2 * kPointMark + 1);
+        e.toolTip = QString("%1: %2 %3; level %4%5")
+                        .arg(QString::fromStdString(DrawDateText(p.drawIndex)))
+                        .arg(card)
+                        .arg(p.drawn ? "drawn" : "not drawn")
+                        .arg(p.gridLevel > 0 ? "+" : "")
+                        .arg(p.gridLevel, 0, 'f', 2);
+        e.name = NameStartingWith(card, e.toolTip);
+        elements.push_back(std::move(e));
     }
-    return {};
+    return elements;
+}
+
+QString TrendGraphScreen::StatusText() const {
+    return "Tested card: " + QString::fromStdString(CardName(Shared().testedCard));
+}
+
+std::string TrendGraphScreen::FiguresCsv() const {
+    const AnalyzerState& state = Shared();
+    const TrendGraphFigures g =
+        TrendGraph(state.Record(), state.pickedDraw.calendarCursor, state.testedCard);
+    std::string csv = CsvLine({"index", "drawn", "row"});
+    for (const TrendPoint& p : g.points) {
+        csv += CsvLine({std::to_string(p.drawIndex), p.drawn ? "1" : "0", std::to_string(p.y)});
+    }
+    return csv;
 }
 
 }  // namespace tarvex

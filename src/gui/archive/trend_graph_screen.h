@@ -10,7 +10,12 @@ class TrendGraphScreen : public AnalyzerScreen {
 public:
     TrendGraphScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
     void Paint(DeviceContext& dc) const override;
-    QString ToolTipAt(int x, int y) const override;
+    // The points of the line, oldest first.
+    std::vector<ScreenElement> Elements() const override;
+    // As `tarvex-cli trend N --card C` for the picked draw.
+    std::string FiguresCsv() const override;
+    // The tested card.
+    QString StatusText() const override;
 };
 
 }  // namespace tarvex

@@ -1,11 +1,14 @@
 #include "gui/entry/data_entry_screen.h"
 
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
 #include <cctype>
 
 #include "core/entry/entry_slots.h"
 #include "core/history/layout.h"
 #include "gui/shell/colours.h"
+#include "gui/shell/tool_tips.h"
 
 namespace tarvex {
 
@@ -161,18 +164,46 @@ void DataEntryScreen::RefuseSave(const std::string& reason) {
 void DataEntryScreen::SaveAndExit() {
     AnalyzerState& state = Shared();
     if (state.screenId != Row().number || SaveRefusal()) return;
-    // An incomplete entry leaves the button inert.
-    if (EntryInvalid(m_slots)) return;
+    // An incomplete entry saves nothing, and says why beside the button.
+    if (EntryInvalid(m_slots)) {
+        TellFiveCardsNeeded();
+        return;
+    }
     const auto store = [&state](int index, const Draw& draw) {
         return state.record->SaveDrawAt(index, draw);
     };
+    const std::string date = DateTextOf(m_picked, state.Record());
     const EntrySave save = SaveEntry(store, state.Record(), m_picked, m_slots);
     if (!save.error.empty()) {
         RefuseSave(save.error);
         return;
     }
     // The record has told the date selection, which found the draw again in the grown record.
+    if (AnalyzerScreen* select = ParentScreen()) {
+        QStringList names;
+        for (CardCode c : m_slots) names << QString::fromStdString(CardName(c));
+        select->Announce("Saved " + QString::fromStdString(date) + ": " + names.join(", "));
+    }
     Command(cmExitToDateSelection);
+}
+
+QString DataEntryScreen::FiveCardsNeeded() const {
+    int chosen = 0;
+    for (CardCode c : m_slots) chosen += IsCard(c) ? 1 : 0;
+    return QString("Not saved: a draw needs five cards, and %1 %2 chosen.")
+        .arg(chosen)
+        .arg(chosen == 1 ? "is" : "are");
+}
+
+void DataEntryScreen::TellFiveCardsNeeded() {
+    const QString why = FiveCardsNeeded();
+    if (QPushButton* save = Button(cmSaveAndExit)) {
+        save->setAccessibleDescription(why);
+        const QPoint beside(save->width() / 2, save->height() / 2);
+        ShowToolTipWithin(*save, save->mapToGlobal(beside), why,
+                          QRect(mapToGlobal(QPoint(0, 0)), size()));
+    }
+    Announce(why);
 }
 
 bool DataEntryScreen::ScreenCommand(int id) {
@@ -188,12 +219,26 @@ bool DataEntryScreen::ScreenCommand(int id) {
     }
 }
 
-QString DataEntryScreen::ToolTipAt(int x, int y) const {
-    const int card = EntryCardAt(x, y);
-    if (!IsCard(card)) return {};
-    const int slot = SlotOf(m_slots, card);
-    const std::string where = slot ? "in slot " + std::to_string(slot) : "not in a slot";
-    return QString::fromStdString(CardName(card) + ": " + where);
+std::vector<ScreenElement> DataEntryScreen::Elements() const {
+    std::vector<ScreenElement> elements;
+    for (int card = 1; card <= kDeckSize; ++card) {
+        const EntryCardCell cell = EntryCardCellOf(card);
+        const int slot = SlotOf(m_slots, card);
+        const std::string where = slot ? "in slot " + std::to_string(slot) : "not in a slot";
+        ScreenElement e;
+        e.rect = RectOf(cell.pickBox).intersected(RectOf(kEntryClickArea));
+        e.kind = ElementKind::kCard;
+        e.toolTip = QString::fromStdString(CardName(card) + ": " + where);
+        e.name = e.toolTip;
+        e.checkable = true;
+        e.checked = slot != 0;
+        e.pressable = true;
+        e.pressAt = e.rect.center();
+        e.row = cell.row;
+        e.column = cell.column;
+        elements.push_back(std::move(e));
+    }
+    return elements;
 }
 
 }  // namespace tarvex

@@ -18,7 +18,8 @@ public:
 
     void Paint(DeviceContext& dc) const override;
     void LeftButtonDown(int x, int y) override;
-    QString ToolTipAt(int x, int y) const override;
+    // The 52 cards of the grid, checked while in a slot; a press is a click on one.
+    std::vector<ScreenElement> Elements() const override;
 
     // The draw the screen enters, as the date selection held it when the screen opened.
     const PickedDraw& Picked() const { return m_picked; }
@@ -41,6 +42,10 @@ private:
     void Pick();
     void SaveAndExit();
     void RefuseSave(const std::string& reason);
+    // Why a save with an empty slot stores nothing, said as a tip at the button and to a screen
+    // reader.
+    QString FiveCardsNeeded() const;
+    void TellFiveCardsNeeded();
 
     PickedDraw m_picked;
     EntrySlots m_slots{};

@@ -1,5 +1,6 @@
 #include "gui/random/random_screen.h"
 
+#include <QStringList>
 #include <array>
 
 #include "core/random/random_cards.h"
@@ -64,20 +65,32 @@ bool RandomGeneratorScreen::ScreenCommand(int id) {
     return true;
 }
 
-QString RandomGeneratorScreen::ToolTipAt(int x, int y) const {
+std::vector<ScreenElement> RandomGeneratorScreen::Elements() const {
+    std::vector<ScreenElement> elements;
     for (const RandomCardPlace& place : RandomCardPlaces(m_cards)) {
-        const Box& p = place.panel;
-        if (IsCard(place.card) && x >= p.left && x <= p.right && y >= p.top && y <= p.bottom) {
-            return QString::fromStdString(CardName(place.card));
-        }
+        if (!IsCard(place.card)) continue;
+        ScreenElement e;
+        e.rect = RectOf(place.panel);
+        e.kind = ElementKind::kCard;
+        e.toolTip = QString::fromStdString(CardName(place.card));
+        e.name = e.toolTip;
+        elements.push_back(std::move(e));
     }
-    return {};
+    return elements;
 }
 
 void RandomGeneratorScreen::PrepareRender(const RenderOptions& options) {
     if (options.cards == kNoDraw) return;
     m_cards = SortedRandomCards(options.cards);
     RefreshScreen();
+}
+
+QString RandomGeneratorScreen::StatusText() const {
+    QStringList names;
+    for (CardCode c : m_cards) {
+        if (IsCard(c)) names << QString::fromStdString(CardName(c));
+    }
+    return "Random cards: " + names.join(", ");
 }
 
 }  // namespace tarvex

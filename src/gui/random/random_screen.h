@@ -15,7 +15,10 @@ public:
     RandomGeneratorScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
 
     void Paint(DeviceContext& dc) const override;
-    QString ToolTipAt(int x, int y) const override;
+    // The five cards, in the order they stand.
+    std::vector<ScreenElement> Elements() const override;
+    // The cards shown.
+    QString StatusText() const override;
     // The cards asked for replace the random set.
     void PrepareRender(const RenderOptions& options) override;
 

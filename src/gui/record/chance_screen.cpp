@@ -195,4 +195,10 @@ bool ChanceScreen::ScreenCommand(int id) {
     return true;
 }
 
+QString ChanceScreen::StatusText() const {
+    const int period = std::clamp(Shared().period, 1, kAllDrawsPeriod);
+    const auto draws = PeriodDraws(Shared().Record().History().archive, period);
+    return QString::fromStdString(TicketPeriodText(period, static_cast<int>(draws.size())));
+}
+
 }  // namespace tarvex

@@ -21,6 +21,8 @@ public:
     void RecordChanged() override;
     // A rendering waits for the figures of the asked period.
     void PrepareRender(const RenderOptions& options) override;
+    // The period and its draws, as a screen reader hears them when a period button changes them.
+    QString StatusText() const override;
 
     // The table of figures, accessible as a table.
     QTableWidget* Table() const { return m_table; }

@@ -1,9 +1,9 @@
 #include "gui/record/ticket_check_screen.h"
 
-#include <QKeyEvent>
 #include <algorithm>
 
 #include "core/history/calendar.h"
+#include "core/history/csv_line.h"
 #include "gui/shell/colours.h"
 
 namespace tarvex {
@@ -14,7 +14,6 @@ namespace {
 constexpr int kGridShift = -100;
 constexpr int kCellFrameWidth = 3;
 constexpr int kMarkWidth = 4;
-constexpr int kCursorWidth = 1;
 
 constexpr int kTitleX = 15, kTitleY = 8;
 constexpr int kTicketX = 140, kTicketStep = 34, kTicketGap = 11;
@@ -64,66 +63,13 @@ int Picked(const EntrySlots& slots) {
     return static_cast<int>(std::count_if(slots.begin(), slots.end(), IsCard));
 }
 
-// The keyboard over the grid: an invisible widget over it that holds the focus.
-class TicketGrid final : public QWidget {
-public:
-    TicketGrid(TicketCheckScreen& screen, QWidget* canvas) : QWidget(canvas), m_screen(screen) {
-        setObjectName("ticketGrid");
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::StrongFocus);
-        setAccessibleName("Cards of the ticket");
-        const Box first = Shifted(EntryCardCellOf(1).pickBox);
-        setGeometry(first.left, first.top, kEntryCellWidth * kEntryGridColumns,
-                    kEntryCellHeight * kEntryGridRows);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        switch (event->key()) {
-            case Qt::Key_Left:
-                m_screen.MoveCursor(-1, 0);
-                return;
-            case Qt::Key_Right:
-                m_screen.MoveCursor(1, 0);
-                return;
-            case Qt::Key_Up:
-                m_screen.MoveCursor(0, -1);
-                return;
-            case Qt::Key_Down:
-                m_screen.MoveCursor(0, 1);
-                return;
-            case Qt::Key_Space:
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                m_screen.ToggleCard(m_screen.CursorCard());
-                return;
-            default:
-                QWidget::keyPressEvent(event);
-        }
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        QWidget::focusInEvent(event);
-        m_screen.RefreshScreen();
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QWidget::focusOutEvent(event);
-        m_screen.RefreshScreen();
-    }
-
-private:
-    TicketCheckScreen& m_screen;
-};
-
 }  // namespace
-
-TicketCheckScreen::~TicketCheckScreen() { delete m_grid; }
 
 TicketCheckScreen::TicketCheckScreen(AnalyzerScreen& parent, const ScreenRow& row,
                                      AnalyzerState& state)
     : AnalyzerScreen(&parent, row, state), m_slots(state.keeps.Of<KeptTicket>().slots) {
     Pictures().LoadSuits(PictureScale());
-    // The keyboard's order: the grid, the list's pages, the periods, the exit.
-    m_grid = new TicketGrid(*this, &CanvasWidget());
+    // The keyboard's order: the grid (the canvas), the list's pages, the periods, the exit.
     AddButton(cmNewerMatches, "Newer", kNewerX, kScrollY, kScrollWidth, kScrollHeight);
     AddButton(cmOlderMatches, "Older", kOlderX, kScrollY, kScrollWidth, kScrollHeight);
     int id = cmPeriodButton208;
@@ -133,8 +79,8 @@ TicketCheckScreen::TicketCheckScreen(AnalyzerScreen& parent, const ScreenRow& ro
     }
     AddButton(cmExit, "Exit", kFirstButtonX + kAllDrawsPeriod * kButtonWidth, kButtonY,
               kButtonWidth, kButtonHeight);
-    if (IsCard(m_slots[kCardsPerDraw - 1])) m_cursor = m_slots[0];
-    m_grid->setFocus();
+    // Back on a complete ticket, the cursor starts on its first card.
+    if (IsCard(m_slots[kCardsPerDraw - 1])) CanvasWidget().SetCursor(m_slots[0] - 1);
     Changed();
 }
 
@@ -163,9 +109,6 @@ void TicketCheckScreen::PaintGrid(DeviceContext& dc) const {
         if (std::find(m_slots.begin(), m_slots.end(), card) != m_slots.end()) {
             DrawFrame(dc, cell.mark, kMarkWidth, kGreen);
         }
-    }
-    if (m_grid && m_grid->hasFocus()) {
-        DrawFrame(dc, CellOf(m_cursor).pickBox, kCursorWidth, kMagenta);
     }
     dc.SetTextColor(kDarkBlue);
     dc.TextOut(kTitleX, kTitleY, "Check a Ticket:");
@@ -256,40 +199,15 @@ void TicketCheckScreen::Changed() {
     m_firstHit = std::clamp(m_firstHit, 0, std::max(0, count - kShownHits));
     if (QPushButton* b = Button(cmNewerMatches)) b->setEnabled(m_firstHit > 0);
     if (QPushButton* b = Button(cmOlderMatches)) b->setEnabled(m_firstHit + kShownHits < count);
-    // What the canvas shows, for a screen reader: the ticket and its summary.
-    std::string said = "Ticket: " + (check.draws ? ShortCardsText(Ticket()) : "incomplete");
-    if (check.draws) {
-        said += ". " + TicketPeriodText(check.period, check.draws) + ":";
-        for (const SummaryLine& line : check.summary) {
-            said += " " + std::to_string(line.matches) + " matches " + std::to_string(line.draws) +
-                    " draws, " + line.expected + " by chance;";
-        }
-        said += " all draws together " + TicketTotalText(check.total) + ";";
-        said += " " + std::to_string(count) + " draws matched 2 or more.";
-    }
-    CanvasWidget().setAccessibleDescription(QString::fromStdString(said));
-    m_grid->setAccessibleDescription(QString::fromStdString(
-        CardName(m_cursor) + (std::find(m_slots.begin(), m_slots.end(), m_cursor) != m_slots.end()
-                                  ? ", in the ticket"
-                                  : ", not in the ticket")));
     RefreshScreen();
-}
-
-void TicketCheckScreen::MoveCursor(int columns, int rows) {
-    const int column = EntryGridColumn(m_cursor) + columns;
-    const int row = EntryGridRow(m_cursor) + rows;
-    // Steps stop at the ends of the grid, and on the empty places of its last column.
-    if (column < 0 || column >= kEntryGridColumns || row < 0 || row >= kEntryGridRows) return;
-    const int card = column * kEntryGridRows + row + 1;
-    if (!IsCard(card)) return;
-    m_cursor = card;
-    Changed();
+    FollowStatus();
 }
 
 void TicketCheckScreen::ToggleCard(int card) {
     if (!IsCard(card)) return;
     const EntryPick pick = PickEntryCardCode(m_slots, card);
-    m_cursor = card;
+    // The cursor stands on the card picked last, by the mouse or the keyboard.
+    CanvasWidget().SetCursor(card - 1);
     m_slots = pick.slots;
     m_firstHit = 0;
     Changed();
@@ -298,7 +216,7 @@ void TicketCheckScreen::ToggleCard(int card) {
 void TicketCheckScreen::LeftButtonDown(int x, int y) {
     const int card = CardAt(x, y);
     if (!IsCard(card)) return;
-    m_grid->setFocus(Qt::MouseFocusReason);
+    CanvasWidget().setFocus(Qt::MouseFocusReason);
     ToggleCard(card);
 }
 
@@ -331,17 +249,7 @@ bool TicketCheckScreen::ScreenCommand(int id) {
     }
 }
 
-QString TicketCheckScreen::ToolTipAt(int x, int y) const {
-    const int card = CardAt(x, y);
-    if (!IsCard(card)) return {};
-    const bool in = std::find(m_slots.begin(), m_slots.end(), card) != m_slots.end();
-    return QString::fromStdString(CardName(card) +
-                                  (in ? ": in the ticket" : ": not in the ticket"));
-}
-
 void TicketCheckScreen::PrepareRender(const RenderOptions& options) {
-    // A picture shows no keyboard cursor, whichever window the platform made active.
-    m_grid->clearFocus();
     if (IsCard(options.cards[0])) {
         EntrySlots slots{};
         std::copy(options.cards.begin(), options.cards.end(), slots.begin());
@@ -352,5 +260,60 @@ void TicketCheckScreen::PrepareRender(const RenderOptions& options) {
 }
 
 void TicketCheckScreen::RecordChanged() { Changed(); }
+
+int TicketCheckScreen::CursorCard() const {
+    const int cursor = CanvasWidget().Cursor();
+    return cursor < 0 ? 0 : cursor + 1;
+}
+
+std::vector<ScreenElement> TicketCheckScreen::Elements() const {
+    const Box area = Shifted(kEntryClickArea);
+    std::vector<ScreenElement> elements;
+    for (int card = 1; card <= kDeckSize; ++card) {
+        const EntryCardCell cell = CellOf(card);
+        const bool in = std::find(m_slots.begin(), m_slots.end(), card) != m_slots.end();
+        ScreenElement e;
+        e.rect = RectOf(cell.pickBox).intersected(RectOf(area));
+        e.kind = ElementKind::kCard;
+        e.toolTip = QString::fromStdString(CardName(card) +
+                                           (in ? ": in the ticket" : ": not in the ticket"));
+        e.name = e.toolTip;
+        e.checkable = true;
+        e.checked = in;
+        e.pressable = true;
+        e.pressAt = e.rect.center();
+        e.row = cell.row;
+        e.column = cell.column;
+        elements.push_back(std::move(e));
+    }
+    return elements;
+}
+
+QString TicketCheckScreen::StatusText() const {
+    const TicketCheck check = Figures();
+    const int count = static_cast<int>(check.hits.size());
+    // What the canvas shows, for a screen reader: the ticket and its summary.
+    std::string said = "Ticket: " + (check.draws ? ShortCardsText(Ticket()) : "incomplete");
+    if (check.draws) {
+        said += ". " + TicketPeriodText(check.period, check.draws) + ":";
+        for (const SummaryLine& line : check.summary) {
+            said += " " + std::to_string(line.matches) + " matches " + std::to_string(line.draws) +
+                    " draws, " + line.expected + " by chance;";
+        }
+        said += " all draws together " + TicketTotalText(check.total) + ";";
+        said += " " + std::to_string(count) + " draws matched 2 or more.";
+    }
+    return QString::fromStdString(said);
+}
+
+std::string TicketCheckScreen::FiguresCsv() const {
+    const TicketCheck check = Figures();
+    if (check.draws == 0) return {};
+    std::string csv = CsvLine({"matches", "draws", "expected"});
+    for (const SummaryLine& line : check.summary) {
+        csv += CsvLine({std::to_string(line.matches), std::to_string(line.draws), line.expected});
+    }
+    return csv;
+}
 
 }  // namespace tarvex

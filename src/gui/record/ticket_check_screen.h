@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QString>
+#include <string>
+#include <vector>
 
 #include "core/entry/entry_slots.h"
 #include "core/record/ticket_check.h"
@@ -14,12 +16,16 @@ namespace tarvex {
 class TicketCheckScreen : public AnalyzerScreen {
 public:
     TicketCheckScreen(AnalyzerScreen& parent, const ScreenRow& row, AnalyzerState& state);
-    // The grid goes first: losing the focus as the window closes, it asks this screen to redraw.
-    ~TicketCheckScreen() override;
 
     void Paint(DeviceContext& dc) const override;
     void LeftButtonDown(int x, int y) override;
-    QString ToolTipAt(int x, int y) const override;
+    // The 52 cards of the grid, checked while in the ticket, walked and toggled by the keyboard.
+    std::vector<ScreenElement> Elements() const override;
+    // The ticket and its summary, as a screen reader hears them when they change.
+    QString StatusText() const override;
+    // The summary's rows, as tarvex-cli check --summary prints them; none for an incomplete
+    // ticket.
+    std::string FiguresCsv() const override;
     // The cards asked for (--cards) become the ticket.
     void PrepareRender(const RenderOptions& options) override;
     void RecordChanged() override;
@@ -30,18 +36,14 @@ public:
     Draw Ticket() const { return TicketOf(m_slots); }
     // The figures the screen shows (none while the ticket is incomplete).
     TicketCheck Figures() const;
-    // The card the keyboard cursor stands on, 1..52.
-    int CursorCard() const { return m_cursor; }
+    // The card the keyboard cursor stands on, 1..52; 0 before it stands anywhere.
+    int CursorCard() const;
     // The first listed draw shown in the list of matches (0: the newest).
     int FirstShownHit() const { return m_firstHit; }
 
     // Where card `card` stands on the grid (1..52): the box its clicks pick it in, the frame of
     // its cell and the green mark of a picked card.
     static EntryCardCell CellOf(int card);
-
-    // The keyboard's way over the grid: a step of the cursor, and Space on its card.
-    void MoveCursor(int columns, int rows);
-    void ToggleCard(int card);
 
 protected:
     bool ScreenCommand(int id) override;
@@ -50,12 +52,11 @@ private:
     void PaintGrid(DeviceContext& dc) const;
     void PaintFigures(DeviceContext& dc) const;
     void Changed();
+    void ToggleCard(int card);
     void ScrollHits(int step);
 
     EntrySlots& m_slots;  // kept for the run in the shared state's keeps
-    int m_cursor = 1;
     int m_firstHit = 0;
-    QWidget* m_grid = nullptr;  // takes the keyboard over the card grid
 };
 
 }  // namespace tarvex

@@ -1,5 +1,6 @@
 #include "gui/shell/analyzer_screen.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -82,7 +84,7 @@ AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row, Ana
       m_state(state),
       m_parentScreen(parent),
       m_menu(new QMenuBar(this)),
-      m_canvas(new Canvas(*this)) {
+      m_canvas(new Canvas(*this, *this)) {
     setObjectName(row.objectName);
     setWindowTitle(row.caption);
     setAutoFillBackground(true);
@@ -95,6 +97,12 @@ AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row, Ana
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     QObject::connect(copy, &QShortcut::activated, this,
                      [this] { QGuiApplication::clipboard()->setImage(ClientImage()); });
+    // Ctrl+Shift+C copies its figures as text, as the command line prints them.
+    auto* copyFigures = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    QObject::connect(copyFigures, &QShortcut::activated, this, [this] {
+        const std::string csv = FiguresCsv();
+        if (!csv.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(csv));
+    });
 
     m_menu->setObjectName("menu");
     BuildMenu(m_menu, row.menu, [this](int id) { Command(id); });
@@ -170,7 +178,58 @@ void AnalyzerScreen::Paint(DeviceContext&) const {}
 
 void AnalyzerScreen::LeftButtonDown(int, int) {}
 
-QString AnalyzerScreen::ToolTipAt(int, int) const { return {}; }
+QString AnalyzerScreen::ToolTipAt(int x, int y) const {
+    const std::vector<ScreenElement> elements = Elements();
+    const int at = ElementAt(elements, QPoint(x, y));
+    return at < 0 ? QString() : elements[static_cast<std::size_t>(at)].toolTip;
+}
+
+std::vector<ScreenElement> AnalyzerScreen::Elements() const { return {}; }
+
+ElementTable AnalyzerScreen::ElementHeadings() const { return {}; }
+
+QString AnalyzerScreen::StatusText() const { return {}; }
+
+std::string AnalyzerScreen::FiguresCsv() const { return {}; }
+
+QString AnalyzerScreen::Description() const {
+    return m_row.description ? QString(m_row.description) : QString();
+}
+
+void AnalyzerScreen::Announce(const QString& text) {
+    m_status = text;
+    if (!QAccessible::isActive()) return;
+    // The window's frame holds its status line among its children: a screen reader hears its new
+    // name.
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(this);
+    if (!frame) return;
+    for (int i = frame->childCount() - 1; i >= 0; --i) {
+        QAccessibleInterface* child = frame->child(i);
+        if (child && child->role() == QAccessible::StatusBar) {
+            QAccessibleEvent changed(child, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&changed);
+            return;
+        }
+    }
+}
+
+void AnalyzerScreen::FollowStatus() {
+    // Only a screen reader listens: without one nothing is worked out.
+    if (!QAccessible::isActive()) return;
+    const QString now = StatusText();
+    if (now.isEmpty() || now == m_status) return;
+    Announce(now);
+}
+
+bool AnalyzerScreen::KeyOnCanvas(int) { return false; }
+
+QRect AnalyzerScreen::ToolTipArea() const { return QRect(mapToGlobal(QPoint(0, 0)), size()); }
+
+void AnalyzerScreen::showEvent(QShowEvent* event) {
+    // Tab stops at the canvas where it has elements to walk; it comes first, before the buttons.
+    if (event && !event->spontaneous()) m_canvas->SetCursorStop(!Elements().empty());
+    QWidget::showEvent(event);
+}
 
 void AnalyzerScreen::RecordChanged() { RefreshScreen(); }
 
@@ -231,6 +290,11 @@ void AnalyzerScreen::UpdateMenuTools() {
 }
 
 void AnalyzerScreen::Command(int id) {
+    RunCommand(id);
+    FollowStatus();
+}
+
+void AnalyzerScreen::RunCommand(int id) {
     if (ScreenCommand(id)) return;
     if (const MenuTool* tool = MenuToolOf(id)) {
         // As a button, only in front; and never while its item is grayed.

@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "core/history/cards.h"
 #include "gui/shell/analyzer_state.h"
@@ -16,6 +17,7 @@
 #include "gui/shell/commands.h"
 #include "gui/shell/pictures.h"
 #include "gui/shell/primitives.h"
+#include "gui/shell/screen_elements.h"
 #include "gui/shell/screen_table.h"
 
 namespace tarvex {
@@ -30,7 +32,7 @@ struct RenderOptions {
     Draw cards = kNoDraw;  // the random screen's cards; none keeps a random set
 };
 
-class AnalyzerScreen : public QWidget {
+class AnalyzerScreen : public QWidget, private CanvasClient {
     Q_OBJECT
 
 public:
@@ -61,14 +63,33 @@ public:
     AnalyzerState& Shared() { return m_state; }
     const AnalyzerState& Shared() const { return m_state; }
     Canvas& CanvasWidget() { return *m_canvas; }
+    const Canvas& CanvasWidget() const { return *m_canvas; }
 
     // Paint of the window's canvas; the window background is light grey before the first paint.
     // It draws what the state says and changes nothing.
     virtual void Paint(DeviceContext& dc) const;
     virtual void LeftButtonDown(int x, int y);
     // The exact figure behind what is drawn at (x, y), shown while the mouse rests there; empty
-    // where there is none. It reads the same figures the paint draws and changes nothing.
+    // where there is none. It reads the same figures the paint draws and changes nothing. By
+    // default the tooltip of the element there.
     virtual QString ToolTipAt(int x, int y) const;
+    // What the window shows, element by element, made from the figures the paint draws; in the
+    // order the keyboard walks them.
+    virtual std::vector<ScreenElement> Elements() const;
+    // The headings of the table the elements make, for a screen whose elements are one.
+    virtual ElementTable ElementHeadings() const;
+    // What the window's status says: the picked date, the period, the tested card, the cards
+    // shown, as a screen reader hears it when it changes. Empty for none.
+    virtual QString StatusText() const;
+    // The status as a screen reader last heard it, or was told by Announce.
+    const QString& Status() const { return m_status; }
+    // One sentence on what the window shows.
+    QString Description() const;
+    // The figures the window shows as CSV, the rows of the matching tarvex-cli command; empty
+    // where there are none.
+    virtual std::string FiguresCsv() const;
+    // Tells a screen reader `text` through the window's status.
+    void Announce(const QString& text);
     // The record has changed (a draw was saved): what the window shows follows it. By default the
     // chart area is repainted.
     virtual void RecordChanged();
@@ -80,6 +101,8 @@ public:
     QImage ClientImage();
 
 protected:
+    // After a command: a status that has changed is told.
+    void FollowStatus();
     // A screen's own commands; true when handled.
     virtual bool ScreenCommand(int id);
 
@@ -95,8 +118,20 @@ protected:
     // Enter presses the focused button as Space does; Escape closes a screen as its caption's
     // close would (its exit), and does nothing on the main window.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // A key on the canvas that its cursor does not use; true when the screen used it.
+    virtual bool KeyOnCanvas(int key);
 
 private:
+    void PaintCanvas(DeviceContext& dc) const override { Paint(dc); }
+    void CanvasClicked(QPoint p) override { LeftButtonDown(p.x(), p.y()); }
+    QString CanvasToolTip(QPoint p) const override { return ToolTipAt(p.x(), p.y()); }
+    QRect ToolTipArea() const override;
+    std::vector<ScreenElement> CanvasElements() const override { return Elements(); }
+    bool CanvasKey(int key) override { return KeyOnCanvas(key); }
+    ElementTable CanvasTable() const override { return ElementHeadings(); }
+    QString CanvasDescription() const override { return Description(); }
+
     struct Handler {
         int first;
         int last;
@@ -104,6 +139,7 @@ private:
     };
     static const Handler kHandlers[];
 
+    void RunCommand(int id);
     void OpenScreen(int button);
     void ExitProgram(int);
     void ExitToMain(int);
@@ -121,6 +157,7 @@ private:
     QMenuBar* m_menu;
     Canvas* m_canvas;
     ScreenPictures m_pictures;
+    QString m_status;
 };
 
 // Sends an internal command to the window in front and returns once it has been handled.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "gui/shell/accessibility.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/picture_art.h"
 #include "gui/shell/record_notice.h"
@@ -97,6 +98,7 @@ int RunApplication(int argc, char** argv) {
         qWarning("%s", qPrintable(message));
     g_startupMessages.clear();
     QApplication::setApplicationName("KX");
+    InstallAccessibility();
     QApplication::setWindowIcon(QPixmap::fromImage(RenderPicture("KX", app.devicePixelRatio())));
 
     // What the windows share, for the whole run: it outlives every window.

@@ -36,6 +36,7 @@ const ScreenRow& MainWindowRow() {
         r.caption = "KX State 'Tarvex' Lottery Analyzer";
         r.menu = "menum";
         r.objectName = "mainWindow";
+        r.description = "The main window: each button opens one of the analyses of the record.";
         return r;
     }();
     return row;

@@ -43,9 +43,10 @@ enum class RenderInput {
 struct ScreenRow {
     int number = 0;  // the ScreenId while the screen is in front
     const char* caption = nullptr;
-    const char* menu = nullptr;        // the named menu resource of the window
-    const char* objectName = nullptr;  // for tests and tools that look the window up
-    int openedFrom = 0;                // the ScreenId of the window that opens it (0: main window)
+    const char* menu = nullptr;         // the named menu resource of the window
+    const char* objectName = nullptr;   // for tests and tools that look the window up
+    const char* description = nullptr;  // one sentence on what it shows, for a screen reader
+    int openedFrom = 0;                 // the ScreenId of the window that opens it (0: main window)
     OpeningButton button{};
     int returnsTo = 0;          // the ScreenId its exit brings to the front again
     bool resetsPeriod = false;  // Period := 1 when it opens
