@@ -246,6 +246,21 @@ TEST_F(Accessibility, TheStatusLineFollowsTheCardThePeriodTheDateAndTheRandomCar
     select->close();
     Settle();
 
+    // The entry screen says the draw, its cards and the message under the slots.
+    AnalyzerScreen* entrySelect = Open(cmOpenEntrySelect);
+    ASSERT_NE(entrySelect, nullptr);
+    Click(*entrySelect, cmOpenFollowOn);
+    AnalyzerScreen* entry = Front();
+    ASSERT_NE(entry, nullptr);
+    const QString entering = StatusOf(*entry);
+    EXPECT_TRUE(entering.startsWith("Enter New Data for Wednesday February 26, 1997: "))
+        << entering.toStdString();
+    EXPECT_EQ(entering.count(", "), 1 + 4) << entering.toStdString();
+    entry->close();
+    Settle();
+    entrySelect->close();
+    Settle();
+
     AnalyzerScreen* random = Open(cmOpenRandomGenerator);
     ASSERT_NE(random, nullptr);
     const QString cards = StatusOf(*random);

@@ -1,5 +1,6 @@
 #include "gui/archive/date_selection_screen.h"
 
+#include <QAccessible>
 #include <QInputDialog>
 #include <QRegularExpression>
 #include <QShortcut>
@@ -282,6 +283,7 @@ void DateSelectionScreen::AskWhereToGo() {
 
 bool DateSelectionScreen::GoTo(const QString& asked) {
     if (Shared().screenId != Row().number) return false;
+    const QString before = QAccessible::isActive() ? StatusText() : QString();
     const QString text = asked.trimmed();
     const int total = Shared().TotalDraws();
     // The screen's range: the whole record, or on the entry screen its window rows 1..209.
@@ -314,7 +316,7 @@ bool DateSelectionScreen::GoTo(const QString& asked) {
     }
     SendToActiveScreen(cmRedrawCalendar);
     CanvasWidget().SetCursor(CanvasWidget().Cursor());
-    FollowStatus();
+    FollowStatus(before);
     return true;
 }
 

@@ -241,4 +241,16 @@ std::vector<ScreenElement> DataEntryScreen::Elements() const {
     return elements;
 }
 
+QString DataEntryScreen::StatusText() const {
+    QStringList names;
+    for (CardCode c : m_slots) {
+        if (IsCard(c)) names << QString::fromStdString(CardName(c));
+    }
+    const QString cards = names.isEmpty() ? "no cards yet" : names.join(", ");
+    const QString message =
+        QString::fromStdString(EntryViewOf(m_slots).message.text.text).simplified();
+    return QString::fromStdString("Enter New Data for " + DateTextOf(m_picked, Shared().Record())) +
+           ": " + cards + (message.isEmpty() ? QString() : ". " + message);
+}
+
 }  // namespace tarvex

@@ -20,6 +20,8 @@ public:
     void LeftButtonDown(int x, int y) override;
     // The 52 cards of the grid, checked while in a slot; a press is a click on one.
     std::vector<ScreenElement> Elements() const override;
+    // The draw entered, the cards in the slots and the message under them.
+    QString StatusText() const override;
 
     // The draw the screen enters, as the date selection held it when the screen opened.
     const PickedDraw& Picked() const { return m_picked; }

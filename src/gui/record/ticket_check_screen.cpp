@@ -200,7 +200,6 @@ void TicketCheckScreen::Changed() {
     if (QPushButton* b = Button(cmNewerMatches)) b->setEnabled(m_firstHit > 0);
     if (QPushButton* b = Button(cmOlderMatches)) b->setEnabled(m_firstHit + kShownHits < count);
     RefreshScreen();
-    FollowStatus();
 }
 
 void TicketCheckScreen::ToggleCard(int card) {

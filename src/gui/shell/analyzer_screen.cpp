@@ -213,11 +213,11 @@ void AnalyzerScreen::Announce(const QString& text) {
     }
 }
 
-void AnalyzerScreen::FollowStatus() {
+void AnalyzerScreen::FollowStatus(const QString& before) {
     // Only a screen reader listens: without one nothing is worked out.
     if (!QAccessible::isActive()) return;
     const QString now = StatusText();
-    if (now.isEmpty() || now == m_status) return;
+    if (now.isEmpty() || now == before) return;
     Announce(now);
 }
 
@@ -289,9 +289,24 @@ void AnalyzerScreen::UpdateMenuTools() {
     }
 }
 
+void AnalyzerScreen::CanvasClicked(QPoint p) {
+    const QString before = QAccessible::isActive() ? StatusText() : QString();
+    LeftButtonDown(p.x(), p.y());
+    FollowStatus(before);
+}
+
+bool AnalyzerScreen::CanvasKey(int key) {
+    const QString before = QAccessible::isActive() ? StatusText() : QString();
+    const bool used = KeyOnCanvas(key);
+    FollowStatus(before);
+    return used;
+}
+
 void AnalyzerScreen::Command(int id) {
+    // What the command changes of the status is told; what it says itself (Announce) stands.
+    const QString before = QAccessible::isActive() ? StatusText() : QString();
     RunCommand(id);
-    FollowStatus();
+    FollowStatus(before);
 }
 
 void AnalyzerScreen::RunCommand(int id) {

@@ -101,8 +101,8 @@ public:
     QImage ClientImage();
 
 protected:
-    // After a command: a status that has changed is told.
-    void FollowStatus();
+    // After a command: a status that has changed from `before` is told.
+    void FollowStatus(const QString& before);
     // A screen's own commands; true when handled.
     virtual bool ScreenCommand(int id);
 
@@ -124,11 +124,11 @@ protected:
 
 private:
     void PaintCanvas(DeviceContext& dc) const override { Paint(dc); }
-    void CanvasClicked(QPoint p) override { LeftButtonDown(p.x(), p.y()); }
+    void CanvasClicked(QPoint p) override;
     QString CanvasToolTip(QPoint p) const override { return ToolTipAt(p.x(), p.y()); }
     QRect ToolTipArea() const override;
     std::vector<ScreenElement> CanvasElements() const override { return Elements(); }
-    bool CanvasKey(int key) override { return KeyOnCanvas(key); }
+    bool CanvasKey(int key) override;
     ElementTable CanvasTable() const override { return ElementHeadings(); }
     QString CanvasDescription() const override { return Description(); }
 
