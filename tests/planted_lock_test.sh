@@ -4,11 +4,12 @@
 # directory): a lock file naming PID 1, a FIFO. Neither stops nor holds up a start: the lock lives
 # in a folder of the user's own, mode 0700, and a copy in it still finds the running one. The
 # user is "nobody" where the case needs one who is not root (root may signal PID 1 and read what
-# it runs). Skipped where the tests do not run as root.
+# it runs). Run by an ordinary user, the user is the one running the test, and the folder "made
+# by someone else" is a folder of root's bound into the place inside a user and mount namespace of
+# the test's own, where its owner shows as someone other than the user.
 #   planted_lock_test.sh TARVEX
 set -euo pipefail
 tarvex=$(realpath "$1")
-[ "$(id -u)" -eq 0 ] || { echo "not root: no second user to plant files; skipped"; exit 77; }
 . "$(dirname "$0")/x_session.sh"
 shared=$(mktemp -d)  # stands in for /tmp: anyone may write into it
 chmod 1777 "$shared"
@@ -16,6 +17,9 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$runtime" "$shared"' EXIT
 fail() { echo "FAIL: $1"; exit 1; }
 main_windows() { xwininfo -root -tree | grep -c "\"KX State 'Tarvex' Lottery Analyzer\"" || true; }
 nobody=65534
+# The user the planting cases start the program as: nobody when root runs the test, else the user.
+user=nobody
+[ "$(id -u)" -eq 0 ] || { user=self; nobody=$(id -u); }
 
 # as USER COMMAND...: runs COMMAND as USER (root or nobody) with the shared folder as TMPDIR and
 # a data directory of that user's own, in the place of the calling shell: run it in a background
@@ -54,33 +58,50 @@ shows_window() {
 
 # A lock file of someone else's naming PID 1, where the lock used to fall back to.
 printf '1\nKX\nhost12\n' > "$shared/tarvex-analyzer-$nobody.lock"
-shows_window "a lock naming PID 1" nobody
+shows_window "a lock naming PID 1" "$user"
 [ -d "$shared/tarvex-$nobody" ] || fail "no folder of the user's own was made"
 [ "$(stat -c '%a %u' "$shared/tarvex-$nobody")" = "700 $nobody" ] ||
   fail "the user's folder is $(stat -c '%a %u' "$shared/tarvex-$nobody")"
 
 # A FIFO there, and a FIFO in a runtime directory anyone may write into.
-mkfifo "$shared/tarvex-analyzer-0.lock"
-shows_window "a FIFO in the shared folder" root
-shows_window "a FIFO in a world-writable runtime directory" root "$shared"
-[ -p "$shared/tarvex-analyzer-0.lock" ] || fail "someone else's FIFO was taken away"
+me=root
+[ "$(id -u)" -eq 0 ] || me=self
+rm -f "$shared/tarvex-analyzer-$(id -u).lock"  # the planted lock of the user, when not root
+mkfifo "$shared/tarvex-analyzer-$(id -u).lock"
+shows_window "a FIFO in the shared folder" "$me"
+shows_window "a FIFO in a world-writable runtime directory" "$me" "$shared"
+[ -p "$shared/tarvex-analyzer-$(id -u).lock" ] || fail "someone else's FIFO was taken away"
 
 # The user's folder made by someone else first: never used; the program starts without the lock
 # and says so.
 rm -rf "$shared/tarvex-$nobody"
-mkdir -m 700 "$shared/tarvex-$nobody"
-shows_window "the user's folder made by root" nobody
-grep -q "starting without the single-copy lock: $shared/tarvex-$nobody: it belongs to another user" \
-  "$shared/err" || fail "the lock's folder was not named: $(cat "$shared/err")"
-rm -rf "$shared/tarvex-$nobody"
+if [ "$(id -u)" -eq 0 ]; then
+  mkdir -m 700 "$shared/tarvex-$nobody"
+  shows_window "the user's folder made by root" nobody
+  grep -q "starting without the single-copy lock: $shared/tarvex-$nobody: it belongs to another user" \
+    "$shared/err" || fail "the lock's folder was not named: $(cat "$shared/err")"
+  rm -rf "$shared/tarvex-$nobody"
+else
+  # Inside the namespace the user is 0, and a folder of root's there belongs to someone unmapped.
+  mkdir -m 700 "$shared/tarvex-0"
+  mkdir -p "$shared/data-self"
+  export shared tarvex
+  export -f as shows_window main_windows fail
+  unshare --map-root-user --mount bash -c 'set -euo pipefail
+    mount --bind /usr/share "$shared/tarvex-0" || { echo "FAIL: cannot bind a folder here"; exit 1; }
+    shows_window "the user'"'"'s folder made by someone else" self
+    grep -q "starting without the single-copy lock: $shared/tarvex-0: it belongs to another user" \
+      "$shared/err" || fail "the lock'"'"'s folder was not named: $(cat "$shared/err")"'
+  rmdir "$shared/tarvex-0"
+fi
 
 # The lock in the user's folder works as a lock: a second start leaves at once and shows nothing.
-as nobody env -u XDG_RUNTIME_DIR "$tarvex" 2>"$shared/err" &
+as "$user" env -u XDG_RUNTIME_DIR "$tarvex" 2>"$shared/err" &
 first=$!
 for _ in $(seq 100); do [ "$(main_windows)" -ge 1 ] && break; sleep 0.1; done
 [ "$(main_windows)" -eq 1 ] || fail "the first copy showed $(main_windows) windows ($(cat "$shared/err"))"
 status=0
-(as nobody env -u XDG_RUNTIME_DIR timeout 10 "$tarvex" 2>/dev/null) || status=$?
+(as "$user" env -u XDG_RUNTIME_DIR timeout 10 "$tarvex" 2>/dev/null) || status=$?
 [ "$status" -eq 0 ] || fail "the second copy exited with $status"
 [ "$(main_windows)" -eq 1 ] || fail "a second main window showed"
 [ -S "$shared/tarvex-$nobody/tarvex-analyzer-$nobody.socket" ] || fail "no socket in the user's folder"

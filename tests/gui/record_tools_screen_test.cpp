@@ -3,6 +3,7 @@
 // change log as a table, and the refusals in tarvex-cli's words.
 #include <QAccessible>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -353,8 +354,8 @@ TEST_F(RecordToolsTest, HowMuchIsChanceIsAWindowWithItsPeriodAndATable) {
     EXPECT_EQ(Shared().screenId, kMainScreen);
 }
 
-// A small file system of the test's own, full to the last byte once Fill() has run; mounting one
-// needs root, so the test that needs it is skipped elsewhere.
+// A small file system of the test's own, full to the last byte once Fill() has run. Mounting one
+// needs root, or a user and mount namespace of the test's own (RunInOwnMountNamespace).
 class SmallDisk {
 public:
     SmallDisk() {
@@ -386,9 +387,35 @@ private:
     bool m_mounted = false;
 };
 
+// Where this process may not mount (an ordinary user), the test that is running runs again in a
+// process of its own inside a user and mount namespace, where the mount is allowed and seen by
+// nothing outside; true when it passed there.
+constexpr const char* kInNamespace = "TARVEX_TEST_IN_MOUNT_NAMESPACE";
+bool RunInOwnMountNamespace() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kInNamespace, "1");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start("unshare",
+                {"--map-root-user", "--mount", QFileInfo("/proc/self/exe").canonicalFilePath(),
+                 QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    const bool ended = child.waitForFinished(120000);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_TRUE(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        << output.toStdString();
+    return ended && child.exitCode() == 0 && output.contains("[  PASSED  ] 1 test");
+}
+
 TEST_F(RecordToolsTest, OnAFullDiskNothingChangesAndTheBoxSaysWhy) {
     SmallDisk disk;
-    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+    if (!disk.Mounted()) {
+        ASSERT_EQ(std::getenv(kInNamespace), nullptr)
+            << "cannot mount a small file system, not even in a user and mount namespace";
+        EXPECT_TRUE(RunInOwnMountNamespace());
+        return;
+    }
     const StorePaths paths = StorePathsIn(disk.Path() / "tarvex");
     Shared().record.reset();
     Shared().record = LiveRecord::Open(RecordAccess::kSaving, paths, std::chrono::milliseconds{0});

@@ -165,11 +165,15 @@ TEST_F(RunningCopy, ASocketPutInItsPlaceIsNotTakenAwayWithTheListener) {
 }
 
 TEST_F(RunningCopy, ASocketOfAnotherUsersIsNoRunningCopy) {
-    if (geteuid() != 0) GTEST_SKIP() << "only root can give a socket to another user";
     RunningCopyListener listener(Path(), [this] { ++m_heard; });
     ASSERT_TRUE(listener.Listening());
-    ASSERT_EQ(chown(QFile::encodeName(Path()).constData(), kNobody, kNobody), 0);
-    EXPECT_FALSE(TellRunningCopy(Path()));
+    // Seen by another user, this user's socket is not theirs.
+    EXPECT_FALSE(TellRunningCopy(Path(), getuid() + 1));
+    // Root can also give the socket away, and then it is no longer this user's.
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(QFile::encodeName(Path()).constData(), kNobody, kNobody), 0);
+        EXPECT_FALSE(TellRunningCopy(Path()));
+    }
     WaitFor(m_heard, 1);
     EXPECT_EQ(m_heard, 0);
 }

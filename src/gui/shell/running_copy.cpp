@@ -215,12 +215,13 @@ void RunningCopyListener::Accept() {
     }
 }
 
-bool TellRunningCopy(const QString& path) {
+bool TellRunningCopy(const QString& path, uid_t user) {
     sockaddr_un address;
     const QByteArray native = QFile::encodeName(path);
     if (!AddressOf(native, address)) return false;
     struct stat there;
-    if (lstat(native.constData(), &there) != 0 || !S_ISSOCK(there.st_mode) || !OwnedBy(there)) {
+    if (lstat(native.constData(), &there) != 0 || !S_ISSOCK(there.st_mode) ||
+        there.st_uid != user) {
         return false;
     }
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);

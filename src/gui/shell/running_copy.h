@@ -7,6 +7,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <QObject>
 #include <QString>
@@ -82,7 +83,8 @@ private:
 
 // Tells the copy listening at `path` that the program was started again. Never waits: a path
 // where nobody listens, a listener that does not take the call, a file that is no socket, a socket
-// of another user's are all just no answer. True when the message went out.
-bool TellRunningCopy(const QString& path);
+// of a user other than `user` (the one running this) are all just no answer. True when the message
+// went out.
+bool TellRunningCopy(const QString& path, uid_t user = getuid());
 
 }  // namespace tarvex
