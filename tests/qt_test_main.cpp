@@ -8,7 +8,10 @@
 
 int main(int argc, char** argv) {
     const tarvex::TemporaryDataHome dataHome;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The headless platform, unless a test that needs a real one (an X server and Qt's
+    // accessibility bridge) names its own.
+    const QByteArray platform = qgetenv("TARVEX_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <set>
 
 #include "core/history/cards.h"
 #include "core/record/ticket_check.h"
@@ -325,6 +326,135 @@ TEST_F(Accessibility, TheChanceWindowsStatusLineFollowsItsPeriod) {
         Click(*chance, b.button);
         const int draws = static_cast<int>(PeriodDraws(archive, b.period).size());
         EXPECT_EQ(StatusOf(*chance), QString::fromStdString(TicketPeriodText(b.period, draws)));
+    }
+}
+
+// What an assistive technology is told: each event's kind, the object and child it is about, and
+// the states a change of state names.
+struct Told {
+    QAccessible::Event type;
+    QObject* object;
+    int child;
+    QAccessible::State changed;
+};
+
+std::vector<Told>* g_told = nullptr;
+
+void Hear(QAccessibleEvent* event) {
+    if (!g_told) return;
+    QAccessible::State changed;
+    if (event->type() == QAccessible::StateChanged) {
+        changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+    }
+    g_told->push_back({event->type(), event->object(), event->child(), changed});
+}
+
+// The screens with an assistive technology listening: every event sent is kept. Qt hands events on
+// only while its platform's accessibility bridge is on, so these run on an X server with a session
+// bus and the accessibility bus (accessibility_events_test.sh), and are skipped on the headless
+// platform.
+class AccessibilityEvents : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge on this platform";
+        m_handler = QAccessible::installUpdateHandler(Hear);
+        g_told = &m_told;
+    }
+    void TearDown() override {
+        if (g_told) QAccessible::installUpdateHandler(m_handler);
+        g_told = nullptr;
+        ScreenTest::TearDown();
+    }
+
+    // The events told about `canvas` since the last call, of kind `type`.
+    std::vector<Told> TakeTold(QObject* canvas, QAccessible::Event type) {
+        std::vector<Told> found;
+        for (const Told& t : m_told) {
+            if (t.object == canvas && t.type == type) found.push_back(t);
+        }
+        return found;
+    }
+    void Forget() { m_told.clear(); }
+
+    static int PickedOf(AnalyzerScreen& screen) {
+        const std::vector<ScreenElement> elements = screen.Elements();
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            if (elements[i].picked) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    std::vector<Told> m_told;
+    QAccessible::UpdateHandler m_handler = nullptr;
+};
+
+TEST_F(AccessibilityEvents, ACalendarStepTellsTheNewPickOrTheNewMonth) {
+    AnalyzerScreen* select = Open(cmOpenFrequencyChartSelect);
+    ASSERT_NE(select, nullptr);
+    QObject* canvas = &select->CanvasWidget();
+    QAccessibleInterface* calendar = Of(canvas);
+    ASSERT_GT(calendar->childCount(), 0);  // what a screen reader has read of it
+    const int before = PickedOf(*select);
+    ASSERT_GE(before, 0);
+    Settle();
+    Forget();
+
+    // A draw back within February: the days stay, the pick moves from one to the other.
+    Click(*select, cmOneDrawBack);
+    const int after = PickedOf(*select);
+    ASSERT_GE(after, 0);
+    ASSERT_NE(after, before);
+    EXPECT_TRUE(TakeTold(canvas, QAccessible::ObjectReorder).empty());
+    std::set<int> unpicked;
+    for (const Told& t : TakeTold(canvas, QAccessible::StateChanged)) {
+        if (t.changed.selected) unpicked.insert(t.child);
+    }
+    EXPECT_EQ(unpicked, (std::set<int>{before, after}));
+    EXPECT_TRUE(calendar->child(after)->state().selected);
+    Forget();
+
+    // Eight draws back: January, whose days are another list.
+    Click(*select, cmEightDrawsBack);
+    EXPECT_EQ(TakeTold(canvas, QAccessible::ObjectReorder).size(), 1u);
+    EXPECT_TRUE(TakeTold(canvas, QAccessible::StateChanged).empty());
+    const std::vector<ScreenElement> january = select->Elements();
+    ASSERT_GE(calendar->childCount(), static_cast<int>(january.size()));
+    for (std::size_t i = 0; i < january.size(); ++i) {
+        EXPECT_EQ(calendar->child(static_cast<int>(i))->text(QAccessible::Name), january[i].name);
+    }
+}
+
+TEST_F(AccessibilityEvents, AToggleOnTheEntryGridTellsTheCardsNewStateAndName) {
+    AnalyzerScreen* entrySelect = Open(cmOpenEntrySelect);
+    ASSERT_NE(entrySelect, nullptr);
+    Click(*entrySelect, cmOpenFollowOn);
+    AnalyzerScreen* entry = Front();
+    ASSERT_NE(entry, nullptr);
+    QObject* canvas = &entry->CanvasWidget();
+    QAccessibleInterface* grid = Of(canvas);
+    int card = -1;
+    for (int i = 0; i < 52 && card < 0; ++i) {
+        if (grid->child(i)->state().checked) card = i;
+    }
+    ASSERT_GE(card, 0);
+    Settle();
+    Forget();
+
+    for (const bool checked : {false, true}) {
+        grid->child(card)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        Settle();
+        const std::vector<Told> states = TakeTold(canvas, QAccessible::StateChanged);
+        ASSERT_EQ(states.size(), 1u) << checked;
+        EXPECT_EQ(states[0].child, card);
+        EXPECT_TRUE(states[0].changed.checked);
+        EXPECT_EQ(grid->child(card)->state().checked, checked);
+        std::set<int> renamed;
+        for (const Told& t : TakeTold(canvas, QAccessible::NameChanged)) renamed.insert(t.child);
+        EXPECT_TRUE(renamed.count(card)) << checked;
+        EXPECT_EQ(grid->child(card)->text(QAccessible::Name).endsWith(": not in a slot"), !checked);
+        EXPECT_TRUE(TakeTold(canvas, QAccessible::ObjectReorder).empty());
+        Forget();
     }
 }
 

@@ -120,8 +120,12 @@ private:
 // the cells of one.
 class CanvasAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit CanvasAccessible(Canvas* canvas) : QAccessibleWidget(canvas, QAccessible::List) {}
+    explicit CanvasAccessible(Canvas* canvas) : QAccessibleWidget(canvas, QAccessible::List) {
+        m_changes =
+            QObject::connect(canvas, &Canvas::ElementsChanged, canvas, [this] { TellChanges(); });
+    }
     ~CanvasAccessible() override {
+        QObject::disconnect(m_changes);
         for (const auto& [key, id] : m_made) QAccessible::deleteAccessibleInterface(id);
     }
 
@@ -270,11 +274,70 @@ private:
     void Refresh() const {
         const unsigned now = CanvasWidget()->Generation();
         if (m_read && now == m_generation) return;
+        const bool first = !m_read;
         m_read = true;
         m_generation = now;
         m_elements = CanvasWidget()->Client().CanvasElements();
         m_headings = CanvasWidget()->Client().CanvasTable();
         m_table = IsTable(m_elements, m_headings);
+        if (first) {
+            m_told = m_elements;
+            m_toldTable = m_table;
+        }
+    }
+
+    // Tells an assistive technology how the elements differ from those it was last told of: a
+    // new list (another month, a new grid) as a new order of the children, or a new table; within
+    // the same list, each element whose name or state is new.
+    void TellChanges() {
+        if (!m_read) return;
+        const std::vector<ScreenElement> now = Elements();
+        const bool table = Table();
+        std::vector<ScreenElement> before = std::move(m_told);
+        const bool wasTable = m_toldTable;
+        m_told = now;
+        m_toldTable = table;
+        QObject* canvas = object();
+        if (SameShape(before, now) && table == wasTable) {
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                const ScreenElement& b = before[i];
+                const ScreenElement& n = now[i];
+                if (b.name != n.name) {
+                    QAccessibleEvent named(canvas, QAccessible::NameChanged);
+                    named.setChild(static_cast<int>(i));
+                    QAccessible::updateAccessibility(&named);
+                }
+                QAccessible::State changed;
+                changed.checked = b.checked != n.checked;
+                changed.selected = b.picked != n.picked;
+                if (changed.checked || changed.selected) {
+                    QAccessibleStateChangeEvent stated(canvas, changed);
+                    stated.setChild(static_cast<int>(i));
+                    QAccessible::updateAccessibility(&stated);
+                }
+            }
+            return;
+        }
+        if (table || wasTable) {
+            QAccessibleTableModelChangeEvent reset(canvas,
+                                                   QAccessibleTableModelChangeEvent::ModelReset);
+            QAccessible::updateAccessibility(&reset);
+        }
+        QAccessibleEvent reorder(canvas, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reorder);
+    }
+
+    // Whether two lists hold the same elements in the same places, whatever they say.
+    static bool SameShape(const std::vector<ScreenElement>& a,
+                          const std::vector<ScreenElement>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i].kind != b[i].kind || a[i].rect != b[i].rect || a[i].row != b[i].row ||
+                a[i].column != b[i].column) {
+                return false;
+            }
+        }
+        return true;
     }
 
     mutable bool m_read = false;
@@ -283,6 +346,10 @@ private:
     mutable ElementTable m_headings;
     mutable bool m_table = false;
     mutable std::map<Key, QAccessible::Id> m_made;
+    // The elements as an assistive technology was last told of them.
+    mutable std::vector<ScreenElement> m_told;
+    mutable bool m_toldTable = false;
+    QMetaObject::Connection m_changes;
 };
 
 bool HeadingAccessible::isValid() const {

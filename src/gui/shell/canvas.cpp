@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 
 #include "gui/shell/colours.h"
@@ -61,6 +62,7 @@ QImage& Canvas::Surface() {
 
 void Canvas::Invalidate(const QRegion& region) {
     ++m_generation;
+    ElementsMayHaveChanged();
     m_invalid += region;
     update(region);
 }
@@ -113,6 +115,16 @@ void Canvas::PressElement(int index) {
     const ScreenElement& e = elements[static_cast<std::size_t>(index)];
     if (e.pressable) m_client.CanvasClicked(e.pressAt);
     ++m_generation;
+    ElementsMayHaveChanged();
+}
+
+void Canvas::ElementsMayHaveChanged() {
+    if (m_changePending || !QAccessible::isActive()) return;
+    m_changePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_changePending = false;
+        Q_EMIT ElementsChanged();
+    });
 }
 
 void Canvas::CursorMoved(const std::vector<ScreenElement>& elements) {

@@ -52,6 +52,7 @@ public:
     QImage& Surface();
     void ShowSurface() {
         ++m_generation;
+        ElementsMayHaveChanged();
         update();
     }
 
@@ -71,6 +72,11 @@ public:
     // count holds until the next.
     unsigned Generation() const { return m_generation; }
 
+Q_SIGNALS:
+    // The elements may show something new: sent once, after a run of changes has ended, and only
+    // while an assistive technology listens.
+    void ElementsChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -81,6 +87,7 @@ protected:
 
 private:
     void CursorMoved(const std::vector<ScreenElement>& elements);
+    void ElementsMayHaveChanged();
 
     CanvasClient& m_client;
     QImage m_surface;
@@ -88,6 +95,7 @@ private:
     int m_cursor = -1;
     bool m_keyboardReached = false;
     unsigned m_generation = 0;
+    bool m_changePending = false;
 };
 
 // Draws on a window's surface outside paint; the window shows the result when this ends.
