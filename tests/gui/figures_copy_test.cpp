@@ -4,9 +4,12 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QProcess>
+#include <algorithm>
+#include <map>
 
 #include "core/history/calendar.h"
 #include "gui/archive/date_selection_screen.h"
+#include "gui/random/random_screen.h"
 #include "gui/record/ticket_check_screen.h"
 #include "gui/shell/menus.h"
 #include "screen_fixture.h"
@@ -134,6 +137,114 @@ TEST_F(FiguresCopy, CtrlShiftCOnTheTicketCheckCopiesTheSummaryOfCheck) {
                   Cli({"check", "1,8,15,22,29", "--period", QString::number(period), "--summary"}))
             << "period " << period;
         EXPECT_NE(copied.find("matches,draws,expected"), std::string::npos);
+    }
+}
+
+// The lines of CSV text, each with its CRLF.
+std::vector<std::string> LinesOf(const std::string& csv) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < csv.size();) {
+        const std::size_t end = csv.find("\r\n", at);
+        const std::size_t next = end == std::string::npos ? csv.size() : end + 2;
+        lines.push_back(csv.substr(at, next - at));
+        at = next;
+    }
+    return lines;
+}
+
+// Patterns copies the draws of its grid and a date selection the draw it picks, each as the rows
+// tarvex-cli record prints for them; the next draw, not in the record, has its index and date and
+// no cards.
+TEST_F(FiguresCopy, CtrlShiftCCopiesTheDrawsShownAsTheRowsOfRecord) {
+    const std::vector<std::string> record = LinesOf(Cli({"record"}));
+    const int total = Shared().TotalDraws();
+    ASSERT_EQ(static_cast<int>(record.size()), total + 1);
+    const auto rowsOf = [&](int first, int last) {
+        std::string rows = record[0];
+        for (int i = first; i <= last; ++i) rows += record[static_cast<std::size_t>(i + 1)];
+        return rows;
+    };
+
+    AnalyzerScreen* patterns = Open(cmOpenPatterns);
+    ASSERT_NE(patterns, nullptr);
+    EXPECT_EQ(Copied(*patterns), rowsOf(total - kWindowRows, total - 1));
+    patterns->close();
+    Settle();
+
+    std::string next = LinesOf(Cli({"dates", QString::number(total), QString::number(total)}))[1];
+    next = next.substr(0, next.size() - 2) + ",,,,,\r\n";
+    const struct {
+        const char* what;
+        int button;
+        int step;  // a button pressed first, 0 for none
+        std::string copied;
+    } cases[] = {
+        {"frequency chart date", cmOpenFrequencyChartSelect, cmOneDrawBack,
+         rowsOf(total - 2, total - 2)},
+        {"trend graph date", cmOpenTrendGraphSelect, cmEightDrawsAhead, rowsOf(8, 8)},
+        {"entry date", cmOpenEntrySelect, 0, rowsOf(total - 1, total - 1)},
+        {"entry date, the next draw", cmOpenEntrySelect, cmOneDrawAhead, record[0] + next},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnalyzerScreen* select = Open(c.button);
+        ASSERT_NE(select, nullptr);
+        if (c.step != 0) Click(*select, c.step);
+        EXPECT_EQ(Copied(*select), c.copied);
+        select->close();
+        Settle();
+    }
+}
+
+// The entry screen copies the draw being entered as its row of record, an emptied slot an empty
+// field.
+TEST_F(FiguresCopy, CtrlShiftCOnTheEntryScreenCopiesTheDrawBeingEntered) {
+    const std::vector<std::string> record = LinesOf(Cli({"record"}));
+    const int total = Shared().TotalDraws();
+    AnalyzerScreen* entry = OpenFollowOn(cmOpenEntrySelect, total - 1);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(Copied(*entry), record[0] + record[static_cast<std::size_t>(total)]);
+
+    // The newest draw's first card taken out of its slot, as a click on it does.
+    const std::vector<ScreenElement> grid = entry->Elements();
+    int first = -1;
+    for (std::size_t i = 0; i < grid.size() && first < 0; ++i) {
+        if (grid[i].checked) first = static_cast<int>(i);
+    }
+    ASSERT_GE(first, 0);
+    entry->CanvasWidget().PressElement(first);
+    Settle();
+    const std::string copied = Copied(*entry);
+    const std::vector<std::string> lines = LinesOf(copied);
+    ASSERT_EQ(lines.size(), 2u) << copied;
+    EXPECT_EQ(lines[0], record[0]);
+    // The same index and date, one field fewer filled.
+    const std::string& newest = record[static_cast<std::size_t>(total)];
+    const std::string prefix = newest.substr(0, newest.find('"', newest.find('"') + 1) + 1);
+    EXPECT_EQ(lines[1].rfind(prefix, 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find(",,"), std::string::npos) << lines[1];
+    EXPECT_EQ(std::count(lines[1].begin(), lines[1].end(), ','),
+              std::count(newest.begin(), newest.end(), ','));
+}
+
+// The random cards are copied as card,name, named as tarvex-cli names them.
+TEST_F(FiguresCopy, CtrlShiftCOnTheRandomCardsCopiesTheirNumbersAndNames) {
+    std::map<int, std::string> names;  // card -> "card,name" as frequency writes it
+    for (const std::string& line : LinesOf(Cli({"frequency", "--period", "1"}))) {
+        const std::size_t comma = line.find(',');
+        const std::size_t second = line.find(',', comma + 1);
+        const std::string card = line.substr(0, comma);
+        if (card == "card") continue;
+        names[std::stoi(card)] = line.substr(0, second) + "\r\n";
+    }
+    ASSERT_EQ(names.size(), 52u);
+    auto* random = dynamic_cast<RandomGeneratorScreen*>(Open(cmOpenRandomGenerator));
+    ASSERT_NE(random, nullptr);
+    for (int set = 0; set < 2; ++set) {
+        std::string expected = "card,name\r\n";
+        for (CardCode c : random->Cards()) expected += names[c];
+        EXPECT_EQ(Copied(*random), expected);
+        Click(*random, cmNewRandomCards);
     }
 }
 

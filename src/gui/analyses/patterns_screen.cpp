@@ -4,6 +4,7 @@
 
 #include "core/analyses/patterns.h"
 #include "core/history/calendar.h"
+#include "core/history/record_rows.h"
 #include "gui/shell/colours.h"
 
 namespace tarvex {
@@ -109,6 +110,16 @@ std::vector<ScreenElement> PatternsScreen::Elements() const {
         }
     }
     return elements;
+}
+
+std::string PatternsScreen::FiguresCsv() const {
+    const DrawRecord& record = Shared().Record();
+    std::string csv = RecordRowsHeader();
+    for (int row = 1; row <= kWindowRows; ++row) {
+        const int index = record.ArchiveIndexOfRow(row);
+        if (index >= 0) csv += RecordRow(index, record.ArchiveDraw(index));
+    }
+    return csv;
 }
 
 QString PatternsScreen::StatusText() const {

@@ -18,6 +18,8 @@ public:
     ElementTable ElementHeadings() const override;
     // The tested card.
     QString StatusText() const override;
+    // The draws of the grid, oldest first, as the rows of `record`.
+    std::string FiguresCsv() const override;
 
 protected:
     bool ScreenCommand(int id) override;

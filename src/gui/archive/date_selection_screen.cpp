@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/history/calendar.h"
+#include "core/history/record_rows.h"
 #include "gui/shell/colours.h"
 
 namespace tarvex {
@@ -386,6 +387,13 @@ QString DateSelectionScreen::StatusText() const {
     const QString list = CardList(cards);
     const QString date = QString::fromStdString(view.selectedDateText);
     return list.isEmpty() ? date + ": the next draw, no cards entered yet" : date + ": " + list;
+}
+
+std::string DateSelectionScreen::FiguresCsv() const {
+    const CalendarView view = CalendarFor(m_kind, Picked(), Shared().Record());
+    Draw cards = kNoDraw;
+    for (std::size_t j = 0; j < view.cards.size(); ++j) cards[j] = view.cards[j].code;
+    return RecordRowsHeader() + RecordRow(view.calendarCursor, cards);
 }
 
 }  // namespace tarvex

@@ -16,6 +16,8 @@ public:
     std::vector<ScreenElement> Elements() const override;
     // The picked date and its cards.
     QString StatusText() const override;
+    // The picked draw as its row of `record`; the next draw with its cards empty.
+    std::string FiguresCsv() const override;
     void PrepareRender(const RenderOptions& options) override;
     // The entry screen's pick keeps its DrawIndex and takes the row the draw is in now: the one
     // place the pick follows the record.

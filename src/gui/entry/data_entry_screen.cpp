@@ -7,6 +7,7 @@
 
 #include "core/entry/entry_slots.h"
 #include "core/history/layout.h"
+#include "core/history/record_rows.h"
 #include "gui/shell/colours.h"
 #include "gui/shell/tool_tips.h"
 
@@ -239,6 +240,11 @@ std::vector<ScreenElement> DataEntryScreen::Elements() const {
         elements.push_back(std::move(e));
     }
     return elements;
+}
+
+std::string DataEntryScreen::FiguresCsv() const {
+    const int index = CalendarFor(DateScreen::kEntry, m_picked, Shared().Record()).calendarCursor;
+    return RecordRowsHeader() + RecordRow(index, m_slots);
 }
 
 QString DataEntryScreen::StatusText() const {

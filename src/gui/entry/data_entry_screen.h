@@ -22,6 +22,8 @@ public:
     std::vector<ScreenElement> Elements() const override;
     // The draw entered, the cards in the slots and the message under them.
     QString StatusText() const override;
+    // The draw being entered as its row of `record`, the empty slots empty fields.
+    std::string FiguresCsv() const override;
 
     // The draw the screen enters, as the date selection held it when the screen opened.
     const PickedDraw& Picked() const { return m_picked; }

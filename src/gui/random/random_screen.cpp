@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <array>
 
+#include "core/history/csv_line.h"
 #include "core/random/random_cards.h"
 #include "gui/shell/colours.h"
 
@@ -83,6 +84,14 @@ void RandomGeneratorScreen::PrepareRender(const RenderOptions& options) {
     if (options.cards == kNoDraw) return;
     m_cards = SortedRandomCards(options.cards);
     RefreshScreen();
+}
+
+std::string RandomGeneratorScreen::FiguresCsv() const {
+    std::string csv = CsvLine({"card", "name"});
+    for (CardCode c : m_cards) {
+        if (IsCard(c)) csv += CsvLine({std::to_string(c), CardName(c)});
+    }
+    return csv;
 }
 
 QString RandomGeneratorScreen::StatusText() const {

@@ -19,6 +19,8 @@ public:
     std::vector<ScreenElement> Elements() const override;
     // The cards shown.
     QString StatusText() const override;
+    // The five cards as rows of card,name.
+    std::string FiguresCsv() const override;
     // The cards asked for replace the random set.
     void PrepareRender(const RenderOptions& options) override;
 
