@@ -1,6 +1,7 @@
 """Drives the real program through AT-SPI and the keyboard: the Frequency Analyzer's 52 bars read
-with the counts tarvex-cli prints, Tab and the arrows walk them, and a new draw entered and saved
-by keys alone is in tarvex-cli's record."""
+with the counts tarvex-cli prints, Tab and the arrows walk them, a new draw entered and saved by
+keys alone is in tarvex-cli's record, and a ticket picked by keys alone reads the summary that
+tarvex-cli check prints."""
 
 import csv
 import io
@@ -228,6 +229,45 @@ try:
     newest = record[-1]
     check(len(record) == 1 + 388 and sorted(newest[2:]) == ["1", "2", "3", "4", "5"],
           "tarvex-cli record ends with the new draw: %s" % newest)
+
+    # A ticket by keys alone: the Record menu's "Check a Ticket..." by Alt+R and Return, five
+    # cards picked by the arrows and Space, and its summary read from the status line as
+    # tarvex-cli check --summary prints it.
+    key("Escape")
+    wait(lambda: frame(app, "Enter New or Change Old Data - Select Date") is None,
+         "the date selection to close")
+    wait(lambda: focused_button(main) is not None, "the focus back on the main window")
+    key("alt+r")
+    key("Return")
+    ticket = wait(lambda: frame(app, "Check a Ticket"), "the ticket check")
+    grid = wait(lambda: canvas(ticket, "list"), "the ticket's card grid")
+    cards = elements(grid, "check box")
+    check(len(cards) == 52, "52 cards on the ticket's grid, not %d" % len(cards))
+    for _ in range(8):
+        if focused_index(cards):
+            break
+        key("Tab")
+    expect(lambda: len(focused_index(cards)) == 1, "Tab reaches the ticket's card grid")
+    for step in range(5):
+        at = focused_index(cards)
+        key("space")
+        expect(lambda: at and states(cards[at[0]]).contains(pyatspi.STATE_CHECKED),
+               "Space puts the focused card into the ticket (%d)" % (step + 1))
+        if step < 4:
+            key("Right")
+            expect(lambda: focused_index(cards) not in ([], at),
+                   "Right moves on from card %s" % at)
+    numbers = {name: card for card, name, _ in cli("frequency", "--period", "1")[1:]}
+    picked = [c.name.split(":")[0] for c in cards if states(c).contains(pyatspi.STATE_CHECKED)]
+    check(len(picked) == 5 and all(p in numbers for p in picked),
+          "five cards in the ticket: %s" % picked)
+    summary = cli("check", ",".join(numbers[p] for p in picked if p in numbers), "--period", "1",
+                  "--summary")
+    check(summary[0] == ["matches", "draws", "expected"] and len(summary) > 1,
+          "tarvex-cli check --summary: %s" % summary)
+    said = ["%s matches %s draws, %s by chance;" % tuple(row) for row in summary[1:]]
+    expect(lambda: all(s in status(ticket) for s in said),
+           lambda: "the ticket's status says the summary %s: %r" % (said, status(ticket)))
 finally:
     program.terminate()
     program.wait(10)
