@@ -11,6 +11,7 @@
 
 #include "core/history/cards.h"
 #include "core/record/ticket_check.h"
+#include "gui/random/random_screen.h"
 #include "gui/record/ticket_check_screen.h"
 #include "gui/shell/menus.h"
 #include "screen_fixture.h"
@@ -456,6 +457,50 @@ TEST_F(AccessibilityEvents, AToggleOnTheEntryGridTellsTheCardsNewStateAndName) {
         EXPECT_TRUE(TakeTold(canvas, QAccessible::ObjectReorder).empty());
         Forget();
     }
+}
+
+// A new tested card on Patterns selects other cells of the same table; new random cards rename
+// the cards whose place they take.
+TEST_F(AccessibilityEvents, ANewTestedCardOrNewRandomCardsTellTheElementsThatChanged) {
+    AnalyzerScreen* patterns = Open(cmOpenPatterns);
+    ASSERT_NE(patterns, nullptr);
+    QObject* grid = &patterns->CanvasWidget();
+    ASSERT_GT(Of(grid)->childCount(), 0);
+    patterns->Command(cmFirstTestedCard + (Shared().testedCard % 52));  // the card after it
+    Settle();
+    const std::vector<ScreenElement> cells = patterns->Elements();
+    std::set<int> expected;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].row == Shared().testedCard - 1 || cells[i].row == Shared().testedCard - 2 ||
+            (Shared().testedCard == 1 && cells[i].row == 51)) {
+            expected.insert(static_cast<int>(i));
+        }
+    }
+    std::set<int> selected;
+    for (const Told& t : TakeTold(grid, QAccessible::StateChanged)) {
+        if (t.changed.selected) selected.insert(t.child);
+    }
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(selected, expected);
+    EXPECT_TRUE(TakeTold(grid, QAccessible::TableModelChanged).empty());
+    patterns->close();
+    Settle();
+    Forget();
+
+    auto* random = dynamic_cast<RandomGeneratorScreen*>(Open(cmOpenRandomGenerator));
+    ASSERT_NE(random, nullptr);
+    QObject* cards = &random->CanvasWidget();
+    ASSERT_GT(Of(cards)->childCount(), 0);
+    const std::vector<ScreenElement> before = random->Elements();
+    Click(*random, cmNewRandomCards);
+    const std::vector<ScreenElement> after = random->Elements();
+    ASSERT_EQ(after.size(), before.size());
+    std::set<int> renamed, expectedRenamed;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i].name != before[i].name) expectedRenamed.insert(static_cast<int>(i));
+    }
+    for (const Told& t : TakeTold(cards, QAccessible::NameChanged)) renamed.insert(t.child);
+    EXPECT_EQ(renamed, expectedRenamed);
 }
 
 }  // namespace
