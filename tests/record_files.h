@@ -1,5 +1,6 @@
 // What the record tests share: the bytes and the neighbours of a record file, for tests that prove
-// a file was left alone; a check run as an unprivileged user; draws that tell their index apart.
+// a file was left alone; a check run as an unprivileged user; draws that tell their index apart,
+// and the lines of a transfer CSV that carry them.
 #pragma once
 
 #include <sys/wait.h>
@@ -13,7 +14,9 @@
 #include <string>
 #include <system_error>
 
+#include "core/history/calendar.h"
 #include "core/history/cards.h"
+#include "core/store/transfer_csv.h"
 
 namespace tarvex {
 
@@ -69,5 +72,17 @@ inline Draw DrawFor(int index) {
             static_cast<CardCode>(base + 3), static_cast<CardCode>(base + 4),
             static_cast<CardCode>(base + 6)};
 }
+
+// One row of a transfer CSV, as export writes it: index, the date quoted, the five codes.
+inline std::string CsvLine(int index, const Draw& d, const std::string& date) {
+    std::string line = std::to_string(index) + ",\"" + date + "\"";
+    for (CardCode c : d) line += "," + std::to_string(c);
+    return line + "\n";
+}
+inline std::string CsvLine(int index, const Draw& d) {
+    return CsvLine(index, d, DrawDateText(index));
+}
+
+inline const std::string kHeader = std::string(kTransferCsvHeader) + "\n";
 
 }  // namespace tarvex

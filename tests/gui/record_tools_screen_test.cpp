@@ -31,14 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr int kBuiltinDraws = 387;
 
-std::string CsvLine(int index, const Draw& d) {
-    std::string line = std::to_string(index) + ",\"" + DrawDateText(index) + "\"";
-    for (CardCode c : d) line += "," + std::to_string(c);
-    return line + "\n";
-}
-
-const std::string kHeader = std::string(kTransferCsvHeader) + "\n";
-
 // A data directory of the test's own: the tools change the store, which no other test may see.
 class FreshHome {
 protected:

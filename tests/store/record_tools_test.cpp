@@ -24,14 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr int kBuiltinDraws = 387;
 
-std::string CsvLine(int index, const Draw& d) {
-    std::string line = std::to_string(index) + ",\"" + DrawDateText(index) + "\"";
-    for (CardCode c : d) line += "," + std::to_string(c);
-    return line + "\n";
-}
-
-const std::string kHeader = std::string(kTransferCsvHeader) + "\n";
-
 class RecordTools : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -31,16 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr int kBuiltinDraws = 387;
 
-std::string CsvLine(int index, const Draw& d, const std::string& date) {
-    std::string line = std::to_string(index) + ",\"" + date + "\"";
-    for (CardCode c : d) line += "," + std::to_string(c);
-    return line + "\n";
-}
-
-std::string CsvLine(int index, const Draw& d) { return CsvLine(index, d, DrawDateText(index)); }
-
-const std::string kHeader = std::string(kTransferCsvHeader) + "\n";
-
 // Each test gets its own data directory, named to the store through XDG_DATA_HOME.
 class StoreTest : public ::testing::Test {
 protected:
