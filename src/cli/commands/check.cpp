@@ -59,10 +59,20 @@ CommandCheck DefineCheck(CLI::App& command) {
     return [args] {
         const Draw ticket = ParseTicket(args->ticket);
         const int p = ParsePeriod(args->period, kAllDrawsPeriod);
-        auto record = FigureRecord();
-        const int total = record->TotalDraws();
-        return CommandRun([record, ticket, p, total, summary = args->summary](CsvWriter& csv) {
-            const auto draws = PeriodDraws(record->History().archive, p);
+        // Periods 1..5 take the newest 208 draws alone, period 6 every draw.
+        std::shared_ptr<const std::vector<Draw>> read;
+        int total = 0;
+        if (p == kAllDrawsPeriod) {
+            auto record = FigureRecord();
+            read = std::shared_ptr<const std::vector<Draw>>(record, &record->History().archive);
+            total = record->TotalDraws();
+        } else {
+            WindowDraws window = FigureWindowDraws();
+            total = window.totalDraws;
+            read = std::make_shared<const std::vector<Draw>>(std::move(window.draws));
+        }
+        return CommandRun([read, ticket, p, total, summary = args->summary](CsvWriter& csv) {
+            const auto draws = PeriodDraws(*read, p);
             if (summary) {
                 csv.Row({"matches", "draws", "expected"});
                 for (const MatchCount& m : TicketSummary(draws, ticket)) {

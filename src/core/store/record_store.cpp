@@ -107,6 +107,24 @@ StoreOpening RecordStore::OpenForReading(const fs::path& file) {
     return opening;
 }
 
+DrawRunReading ReadStoredDrawRun(const fs::path& file, DrawRun run) {
+    DrawRunReading result;
+    if (!PathTaken(file)) {
+        result.missing = true;
+        result.diagnosis = file.string() + ": there is no record file yet";
+        return result;
+    }
+    FileReading reading = ReadRecordFile(file, CheckDepth::kReading, run);
+    if (!reading.error.empty()) {
+        result.diagnosis = file.string() + ": " + reading.error;
+        return result;
+    }
+    result.draws = std::move(reading.draws);
+    result.firstIndex = reading.firstIndex;
+    result.totalDraws = reading.totalDraws;
+    return result;
+}
+
 StoreOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock& lock) {
     StoreOpening opening;
     if (!lock.Held()) {

@@ -15,6 +15,7 @@
 
 #include "core/history/cards.h"
 #include "core/history/draw_history.h"
+#include "core/store/record_file.h"
 #include "core/store/store_paths.h"
 #include "core/store/transfer_csv.h"
 #include "core/store/writer_lock.h"
@@ -137,6 +138,17 @@ private:
 // mode. Empty on success, otherwise the reason.
 std::string ExportTransferCsv(const std::vector<Draw>& draws, const std::filesystem::path& target,
                               const std::filesystem::path& storeFile);
+
+// A run of the draws of a record file, read and checked as OpenForReading reads (see
+// ReadRecordFile), for a figure that needs only those: no store is kept open.
+struct DrawRunReading {
+    std::vector<Draw> draws;  // the run, oldest first
+    int firstIndex = 0;       // the DrawIndex of draws.front()
+    int totalDraws = 0;       // every draw of the record
+    std::string diagnosis;    // "<file>: <reason>" when the file cannot be read or breaks a rule
+    bool missing = false;     // the file does not exist
+};
+DrawRunReading ReadStoredDrawRun(const std::filesystem::path& file, DrawRun run);
 
 struct StoreOpening {
     std::optional<RecordStore> store;  // set when the file opened and passed every check
