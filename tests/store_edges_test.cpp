@@ -297,9 +297,16 @@ TEST_F(StoreEdges, AnIndexThatDisagreesWithItsTableStopsEveryChange) {
     EXPECT_NE(writing.diagnosis.find("changes_by_number"), std::string::npos) << writing.diagnosis;
     lock.Release();
 
-    // The draws themselves read whole: the start shows them, with saving off and the reason.
-    const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
+    // The draws themselves read whole: the start shows them. The check of the whole file comes
+    // after; a save waits for it and is refused with the reason, and saving is off.
+    LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
+    const std::string refused = start.SaveDrawAt(kBuiltinDraws + 4, {5, 6, 7, 8, 9});
+    EXPECT_NE(
+        refused.find("nothing is saved: " + m_paths.file.string() + ": the database is damaged: "),
+        std::string::npos)
+        << refused;
     EXPECT_FALSE(start.SavingOn());
+    EXPECT_TRUE(start.StoredRecordReadOnly());
     EXPECT_EQ(start.Record().History().archive.size(), static_cast<std::size_t>(kBuiltinDraws + 4));
     EXPECT_NE(start.Problem().find("the database is damaged"), std::string::npos);
     EXPECT_TRUE(ReadBytes(m_paths.file) == bytes) << "the damaged file was changed";

@@ -66,13 +66,24 @@ struct UndoReport {
     int change = 0;     // the change number of the undo itself
 };
 
+// When a store opened for changes runs SQLite's integrity check over the whole file (every page,
+// every index against its table). Either way nothing is written into the file before it has
+// passed.
+enum class WholeCheck {
+    kAtOpening,          // before the opening returns: a file that fails is not opened
+    kBeforeFirstChange,  // the opening reads and checks the draws as a reading does; the check
+                         // runs when StartWholeCheck asks, or at the latest before the first
+                         // change, which waits for its answer
+};
+
 class RecordStore {
 public:
     // Reads and checks the file, creating and changing nothing. For commands that only read.
     static StoreOpening OpenForReading(const std::filesystem::path& file);
     // Checks the file, then opens it for changes; a missing file is created and seeded from the
     // built-in record. The caller must hold the writer lock for as long as it keeps the store.
-    static StoreOpening OpenForWriting(const std::filesystem::path& file, const WriterLock& lock);
+    static StoreOpening OpenForWriting(const std::filesystem::path& file, const WriterLock& lock,
+                                       WholeCheck check = WholeCheck::kAtOpening);
 
     RecordStore(RecordStore&&) noexcept;
     RecordStore& operator=(RecordStore&&) noexcept;
@@ -115,12 +126,25 @@ public:
     // that change added is taken out only while it is still the newest draw.
     UndoReport UndoLastChange();
 
+    // Starts the integrity check of a store opened with WholeCheck::kBeforeFirstChange on a
+    // thread and a reading connection of its own; `answered` runs on that thread once the answer
+    // is there. Nothing when the check has started or answered already.
+    void StartWholeCheck(std::function<void()> answered = {});
+    // The answer of that check, waiting for it, or running it now when it has not started:
+    // empty when the whole file passed, otherwise "<file>: the database is damaged: <what
+    // SQLite found>", and every change is refused with it.
+    std::string WholeCheckAnswer();
+
 private:
     RecordStore(std::filesystem::path file, std::unique_ptr<SqliteDb> db, bool writable,
                 std::vector<Draw> draws);
 
     std::string Where() const { return m_file.string() + ": "; }
     ImportReport Apply(TransferParse parse);
+    // Why no change may be written now (the whole check failed), or empty; waits for the check.
+    std::string ChangeRefusal() { return WholeCheckAnswer(); }
+
+    struct CheckRun;  // a whole check running on a thread of its own
 
     std::filesystem::path m_file;
     // Open for changes, or, in a store opened for reading, the connection that checked the file.
@@ -128,6 +152,9 @@ private:
     std::unique_ptr<CheckpointGuard> m_guard;  // keeps a reading without locks of its own whole
     bool m_writable = false;
     DrawRecord m_record;
+    bool m_checked = true;              // the whole check has answered (or was not needed)
+    std::string m_checkAnswer;          // its answer: empty when the whole file passed
+    std::unique_ptr<CheckRun> m_check;  // while it runs, and until its answer is taken
 };
 
 // Writes `draws` as a transfer CSV to `target` through a temporary file beside it and a rename,

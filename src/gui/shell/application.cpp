@@ -167,6 +167,9 @@ int RunApplication(int argc, char** argv) {
     }
     // Said once, over the window that is now up: why nothing entered in this run will be kept.
     ShowRecordNotice(window, *state.record);
+    // The whole file is checked once the window has shown its first frame, and said the same way
+    // should it fail.
+    CheckRecordAfterFirstFrame(window, *state.record);
     const int status = app.exec();
     g_instanceLock = nullptr;
     return status;
