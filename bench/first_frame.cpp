@@ -83,9 +83,9 @@ struct FrameWatch::Connection {
                 nullptr);
             if (image == nullptr) return false;  // not viewable (yet), or gone
             const std::uint8_t* data = xcb_get_image_data(image);
-            const bool same = xcb_get_image_data_length(image) >= 3 &&
-                              ((std::uint32_t{data[2]} << 16) | (std::uint32_t{data[1]} << 8) |
-                               data[0]) == p.rgb;
+            const bool same =
+                xcb_get_image_data_length(image) >= 3 &&
+                ((std::uint32_t{data[2]} << 16) | (std::uint32_t{data[1]} << 8) | data[0]) == p.rgb;
             std::free(image);
             if (!same) return false;
         }

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -113,11 +114,20 @@ struct FirstFrameCase {
 };
 
 // The environment of a program with a window: the benchmark's data folder, a runtime folder of
-// its own there (for the single-copy lock), and X.
+// its own (for the single-copy lock) where a session keeps it, in memory (/dev/shm, as
+// /run/user/UID is; the data folder when there is none), and X.
+std::vector<std::filesystem::path> g_runtimeFolders;  // removed as the benchmark ends
+
 std::vector<std::string> WindowEnvironment(const BenchDataHome& home) {
-    const std::filesystem::path runtime = home.Path() / "runtime";
+    std::string pattern = "/dev/shm/tarvex-bench-runtime-XXXXXX";
+    std::filesystem::path runtime = home.Path() / "runtime";
     std::error_code ignored;
-    std::filesystem::create_directory(runtime, ignored);
+    if (mkdtemp(pattern.data()) != nullptr) {
+        runtime = pattern;
+        g_runtimeFolders.push_back(runtime);
+    } else {
+        std::filesystem::create_directory(runtime, ignored);
+    }
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, ignored);
     std::vector<std::string> environment;
     for (const std::string& e : home.Environment()) {
@@ -142,10 +152,9 @@ void BM_FirstFrame(benchmark::State& state, const FirstFrameCase& c, FrameWatch&
         const double floor =
             c.floor ? watch.SecondsToFrame(c.floor->command, environment, c.floor->probes, error)
                     : 1.0;
-        const double seconds =
-            floor < 0 ? -1
-                      : watch.SecondsToFrame(c.program.command, environment, c.program.probes,
-                                             error);
+        const double seconds = floor < 0 ? -1
+                                         : watch.SecondsToFrame(c.program.command, environment,
+                                                                c.program.probes, error);
         if (seconds < 0) {
             state.SkipWithError(error.c_str());
             return;
@@ -243,8 +252,8 @@ int main(int argc, char** argv) {
     cliCase("chance", {"chance", "--period", "1"});
     cliCase("check", {"check", "1,2,3,4,5", "--period", "6"});
     add("export_floor", {{exportFloor, exportBytes, floorExported}, &builtin, {}, {}, {}});
-    add("cli_export", {{cli, "export", exported}, &builtin, {}, {}, {exportFloor, exportBytes,
-                                                                      floorExported}});
+    add("cli_export",
+        {{cli, "export", exported}, &builtin, {}, {}, {exportFloor, exportBytes, floorExported}});
     // The two that change the store leave it as it was for the next run: each import of one
     // corrected draw is undone again, untimed, and each undo is preceded by one.
     add("cli_import", {{cli, "import", importFile}, &builtin, {}, {cli, "undo"}, {}});
@@ -271,5 +280,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const std::filesystem::path& folder : g_runtimeFolders) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
     return 0;
 }

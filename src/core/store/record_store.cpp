@@ -91,6 +91,13 @@ bool OpensWithoutWriting(const fs::path& file) {
            !PathTaken(SideFile(file, "-journal"));
 }
 
+// True when the file's write-ahead log holds no frame: closing, which copies it into the file,
+// then only takes the log and SQLite's shared memory away again and leaves the file as it is.
+bool LogEmpty(const fs::path& file) {
+    struct stat log {};
+    return lstat(SideFile(file, "-wal").c_str(), &log) != 0 || log.st_size == 0;
+}
+
 // Why SQLite could not change the file even if it opened it for changes, or empty.
 std::string WriteProtection(const fs::path& file) {
     if (access(file.c_str(), W_OK) == 0) return {};
@@ -139,7 +146,10 @@ struct RecordStore::CheckRun {
 
 RecordStore::RecordStore(RecordStore&&) noexcept = default;
 RecordStore& RecordStore::operator=(RecordStore&&) noexcept = default;
-RecordStore::~RecordStore() = default;
+RecordStore::~RecordStore() {
+    m_check.reset();  // a check still running is stopped, and its thread waited for
+    if (m_db && !m_checked && LogEmpty(m_file)) m_db->CopyLogOnClose(true);
+}
 
 StoreOpening RecordStore::OpenForReading(const fs::path& file) {
     StoreOpening opening;
@@ -296,11 +306,7 @@ std::string RecordStore::WholeCheckAnswer() {
     }
     m_checked = true;
     m_checkAnswer = answer.empty() ? std::string() : Where() + answer;
-    // A log without a frame has nothing to copy: closing then only takes it and SQLite's shared
-    // memory away again, and leaves the file as it is.
-    struct stat log {};
-    const bool emptyLog = lstat(SideFile(m_file, "-wal").c_str(), &log) != 0 || log.st_size == 0;
-    if (m_checkAnswer.empty() || emptyLog) m_db->CopyLogOnClose(true);
+    if (m_checkAnswer.empty() || LogEmpty(m_file)) m_db->CopyLogOnClose(true);
     if (!m_checkAnswer.empty()) {
         // Closed without a change; the record stays as it was read.
         m_db.reset();
