@@ -131,8 +131,8 @@ TEST_F(DrawRunTest, ARunIsTheSliceOfEveryDraw) {
     EXPECT_TRUE(none.missing);
 }
 
-// A broken rule in the run read, and a draw missing anywhere, are named word for word as a reading
-// of every draw names them.
+// A broken rule or a missing draw in the run read, and ends of the table that no record has, are
+// named word for word as a reading of every draw names them.
 TEST_F(DrawRunTest, WhatIsWrongIsNamedAsAWholeReadingNamesIt) {
     const struct {
         const char* name;
@@ -144,8 +144,10 @@ TEST_F(DrawRunTest, WhatIsWrongIsNamedAsAWholeReadingNamesIt) {
         {"a card out of range among the newest",
          "PRAGMA ignore_check_constraints = 1; UPDATE draws SET card3 = 53 WHERE draw_index = 999",
          "draw index 999 card 3 is 53"},
-        {"a draw missing long before the run", "DELETE FROM draws WHERE draw_index = 12",
-         "draw index 12 is missing"},
+        {"a draw missing in the run", "DELETE FROM draws WHERE draw_index = 995",
+         "draw index 995 is missing"},
+        {"the first draw missing", "DELETE FROM draws WHERE draw_index = 0",
+         "draw index 0 is missing"},
         {"the newest draws gone below the built-in count",
          "DELETE FROM draws WHERE draw_index >= 300", "holds only 300 draws"},
         {"a draw past a gap", "UPDATE draws SET draw_index = 1200 WHERE draw_index = 999",

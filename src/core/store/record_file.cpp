@@ -251,11 +251,11 @@ std::string LoadDraws(SqliteDb& db, CheckDepth depth, const std::optional<Schema
     return error;
 }
 
-// A run of the draws: the layout, the count and the ends of the draws' table (their key gives
-// them without a walk), then every rule on the draws of the run. The count, the lowest index 0
-// and the highest one less than the count leave no index missing in between. Anything amiss,
-// and every draw is read as LoadDraws reads them, so that the damage or the broken rule is named
-// as a reading of the whole record names it.
+// A run of the draws: the layout, the ends of the draws' table (their key gives them without a
+// walk: the lowest index must be 0, the highest gives the count), then every rule on the draws of
+// the run. Anything amiss, and every draw is read as LoadDraws reads them, so that the damage or
+// the broken rule is named as a reading of the whole record names it. The draws outside the run
+// are not read, so a rule they break goes unseen here.
 std::string LoadDrawRun(SqliteDb& db, const std::optional<SchemaStamp>& stamp, const DrawRun& run,
                         FileReading& reading) {
     if (std::string error = SchemaError(db, stamp ? &*stamp : nullptr); !error.empty()) {
@@ -263,11 +263,10 @@ std::string LoadDrawRun(SqliteDb& db, const std::optional<SchemaStamp>& stamp, c
     }
     db.Execute("PRAGMA cell_size_check = ON");
     try {
-        const std::int64_t count = db.QueryInteger("SELECT count(*) FROM draws");
         const std::int64_t lowest = db.QueryInteger("SELECT min(draw_index) FROM draws");
-        const std::int64_t highest = db.QueryInteger("SELECT max(draw_index) FROM draws");
+        const std::int64_t count = db.QueryInteger("SELECT max(draw_index) FROM draws") + 1;
         if (count >= static_cast<std::int64_t>(BuiltinDrawCount()) && count <= kMaxDraws &&
-            lowest == 0 && highest == count - 1) {
+            lowest == 0) {
             const auto [first, end] = run.Bounds(static_cast<int>(count));
             SqliteStatement rows = db.Prepare(kDrawRunQuery);
             rows.Bind(1, std::int64_t{first}).Bind(2, std::int64_t{end - 1});

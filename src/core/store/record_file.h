@@ -74,9 +74,9 @@ struct FileReading {
 
 // Reads and checks an existing file; creates nothing beside it. It opens descriptors of its own,
 // so no connection of this process may hold the file meanwhile. A reading of a run of the draws
-// (depth kReading only) checks the header, the layout, the count and ends of the draws' table and
-// every rule on the draws it reads; when any of that fails, every draw is read and checked, so
-// that what is wrong is named as a reading of the whole record names it.
+// (depth kReading only) checks the header, the layout, the ends of the draws' table and every
+// rule on the draws it reads; when any of that fails, every draw is read and checked, so that
+// what is wrong is named as a reading of the whole record names it.
 FileReading ReadRecordFile(const std::filesystem::path& file, CheckDepth depth,
                            DrawRun run = DrawRun::All());
 
