@@ -10,9 +10,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
 
+#include "core/store/live_record.h"
+#include "core/store/store_paths.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/picture_art.h"
 #include "gui/shell/record_notice.h"
@@ -142,6 +145,17 @@ int RunApplication(int argc, char** argv) {
             break;
     }
 
+    // The record is read and opened for changes on a thread of its own while the application
+    // and the main window are made, which take as long; the paths are found here, where nothing
+    // changes the environment meanwhile.
+    std::future<LiveRecord> opening;
+    std::string pathsError;
+    const StorePaths paths = DefaultStorePaths(pathsError);
+    if (pathsError.empty()) {
+        opening = std::async(std::launch::async,
+                             [paths] { return LiveRecord::Open(RecordAccess::kSaving, paths); });
+    }
+
     qInstallMessageHandler(HoldStartupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
@@ -153,6 +167,7 @@ int RunApplication(int argc, char** argv) {
 
     // What the windows share, for the whole run: it outlives every window.
     AnalyzerState state;
+    state.openingRecord = std::move(opening);
     auto* window = new MainWindow(state);  // deletes itself when closed, which ends the loop
     window->show();
     // Only the copy that holds the lock answers a second start.
