@@ -2,9 +2,10 @@
 // what is wrong named as a reading of every draw names it, and the figure commands of tarvex-cli
 // that read only the draws they need giving the figures of the whole record.
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,7 +20,6 @@
 #include "core/store/record_store.h"
 #include "core/store/sqlite.h"
 #include "core/store/store_paths.h"
-#include "record_files.h"
 
 namespace tarvex {
 namespace {
