@@ -251,6 +251,7 @@ int main(int argc, char** argv) {
     cliCase("trend", {"trend", "--card", "1", "--from", "0"});
     cliCase("chance", {"chance", "--period", "1"});
     cliCase("check", {"check", "1,2,3,4,5", "--period", "6"});
+    cliCase("check_period1", {"check", "1,2,3,4,5", "--period", "1"});
     add("export_floor", {{exportFloor, exportBytes, floorExported}, &builtin, {}, {}, {}});
     add("cli_export",
         {{cli, "export", exported}, &builtin, {}, {}, {exportFloor, exportBytes, floorExported}});
