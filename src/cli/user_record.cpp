@@ -30,6 +30,24 @@ std::vector<Draw> UserDraws(const StorePaths& paths) {
     return store ? store->Draws() : BuiltinHistory().archive;
 }
 
+UserDrawRun UserDraws(const StorePaths& paths, DrawRun run) {
+    DrawRunReading reading = ReadStoredDrawRun(paths.file, run);
+    UserDrawRun result;
+    if (reading.missing) {
+        const DrawHistory builtin = BuiltinHistory();
+        const auto [first, end] = run.Bounds(static_cast<int>(builtin.archive.size()));
+        result.draws.assign(builtin.archive.begin() + first, builtin.archive.begin() + end);
+        result.firstIndex = first;
+        result.totalDraws = static_cast<int>(builtin.archive.size());
+        return result;
+    }
+    if (!reading.diagnosis.empty()) throw CommandFailure(reading.diagnosis);
+    result.draws = std::move(reading.draws);
+    result.firstIndex = reading.firstIndex;
+    result.totalDraws = reading.totalDraws;
+    return result;
+}
+
 WritableUserStore OpenUserStoreForChanges(const StorePaths& paths) {
     // No waiting: a running program holds the lock for its whole run.
     RecordOpening opening = OpenUserRecord(paths, RecordUse::kChanging);

@@ -18,6 +18,16 @@ StorePaths UserStorePaths();
 // made. A file that fails a check throws with its diagnosis.
 std::vector<Draw> UserDraws(const StorePaths& paths);
 
+// A run of the user's draws, with the count of all of them: read from the store, checked as the
+// reading commands check what they read, or taken from the built-in record while no store has
+// been made. A file that fails a check throws with its diagnosis.
+struct UserDrawRun {
+    std::vector<Draw> draws;  // oldest first
+    int firstIndex = 0;       // the DrawIndex of draws.front()
+    int totalDraws = 0;
+};
+UserDrawRun UserDraws(const StorePaths& paths, DrawRun run);
+
 // The store opened for reading; nullopt while there is none yet. Throws for a damaged file.
 std::optional<RecordStore> ReadUserStore(const StorePaths& paths);
 

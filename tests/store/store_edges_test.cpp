@@ -310,9 +310,16 @@ TEST_F(StoreEdges, AnIndexThatDisagreesWithItsTableStopsEveryChange) {
     EXPECT_NE(writing.diagnosis.find("changes_by_number"), std::string::npos) << writing.diagnosis;
     lock.Release();
 
-    // The draws themselves read whole: the start shows them, with saving off and the reason.
-    const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
+    // The draws themselves read whole: the start shows them. The check of the whole file comes
+    // after; a save waits for it and is refused with the reason, and saving is off.
+    LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
+    const std::string refused = start.SaveDrawAt(kBuiltinDraws + 4, {5, 6, 7, 8, 9});
+    EXPECT_NE(
+        refused.find("nothing is saved: " + m_paths.file.string() + ": the database is damaged: "),
+        std::string::npos)
+        << refused;
     EXPECT_FALSE(start.SavingOn());
+    EXPECT_TRUE(start.StoredRecordReadOnly());
     EXPECT_EQ(start.Record().History().archive.size(), static_cast<std::size_t>(kBuiltinDraws + 4));
     EXPECT_NE(start.Problem().find("the database is damaged"), std::string::npos);
     EXPECT_TRUE(ReadBytes(m_paths.file) == bytes) << "the damaged file was changed";
@@ -600,6 +607,12 @@ TEST_F(StoreEdges, ARecordThatIsALinkIsReadThroughTheLogBesideTheFileItNames) {
     const CliRun backup = RunCli(m_root, "export '" + (m_root / "backup.csv").string() + "'");
     EXPECT_EQ(backup.status, 0) << backup.output;
     EXPECT_TRUE(ReadBytes(m_root / "backup.csv") == TransferCsv(expected));
+    // A figure of period 1 reads the newest draws alone, by their index range, as far as the log.
+    const CliRun window = RunCli(m_root, "check 1,2,3,4,5 --period 1");
+    EXPECT_EQ(window.status, 0) << window.output;
+    EXPECT_NE(window.output.find("\n" + std::to_string(expected.size() - 1) + ","),
+              std::string::npos)
+        << window.output.substr(window.output.size() > 300 ? window.output.size() - 300 : 0);
     // The next import is checked against the whole record: the draw after the newest follows it.
     WriteBytes(m_root / "next.csv", NewDraws(kBuiltinDraws + 500, 1));
     const CliRun next = RunCli(m_root, "import '" + (m_root / "next.csv").string() + "'");

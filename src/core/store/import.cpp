@@ -126,6 +126,10 @@ ImportReport RecordStore::ImportCsvFile(const std::filesystem::path& source) {
 
 ImportReport RecordStore::Apply(TransferParse parse) {
     ImportReport report;
+    if (std::string refused = ChangeRefusal(); !refused.empty()) {
+        report.error = std::move(refused);
+        return report;
+    }
     if (!parse.Ok()) {
         report.problems = std::move(parse.problems);
         report.problemCount = parse.problemCount;

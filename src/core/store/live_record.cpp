@@ -1,5 +1,7 @@
 #include "core/store/live_record.h"
 
+#include <utility>
+
 #include "core/history/record_csv.h"
 
 namespace tarvex {
@@ -33,7 +35,8 @@ LiveRecord LiveRecord::Open(RecordAccess access, const StorePaths& paths,
         live.m_problem = std::move(problem);
         return live;
     }
-    RecordOpening opening = OpenUserRecord(paths, RecordUse::kChanging, patience);
+    RecordOpening opening =
+        OpenUserRecord(paths, RecordUse::kChanging, patience, WholeCheck::kBeforeFirstChange);
     const bool saving = opening.outcome == RecordOutcome::kOpen;
     std::string problem;
     if (!saving) {
@@ -71,6 +74,7 @@ const DrawRecord& LiveRecord::Record() const {
 }
 
 std::string LiveRecord::SaveDrawAt(int index, const Draw& draw) {
+    SettleWholeCheck();
     std::string error;
     switch (m_saves) {
         case Saves::kToStore:
@@ -94,6 +98,26 @@ std::string LiveRecord::SaveDrawAt(int index, const Draw& draw) {
 void LiveRecord::OnChange(std::function<void()> listener) {
     m_listeners.push_back(std::move(listener));
 }
+
+void LiveRecord::StartWholeCheck(std::function<void()> answered) {
+    if (m_saves == Saves::kToStore) m_opening.store->StartWholeCheck(std::move(answered));
+}
+
+void LiveRecord::SettleWholeCheck() {
+    if (m_saves != Saves::kToStore) return;
+    const std::string answer = m_opening.store->WholeCheckAnswer();
+    if (answer.empty()) return;
+    // As when the file fails the check at opening: the draws as read are still shown, the file
+    // is closed without a change and the lock goes.
+    m_opening.lock.Release();
+    m_opening.outcome = RecordOutcome::kCannotChange;
+    m_opening.diagnosis = answer;
+    m_saves = Saves::kRefused;
+    m_problem = answer + "; saving is off";
+    m_lateProblem = true;
+}
+
+bool LiveRecord::TakeLateProblem() { return std::exchange(m_lateProblem, false); }
 
 bool LiveRecord::SavingOn() const { return m_saves == Saves::kToStore; }
 

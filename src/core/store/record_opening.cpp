@@ -13,7 +13,7 @@ void ReadInstead(const StorePaths& paths, RecordOpening& opening) {
 }  // namespace
 
 RecordOpening OpenUserRecord(const StorePaths& paths, RecordUse use,
-                             std::chrono::milliseconds patience) {
+                             std::chrono::milliseconds patience, WholeCheck check) {
     RecordOpening opening;
     if (use == RecordUse::kReading) {
         StoreOpening reading = RecordStore::OpenForReading(paths.file);
@@ -33,7 +33,7 @@ RecordOpening OpenUserRecord(const StorePaths& paths, RecordUse use,
         ReadInstead(paths, opening);
         return opening;
     }
-    StoreOpening writing = RecordStore::OpenForWriting(paths.file, opening.lock);
+    StoreOpening writing = RecordStore::OpenForWriting(paths.file, opening.lock, check);
     if (writing.store) {
         opening.store = std::move(writing.store);
         opening.created = writing.created;

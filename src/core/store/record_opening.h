@@ -40,8 +40,9 @@ struct RecordOpening {
 };
 
 // Opens the store at `paths` for `use`. While another process holds the writer lock, waits up to
-// `patience` for it.
+// `patience` for it. `check`: when a store opened for changes is checked whole.
 RecordOpening OpenUserRecord(const StorePaths& paths, RecordUse use,
-                             std::chrono::milliseconds patience = std::chrono::milliseconds{0});
+                             std::chrono::milliseconds patience = std::chrono::milliseconds{0},
+                             WholeCheck check = WholeCheck::kAtOpening);
 
 }  // namespace tarvex
