@@ -12,16 +12,15 @@ constexpr const char* kNothingChanged = "; nothing was changed";
 }  // namespace
 
 StorePaths UserStorePaths() {
-    std::string error;
-    StorePaths paths = DefaultStorePaths(error);
-    if (!error.empty()) throw CommandFailure(error);
-    return paths;
+    FoundStorePaths found = DefaultStorePaths();
+    if (!found.error.empty()) throw CommandFailure(found.error);
+    return found.paths;
 }
 
 std::optional<RecordStore> ReadUserStore(const StorePaths& paths) {
     RecordOpening opening = OpenUserRecord(paths, RecordUse::kReading);
     if (opening.outcome == RecordOutcome::kNoFile) return std::nullopt;
-    if (opening.outcome != RecordOutcome::kOpen) throw CommandFailure(opening.diagnosis);
+    if (opening.outcome != RecordOutcome::kOpen) throw CommandFailure(opening.error);
     return std::move(opening.store);
 }
 
@@ -41,7 +40,7 @@ UserDrawRun UserDraws(const StorePaths& paths, DrawRun run) {
         result.totalDraws = static_cast<int>(builtin.archive.size());
         return result;
     }
-    if (!reading.diagnosis.empty()) throw CommandFailure(reading.diagnosis);
+    if (!reading.error.empty()) throw CommandFailure(reading.error);
     result.draws = std::move(reading.draws);
     result.firstIndex = reading.firstIndex;
     result.totalDraws = reading.totalDraws;
@@ -52,7 +51,7 @@ WritableUserStore OpenUserStoreForChanges(const StorePaths& paths) {
     // No waiting: a running program holds the lock for its whole run.
     RecordOpening opening = OpenUserRecord(paths, RecordUse::kChanging);
     if (opening.outcome != RecordOutcome::kOpen) {
-        throw CommandFailure(opening.diagnosis + kNothingChanged);
+        throw CommandFailure(opening.error + kNothingChanged);
     }
     return WritableUserStore{std::move(opening.lock), std::move(*opening.store)};
 }

@@ -101,8 +101,8 @@ TEST_F(RecordStartup, FirstStartSeedsTheStoreAndEverySaveIsThereAfterARestart) {
 
     // Each save is one change in the log, with what it replaced.
     Close();
-    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     const ChangeLog log = reading.store->Changes();
     ASSERT_EQ(log.entries.size(), 2u) << log.error;
     EXPECT_EQ(log.entries[0].kind, ChangeKind::kSave);
@@ -132,8 +132,8 @@ TEST_F(RecordStartup, ARefusedSaveChangesNeitherTheFileNorTheRecord) {
     }
     EXPECT_EQ(Shared().Record().History().archive, BuiltinHistory().archive);
     Close();
-    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     EXPECT_EQ(reading.store->Draws(), BuiltinHistory().archive);
     EXPECT_TRUE(reading.store->Changes().entries.empty());
 }

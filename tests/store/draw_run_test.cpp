@@ -85,8 +85,8 @@ protected:
         m_draws = RandomDraws(kLongRecord);
         WriterLock lock = WriterLock::Take(m_paths.lock);
         ASSERT_TRUE(lock.Held()) << lock.Error();
-        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
-        ASSERT_TRUE(opening.store) << opening.diagnosis;
+        RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        ASSERT_TRUE(opening.store) << opening.error;
         const ImportReport report = opening.store->ImportCsv(TransferCsv(m_draws));
         ASSERT_TRUE(report.Ok()) << report.error;
     }
@@ -112,8 +112,8 @@ protected:
 };
 
 TEST_F(DrawRunTest, ARunIsTheSliceOfEveryDraw) {
-    const StoreOpening whole = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(whole.store) << whole.diagnosis;
+    const RecordOpening whole = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(whole.store) << whole.error;
     ASSERT_EQ(whole.store->Draws(), m_draws);
     for (const DrawRun run :
          {DrawRun::All(), DrawRun::Newest(208), DrawRun::Newest(5000), DrawRun::From(0, 600),
@@ -121,7 +121,7 @@ TEST_F(DrawRunTest, ARunIsTheSliceOfEveryDraw) {
           DrawRun::From(123, 1)}) {
         SCOPED_TRACE(std::to_string(run.first) + " " + std::to_string(run.count));
         const DrawRunReading reading = ReadStoredDrawRun(m_paths.file, run);
-        ASSERT_EQ(reading.diagnosis, "");
+        ASSERT_EQ(reading.error, "");
         const auto [first, end] = run.Bounds(kLongRecord);
         EXPECT_EQ(reading.firstIndex, first);
         EXPECT_EQ(reading.totalDraws, kLongRecord);
@@ -160,12 +160,12 @@ TEST_F(DrawRunTest, WhatIsWrongIsNamedAsAWholeReadingNamesIt) {
         TearDown();
         SetUp();
         Change(c.sql);
-        const StoreOpening whole = RecordStore::OpenForReading(m_paths.file);
+        const RecordOpening whole = RecordStore::OpenForReading(m_paths.file);
         ASSERT_FALSE(whole.store);
-        EXPECT_NE(whole.diagnosis.find(c.reason), std::string::npos) << whole.diagnosis;
+        EXPECT_NE(whole.error.find(c.reason), std::string::npos) << whole.error;
         for (const DrawRun run : {DrawRun::Newest(208), DrawRun::From(980, 600)}) {
             const DrawRunReading reading = ReadStoredDrawRun(m_paths.file, run);
-            EXPECT_EQ(reading.diagnosis, whole.diagnosis);
+            EXPECT_EQ(reading.error, whole.error);
             EXPECT_TRUE(reading.draws.empty());
         }
     }

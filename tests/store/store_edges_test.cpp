@@ -73,8 +73,8 @@ protected:
     RecordStore OpenWritable(WriterLock& lock) {
         lock = WriterLock::Take(m_paths.lock);
         EXPECT_TRUE(lock.Held()) << lock.Error();
-        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
-        if (!opening.store) throw std::runtime_error(opening.diagnosis);
+        RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        if (!opening.store) throw std::runtime_error(opening.error);
         return std::move(*opening.store);
     }
 
@@ -143,7 +143,7 @@ TEST_F(StoreEdges, AnImportKilledWhileItsLogIsCopiedIntoTheFileLosesNoDraw) {
     if (child == 0) {
         InstallKillingVfs();
         WriterLock lock = WriterLock::Take(m_paths.lock);
-        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
         if (!opening.store || !opening.store->ImportCsv(NewDraws(kBuiltinDraws, kImported)).Ok())
             _exit(1);
         // The import is committed to the log; closing copies the log into the file.
@@ -166,8 +166,8 @@ TEST_F(StoreEdges, AnImportKilledWhileItsLogIsCopiedIntoTheFileLosesNoDraw) {
     std::vector<Draw> expected = BuiltinHistory().archive;
     for (int i = kBuiltinDraws; i < kBuiltinDraws + kImported; ++i) expected.push_back(DrawFor(i));
     {
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.error;
         EXPECT_EQ(reading.store->Draws(), expected);
         EXPECT_EQ(reading.store->Changes().entries.size(), static_cast<std::size_t>(kImported));
     }
@@ -219,16 +219,16 @@ TEST_F(StoreEdges, OnlyARegularFileIsOpenedAndAnythingElseIsNamedAtOnce) {
         const std::set<std::string> listing = Listing(m_paths.directory);
         const std::string said = m_paths.file.string() + ": is " + c.kind + ", not a record file";
 
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
         EXPECT_FALSE(reading.store);
-        EXPECT_FALSE(reading.missing);
-        EXPECT_EQ(reading.diagnosis, said);
+        EXPECT_EQ(reading.outcome, RecordOutcome::kDamaged);
+        EXPECT_EQ(reading.error, said);
         {
             WriterLock lock = WriterLock::Take(m_paths.lock);
-            const StoreOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
+            const RecordOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
             EXPECT_FALSE(writing.store);
             EXPECT_FALSE(writing.created);
-            EXPECT_EQ(writing.diagnosis, said);
+            EXPECT_EQ(writing.error, said);
         }
         const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
         EXPECT_FALSE(start.SavingOn());
@@ -255,7 +255,7 @@ TEST_F(StoreEdges, AReadOnlyFileInAWritableFolderIsShownWithSavingOffAndSaysSo) 
         std::string refused;
         if (!start.SavingOn()) {
             WriterLock lock = WriterLock::Take(m_paths.lock);
-            refused = RecordStore::OpenForWriting(m_paths.file, lock).diagnosis;
+            refused = RecordStore::OpenForWriting(m_paths.file, lock).error;
         }
         return std::string(start.SavingOn() ? "on " : "off ") +
                (start.SavingOn() || start.StoredRecordReadOnly() ? "stored " : "builtin ") +
@@ -303,11 +303,11 @@ TEST_F(StoreEdges, AnIndexThatDisagreesWithItsTableStopsEveryChange) {
     const std::set<std::string> listing = Listing(m_paths.directory);
 
     WriterLock lock = WriterLock::Take(m_paths.lock);
-    const StoreOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
+    const RecordOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
     EXPECT_FALSE(writing.store);
-    EXPECT_EQ(writing.diagnosis.rfind(m_paths.file.string() + ": the database is damaged: ", 0), 0u)
-        << writing.diagnosis;
-    EXPECT_NE(writing.diagnosis.find("changes_by_number"), std::string::npos) << writing.diagnosis;
+    EXPECT_EQ(writing.error.rfind(m_paths.file.string() + ": the database is damaged: ", 0), 0u)
+        << writing.error;
+    EXPECT_NE(writing.error.find("changes_by_number"), std::string::npos) << writing.error;
     lock.Release();
 
     // The draws themselves read whole: the start shows them. The check of the whole file comes
@@ -396,8 +396,8 @@ TEST_F(StoreEdges, ImportReadsItsFileAsAStream) {
 
 TEST_F(StoreEdges, TheChangeLogIsHandedOverEntryByEntry) {
     MakeStore(5);
-    const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     std::vector<int> indexes;
     EXPECT_EQ(
         reading.store->ForEachChange([&](const ChangeEntry& e) { indexes.push_back(e.index); }),
@@ -451,8 +451,8 @@ TEST_F(StoreEdges, ExportNeverReplacesTheStoreNorWhatIsNotARegularFile) {
         {m_root / "read-only.csv", "is read-only"},
         {m_root / "device", "is a character device"},
     };
-    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     const std::string bytes = ReadBytes(m_paths.file);
     const std::set<std::string> storeListing = Listing(m_paths.directory);
     for (const auto& c : cases) {
@@ -478,8 +478,8 @@ TEST_F(StoreEdges, ExportNeverReplacesTheStoreNorWhatIsNotARegularFile) {
 
 TEST_F(StoreEdges, ExportFollowsALinkAndGivesTheModeTheUmaskOrTheOldFileSays) {
     MakeStore();
-    const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     const std::string csv = TransferCsv(reading.store->Draws());
     const fs::path folder = m_root / "out";
     fs::create_directory(folder);
@@ -521,7 +521,7 @@ void ImportAndDie(const StorePaths& paths, int first, int count) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         WriterLock lock = WriterLock::Take(paths.lock);
-        StoreOpening opening = RecordStore::OpenForWriting(paths.file, lock);
+        RecordOpening opening = RecordStore::OpenForWriting(paths.file, lock);
         if (!opening.store || !opening.store->ImportCsv(NewDraws(first, count)).Ok()) _exit(1);
         raise(SIGKILL);
         _exit(2);
@@ -595,8 +595,8 @@ TEST_F(StoreEdges, ARecordThatIsALinkIsReadThroughTheLogBesideTheFileItNames) {
 
     std::vector<Draw> expected = BuiltinAnd(500);
     {
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.error;
         EXPECT_TRUE(SameDraws(reading.store->Draws(), expected));
         const LiveRecord picture = LiveRecord::Open(RecordAccess::kReadOnly, m_paths);
         EXPECT_TRUE(SameDraws(picture.Record().History().archive, expected)) << picture.Problem();
@@ -634,8 +634,8 @@ TEST_F(StoreEdges, ARecordThatIsALinkIsReadThroughTheLogBesideTheFileItNames) {
     EXPECT_EQ(DrawsSqliteReads(moved, SqliteDb::Mode::kImmutable, check),
               static_cast<std::int64_t>(expected.size()));
     EXPECT_EQ(check, "ok");
-    const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     EXPECT_TRUE(SameDraws(reading.store->Draws(), expected));
 }
 
@@ -658,8 +658,8 @@ TEST_F(StoreEdges, AFileWhoseFirstPageIsLostIsReadWholeThroughItsLog) {
 
     std::vector<Draw> expected = BuiltinAnd(500);
     {
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.error;
         EXPECT_TRUE(SameDraws(reading.store->Draws(), expected));
     }
     {
@@ -706,7 +706,7 @@ TEST_F(StoreEdges, AReaderWaitsForAWriterWhoseDiskIsSlowToCopyTheLogIn) {
         close(told[0]);
         InstallChangedVfs([](sqlite3_io_methods& methods) { methods.xSync = SlowSync; });
         WriterLock lock = WriterLock::Take(m_paths.lock);
-        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
         if (!opening.store || !opening.store->ImportCsv(NewDraws(kBuiltinDraws, 500)).Ok())
             _exit(1);
         g_syncTold = told[1];
@@ -718,8 +718,8 @@ TEST_F(StoreEdges, AReaderWaitsForAWriterWhoseDiskIsSlowToCopyTheLogIn) {
     ASSERT_EQ(read(told[0], &byte, 1), 1) << "the writer did not sync the file as it closed";
     close(told[0]);
     {
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.error;
         EXPECT_TRUE(SameDraws(reading.store->Draws(), BuiltinAnd(500)));
     }
     int status = 0;
@@ -857,8 +857,8 @@ TEST_F(StoreEdges, ImportRefusesADeviceAtOnceAndStopsAnEndlessInputAtItsCap) {
         EXPECT_TRUE(ended) << "the import still read after 10 s";
         EXPECT_EQ(said, c.error + "|0");
         EXPECT_TRUE(WriterLock::Take(m_paths.lock).Held());
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.error;
         EXPECT_TRUE(SameDraws(reading.store->Draws(), BuiltinHistory().archive));
     }
     // A FIFO that ends is read as any file.
@@ -892,9 +892,9 @@ TEST_F(StoreEdges, ARecordWithoutWriteBitsIsReadOnlyForRootToo) {
         m_paths.file.string() + ": cannot be opened for changes: the file is read-only";
     {
         WriterLock lock = WriterLock::Take(m_paths.lock);
-        const StoreOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
+        const RecordOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
         EXPECT_FALSE(writing.store);
-        EXPECT_EQ(writing.diagnosis.rfind(refused, 0), 0u) << writing.diagnosis;
+        EXPECT_EQ(writing.error.rfind(refused, 0), 0u) << writing.error;
     }
     {
         LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
@@ -947,8 +947,8 @@ TEST_F(StoreEdges, AnExportTakesAwayTheTemporaryFilesOfExportsWhoseProcessIsGone
     fs::remove(folder / (".backup.csv." + dead + "-3"));
     fs::create_directory(folder / (".backup.csv." + dead + "-3"));
 
-    const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     ASSERT_EQ(reading.store->ExportCsv(folder / "backup.csv"), "");
     EXPECT_EQ(Listing(folder), kept);
     EXPECT_TRUE(ReadBytes(folder / "backup.csv") == TransferCsv(reading.store->Draws()));

@@ -68,21 +68,21 @@ protected:
     void MakeStore() {
         WriterLock lock = WriterLock::Take(m_paths.lock);
         ASSERT_TRUE(lock.Held()) << lock.Error();
-        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
-        ASSERT_TRUE(opening.store) << opening.diagnosis;
+        RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        ASSERT_TRUE(opening.store) << opening.error;
     }
 
     RecordStore OpenWritable(WriterLock& lock) {
         lock = WriterLock::Take(m_paths.lock);
         EXPECT_TRUE(lock.Held()) << lock.Error();
-        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
-        EXPECT_TRUE(opening.store) << opening.diagnosis;
+        RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        EXPECT_TRUE(opening.store) << opening.error;
         return std::move(*opening.store);
     }
 
     std::vector<Draw> ReadBack() {
-        StoreOpening opening = RecordStore::OpenForReading(m_paths.file);
-        EXPECT_TRUE(opening.store) << opening.diagnosis;
+        RecordOpening opening = RecordStore::OpenForReading(m_paths.file);
+        EXPECT_TRUE(opening.store) << opening.error;
         return opening.store ? opening.store->Draws() : std::vector<Draw>{};
     }
 
@@ -111,9 +111,9 @@ TEST_F(StoreTest, DataDirectoryFollowsXdgRules) {
         } else {
             unsetenv("XDG_DATA_HOME");
         }
-        std::string error;
-        const StorePaths paths = DefaultStorePaths(error);
-        EXPECT_EQ(error, "");
+        const FoundStorePaths found = DefaultStorePaths();
+        EXPECT_EQ(found.error, "");
+        const StorePaths& paths = found.paths;
         EXPECT_EQ(paths.directory, c.directory) << (c.value ? c.value : "(unset)");
         EXPECT_EQ(paths.file, c.directory / "record.sqlite");
         EXPECT_EQ(paths.lock.parent_path(), c.directory);
@@ -121,14 +121,14 @@ TEST_F(StoreTest, DataDirectoryFollowsXdgRules) {
 }
 
 TEST_F(StoreTest, FirstOpeningCreatesTheStoreSeededFromTheBuiltinRecord) {
-    EXPECT_TRUE(RecordStore::OpenForReading(m_paths.file).missing);
+    EXPECT_EQ(RecordStore::OpenForReading(m_paths.file).outcome, RecordOutcome::kNoFile);
     EXPECT_FALSE(fs::exists(m_paths.file));
 
-    std::string error;
-    RecordOpening start = OpenUserRecord(DefaultStorePaths(error), RecordUse::kChanging);
-    ASSERT_EQ(error, "");
-    ASSERT_EQ(start.outcome, RecordOutcome::kOpen) << start.diagnosis;
-    EXPECT_EQ(start.diagnosis, "");
+    const FoundStorePaths found = DefaultStorePaths();
+    ASSERT_EQ(found.error, "");
+    RecordOpening start = OpenUserRecord(found.paths, RecordUse::kChanging);
+    ASSERT_EQ(start.outcome, RecordOutcome::kOpen) << start.error;
+    EXPECT_EQ(start.error, "");
     EXPECT_TRUE(start.lock.Held());
     EXPECT_EQ(start.store->File(), m_paths.file);
     EXPECT_EQ(start.store->History().archive, BuiltinHistory().archive);
@@ -139,9 +139,9 @@ TEST_F(StoreTest, FirstOpeningCreatesTheStoreSeededFromTheBuiltinRecord) {
     // Only the store and its lock: the file was built under a temporary name and renamed.
     EXPECT_EQ(Listing(m_paths.directory), (std::set<std::string>{"record.sqlite", "record.lock"}));
     WriterLock lock;
-    StoreOpening again =
+    RecordOpening again =
         RecordStore::OpenForWriting(m_paths.file, lock = WriterLock::Take(m_paths.lock));
-    ASSERT_TRUE(again.store) << again.diagnosis;
+    ASSERT_TRUE(again.store) << again.error;
     EXPECT_FALSE(again.created);
 }
 
@@ -223,7 +223,7 @@ TEST_F(StoreTest, RefusedSavesChangeNeitherFileNorRecord) {
     EXPECT_EQ(ReadBack(), BuiltinHistory().archive);
     EXPECT_TRUE(store.Changes().entries.empty());
 
-    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+    RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
     ASSERT_TRUE(reading.store);
     EXPECT_NE(reading.store->SaveDraw(1, {6, 7, 8, 9, 10}).find("reading only"), std::string::npos);
     EXPECT_FALSE(reading.store->UndoLastChange().error.empty());
@@ -327,8 +327,8 @@ TEST_F(StoreTest, AReaderSeesTheSavesOfAWriterThatKeepsTheStoreOpen) {
     // The save is in the write-ahead log, not yet in the file itself.
     ASSERT_TRUE(fs::exists(m_paths.file.string() + "-wal"));
 
-    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     EXPECT_EQ(reading.store->Draws(), record.History().archive);
     EXPECT_EQ(reading.store->Changes().entries.size(), 1u);
 }
@@ -417,15 +417,15 @@ TEST_F(StoreTest, ADamagedStoreIsReportedAndLeftByteForByte) {
             EXPECT_EQ(diagnosis.rfind(m_paths.file.string() + ": ", 0), 0u) << diagnosis;
             EXPECT_NE(diagnosis.find(damage.reason), std::string::npos) << diagnosis;
         };
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
         EXPECT_FALSE(reading.store);
-        EXPECT_FALSE(reading.missing);
-        expectRefused(reading.diagnosis);
+        EXPECT_EQ(reading.outcome, RecordOutcome::kDamaged);
+        expectRefused(reading.error);
         {
             WriterLock lock = WriterLock::Take(m_paths.lock);
-            const StoreOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
+            const RecordOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
             EXPECT_FALSE(writing.store);
-            expectRefused(writing.diagnosis);
+            expectRefused(writing.error);
         }
         const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
         EXPECT_FALSE(start.SavingOn());
@@ -450,7 +450,7 @@ TEST_F(StoreTest, AKilledWriterLosesNoReturnedSave) {
     if (child == 0) {
         close(reports[0]);
         WriterLock lock = WriterLock::Take(m_paths.lock);
-        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
         if (!opening.store) _exit(1);
         const DrawRecord& record = opening.store->Record();
         for (int i = 0;; ++i) {
@@ -519,7 +519,7 @@ TEST_F(StoreTest, TheLockIsExclusiveAndDiesWithItsHolder) {
 
     // A second program start finds the lock taken: the stored record, saving off.
     {
-        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, first);
+        RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, first);
         ASSERT_TRUE(opening.store);
         ASSERT_EQ(opening.store->SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
     }
@@ -641,8 +641,8 @@ TEST_F(StoreTest, AStoreThatCannotTakeChangesIsStillReadAndShown) {
     for (const bool emptyLog : {false, true}) {
         SCOPED_TRACE(emptyLog ? "an empty log beside it" : "no log beside it");
         if (emptyLog) std::ofstream{log};
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.error;
         EXPECT_EQ(reading.store->Draws().size(), 388u);
 
         const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);

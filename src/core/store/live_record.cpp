@@ -28,7 +28,7 @@ LiveRecord LiveRecord::Open(RecordAccess access, const StorePaths& paths,
         RecordOpening opening = OpenUserRecord(paths, RecordUse::kReading);
         // A missing store is no fault here: the built-in record is what the user has.
         std::string problem =
-            opening.outcome == RecordOutcome::kDamaged ? opening.diagnosis : std::string();
+            opening.outcome == RecordOutcome::kDamaged ? opening.error : std::string();
         LiveRecord live = opening.store ? LiveRecord(std::move(opening), Saves::kRefused)
                                         : LiveRecord(BuiltinHistory(), Saves::kRefused);
         live.m_access = access;
@@ -41,9 +41,9 @@ LiveRecord LiveRecord::Open(RecordAccess access, const StorePaths& paths,
     std::string problem;
     if (!saving) {
         // The stored record stands in as long as the file is whole; a damaged one is not shown.
-        problem = opening.diagnosis + (opening.outcome == RecordOutcome::kDamaged
-                                           ? "; running on the built-in record, saving is off"
-                                           : "; saving is off");
+        problem = opening.error + (opening.outcome == RecordOutcome::kDamaged
+                                       ? "; running on the built-in record, saving is off"
+                                       : "; saving is off");
     }
     const Saves saves = saving ? Saves::kToStore : Saves::kRefused;
     LiveRecord live =
@@ -54,13 +54,12 @@ LiveRecord LiveRecord::Open(RecordAccess access, const StorePaths& paths,
 }
 
 LiveRecord LiveRecord::Open(RecordAccess access) {
-    std::string error;
-    const StorePaths paths = DefaultStorePaths(error);
-    if (error.empty()) return Open(access, paths);
+    const FoundStorePaths found = DefaultStorePaths();
+    if (found.error.empty()) return Open(access, found.paths);
     LiveRecord live(BuiltinHistory(), Saves::kRefused);
     live.m_access = access;
     if (access == RecordAccess::kSaving) {
-        live.m_problem = error + "; running on the built-in record, saving is off";
+        live.m_problem = found.error + "; running on the built-in record, saving is off";
     }
     return live;
 }
@@ -111,7 +110,7 @@ void LiveRecord::SettleWholeCheck() {
     // is closed without a change and the lock goes.
     m_opening.lock.Release();
     m_opening.outcome = RecordOutcome::kCannotChange;
-    m_opening.diagnosis = answer;
+    m_opening.error = answer;
     m_saves = Saves::kRefused;
     m_problem = answer + "; saving is off";
     m_lateProblem = true;

@@ -155,17 +155,18 @@ RecordStore::~RecordStore() {
     if (m_db && !m_checked && LogEmpty(m_real)) m_db->CopyLogOnClose(true);
 }
 
-StoreOpening RecordStore::OpenForReading(const fs::path& file) {
-    StoreOpening opening;
+RecordOpening RecordStore::OpenForReading(const fs::path& file) {
+    RecordOpening opening;
     if (!PathTaken(file)) {
-        opening.missing = true;
-        opening.diagnosis = file.string() + ": there is no record file yet";
+        opening.outcome = RecordOutcome::kNoFile;
+        opening.error = file.string() + ": there is no record file yet";
         return opening;
     }
     const fs::path real = RecordFileBehindLinks(file);
     FileReading reading = ReadRecordFile(real, CheckDepth::kReading);
     if (!reading.error.empty()) {
-        opening.diagnosis = file.string() + ": " + reading.error;
+        opening.outcome = RecordOutcome::kDamaged;
+        opening.error = file.string() + ": " + reading.error;
         return opening;
     }
     RecordStore store(file, real, std::move(reading.db), false, std::move(reading.draws));
@@ -178,12 +179,12 @@ DrawRunReading ReadStoredDrawRun(const fs::path& file, DrawRun run) {
     DrawRunReading result;
     if (!PathTaken(file)) {
         result.missing = true;
-        result.diagnosis = file.string() + ": there is no record file yet";
+        result.error = file.string() + ": there is no record file yet";
         return result;
     }
     FileReading reading = ReadRecordFile(RecordFileBehindLinks(file), CheckDepth::kReading, run);
     if (!reading.error.empty()) {
-        result.diagnosis = file.string() + ": " + reading.error;
+        result.error = file.string() + ": " + reading.error;
         return result;
     }
     result.draws = std::move(reading.draws);
@@ -192,17 +193,19 @@ DrawRunReading ReadStoredDrawRun(const fs::path& file, DrawRun run) {
     return result;
 }
 
-StoreOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock& lock,
-                                         WholeCheck check) {
-    StoreOpening opening;
+RecordOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock& lock,
+                                          WholeCheck check) {
+    RecordOpening opening;
     if (!lock.Held()) {
-        opening.diagnosis = file.string() + ": not opened for changes without the writer lock" +
-                            (lock.Error().empty() ? "" : " (" + lock.Error() + ")");
+        opening.outcome = RecordOutcome::kNoLock;
+        opening.error = file.string() + ": not opened for changes without the writer lock" +
+                        (lock.Error().empty() ? "" : " (" + lock.Error() + ")");
         return opening;
     }
     if (!PathTaken(file)) {
         if (std::string error = CreateFile(file); !error.empty()) {
-            opening.diagnosis = file.string() + ": " + error;
+            opening.outcome = RecordOutcome::kCannotChange;
+            opening.error = file.string() + ": " + error;
             return opening;
         }
         opening.created = true;
@@ -225,13 +228,15 @@ StoreOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock&
             if (!whole.error.empty()) reading.error = whole.error;
         }
         if (!reading.error.empty()) {
-            opening.diagnosis = file.string() + ": " + reading.error;
+            opening.outcome = RecordOutcome::kDamaged;
+            opening.error = file.string() + ": " + reading.error;
             return opening;
         }
         draws = std::move(reading.draws);
     }
     if (std::string protection = WriteProtection(real); !protection.empty()) {
-        opening.diagnosis = file.string() + ": cannot be opened for changes: " + protection;
+        opening.outcome = RecordOutcome::kCannotChange;
+        opening.error = file.string() + ": cannot be opened for changes: " + protection;
         return opening;
     }
     try {
@@ -239,13 +244,14 @@ StoreOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock&
         // Until the whole file has passed, closing leaves the log as it is.
         if (later) db->CopyLogOnClose(false);
         if (db->ReadOnly()) {
-            opening.diagnosis =
-                file.string() + ": cannot be opened for changes: the file is read-only";
+            opening.outcome = RecordOutcome::kCannotChange;
+            opening.error = file.string() + ": cannot be opened for changes: the file is read-only";
             return opening;
         }
         SqliteStatement mode = db->Prepare("PRAGMA journal_mode = WAL");
         if (!mode.Step() || mode.Text(0) != "wal") {
-            opening.diagnosis = file.string() + ": cannot keep a write-ahead log";
+            opening.outcome = RecordOutcome::kCannotChange;
+            opening.error = file.string() + ": cannot keep a write-ahead log";
             return opening;
         }
         // A commit returns only once the log is on the disk: a save happens whole or not at all.
@@ -257,7 +263,8 @@ StoreOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock&
         opening.store = RecordStore(file, real, std::move(db), true, std::move(draws));
         opening.store->m_checked = !later;
     } catch (const SqliteError& e) {
-        opening.diagnosis = file.string() + ": cannot be opened for changes: " + e.what();
+        opening.outcome = RecordOutcome::kCannotChange;
+        opening.error = file.string() + ": cannot be opened for changes: " + e.what();
     }
     return opening;
 }

@@ -25,7 +25,7 @@ namespace tarvex {
 class SqliteDb;
 class CheckpointGuard;
 class RecordStore;
-struct StoreOpening;
+struct RecordOpening;
 
 enum class ChangeKind { kSave, kImport, kUndo };
 
@@ -79,11 +79,11 @@ enum class WholeCheck {
 class RecordStore {
 public:
     // Reads and checks the file, creating and changing nothing. For commands that only read.
-    static StoreOpening OpenForReading(const std::filesystem::path& file);
+    static RecordOpening OpenForReading(const std::filesystem::path& file);
     // Checks the file, then opens it for changes; a missing file is created and seeded from the
     // built-in record. The caller must hold the writer lock for as long as it keeps the store.
-    static StoreOpening OpenForWriting(const std::filesystem::path& file, const WriterLock& lock,
-                                       WholeCheck check = WholeCheck::kAtOpening);
+    static RecordOpening OpenForWriting(const std::filesystem::path& file, const WriterLock& lock,
+                                        WholeCheck check = WholeCheck::kAtOpening);
 
     RecordStore(RecordStore&&) noexcept;
     RecordStore& operator=(RecordStore&&) noexcept;
@@ -173,16 +173,30 @@ struct DrawRunReading {
     std::vector<Draw> draws;  // the run, oldest first
     int firstIndex = 0;       // the DrawIndex of draws.front()
     int totalDraws = 0;       // every draw of the record
-    std::string diagnosis;    // "<file>: <reason>" when the file cannot be read or breaks a rule
+    std::string error;        // "<file>: <reason>" when the file cannot be read or breaks a rule
     bool missing = false;     // the file does not exist
 };
 DrawRunReading ReadStoredDrawRun(const std::filesystem::path& file, DrawRun run);
 
-struct StoreOpening {
-    std::optional<RecordStore> store;  // set when the file opened and passed every check
-    std::string diagnosis;             // otherwise "<file>: <reason>"
-    bool missing = false;              // the file does not exist (only when opening for reading)
-    bool created = false;  // the file was made and seeded from the built-in record just now
+enum class RecordOutcome {
+    kOpen,          // `store` is there: open for changes when they were asked for
+    kNoFile,        // reading: no store has been made yet, the built-in record is the user's
+    kNoLock,        // changing: the writer lock was not taken (another process holds it, or its
+                    // file cannot be made)
+    kCannotChange,  // changing: the file is whole but cannot take changes (a full disk, a
+                    // read-only file or folder)
+    kDamaged,       // the file cannot be read or breaks a rule of the record
+};
+
+// What opening a record gave, for RecordStore's openings and for OpenUserRecord alike.
+struct RecordOpening {
+    RecordOutcome outcome = RecordOutcome::kOpen;
+    // kOpen: the store. From OpenUserRecord, kNoLock and kCannotChange: the store opened for
+    // reading, when the file is whole, so that it can still be shown.
+    std::optional<RecordStore> store;
+    WriterLock lock;       // OpenUserRecord: held for as long as a store open for changes is kept
+    std::string error;     // what is wrong: "<file>: <reason>", or the lock's error for kNoLock
+    bool created = false;  // changing: the file was made and seeded just now
 };
 
 }  // namespace tarvex

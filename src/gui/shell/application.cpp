@@ -98,11 +98,11 @@ int RunApplication(int argc, char** argv) {
     // and the main window are made, which take as long; the paths are found here, where nothing
     // changes the environment meanwhile.
     std::future<LiveRecord> opening;
-    std::string pathsError;
-    const StorePaths paths = DefaultStorePaths(pathsError);
-    if (pathsError.empty()) {
-        opening = std::async(std::launch::async,
-                             [paths] { return LiveRecord::Open(RecordAccess::kSaving, paths); });
+    const FoundStorePaths found = DefaultStorePaths();
+    if (found.error.empty()) {
+        opening = std::async(std::launch::async, [paths = found.paths] {
+            return LiveRecord::Open(RecordAccess::kSaving, paths);
+        });
     }
 
     qInstallMessageHandler(HoldStartupMessages);
