@@ -20,6 +20,7 @@
 #include "core/store/record_store.h"
 #include "core/store/sqlite.h"
 #include "core/store/store_paths.h"
+#include "store_calls.h"
 
 namespace tarvex {
 namespace {
@@ -87,7 +88,7 @@ protected:
         ASSERT_TRUE(lock.Held()) << lock.Error();
         RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
         ASSERT_TRUE(opening.store) << opening.error;
-        const ImportReport report = opening.store->ImportCsv(TransferCsv(m_draws));
+        const ImportReport report = ImportText(*opening.store, TransferCsv(m_draws));
         ASSERT_TRUE(report.Ok()) << report.error;
     }
     void TearDown() override {

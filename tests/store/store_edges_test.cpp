@@ -30,6 +30,7 @@
 #include "core/store/record_store.h"
 #include "core/store/sqlite.h"
 #include "record_files.h"
+#include "store_calls.h"
 
 namespace tarvex {
 namespace {
@@ -82,7 +83,7 @@ protected:
         WriterLock lock;
         RecordStore store = OpenWritable(lock);
         if (added > 0) {
-            ASSERT_TRUE(store.ImportCsv(NewDraws(kBuiltinDraws, added)).Ok());
+            ASSERT_TRUE(ImportText(store, NewDraws(kBuiltinDraws, added)).Ok());
         }
     }
 
@@ -144,7 +145,7 @@ TEST_F(StoreEdges, AnImportKilledWhileItsLogIsCopiedIntoTheFileLosesNoDraw) {
         InstallKillingVfs();
         WriterLock lock = WriterLock::Take(m_paths.lock);
         RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
-        if (!opening.store || !opening.store->ImportCsv(NewDraws(kBuiltinDraws, kImported)).Ok())
+        if (!opening.store || !ImportText(*opening.store, NewDraws(kBuiltinDraws, kImported)).Ok())
             _exit(1);
         // The import is committed to the log; closing copies the log into the file.
         g_writesBeforeKill = kWritesIntoTheFile;
@@ -187,7 +188,7 @@ TEST_F(StoreEdges, AnImportKilledWhileItsLogIsCopiedIntoTheFileLosesNoDraw) {
     WriterLock lock;
     RecordStore store = OpenWritable(lock);
     EXPECT_EQ(store.Draws(), expected);
-    EXPECT_TRUE(store.ImportCsv(NewDraws(static_cast<int>(expected.size()), 2)).Ok());
+    EXPECT_TRUE(ImportText(store, NewDraws(static_cast<int>(expected.size()), 2)).Ok());
 }
 
 // --- what stands at the store's path ------------------------------------------------------------
@@ -284,7 +285,7 @@ TEST_F(StoreEdges, AnIndexThatDisagreesWithItsTableStopsEveryChange) {
     {
         WriterLock lock;
         RecordStore store = OpenWritable(lock);
-        ASSERT_EQ(store.SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        ASSERT_EQ(SaveDrawAtRow(store, kNewDrawRow, {1, 2, 3, 4, 5}), "");
     }
     {
         SqliteDb db(m_paths.file.string(), SqliteDb::Mode::kReadWrite);
@@ -338,7 +339,7 @@ TEST_F(StoreEdges, ImportNamesTheFirstHundredProblemsCountsEveryOneAndQuotesFiel
     text += "12," + CsvField(DrawDateText(12)) + ",1,2," + longField + ",4,5\n";  // line 3
     text += std::string(5000, '7') + "\n";           // line 4: too long
     for (int i = 0; i < 1000; ++i) text += "bad\n";  // lines 5..1004
-    const ImportReport report = store.ImportCsv(text);
+    const ImportReport report = ImportText(store, text);
     EXPECT_FALSE(report.Ok());
     EXPECT_EQ(report.problemCount, 1003);
     ASSERT_EQ(report.problems.size(), kNamedProblems);
@@ -424,7 +425,7 @@ TEST_F(StoreEdges, ExportNeverReplacesTheStoreNorWhatIsNotARegularFile) {
     {
         WriterLock lock;
         RecordStore store = OpenWritable(lock);
-        ASSERT_EQ(store.SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        ASSERT_EQ(SaveDrawAtRow(store, kNewDrawRow, {1, 2, 3, 4, 5}), "");
     }
     fs::create_symlink(m_paths.file, m_root / "link-to-store");
     fs::create_directory(m_root / "folder");
@@ -522,7 +523,7 @@ void ImportAndDie(const StorePaths& paths, int first, int count) {
     if (child == 0) {
         WriterLock lock = WriterLock::Take(paths.lock);
         RecordOpening opening = RecordStore::OpenForWriting(paths.file, lock);
-        if (!opening.store || !opening.store->ImportCsv(NewDraws(first, count)).Ok()) _exit(1);
+        if (!opening.store || !ImportText(*opening.store, NewDraws(first, count)).Ok()) _exit(1);
         raise(SIGKILL);
         _exit(2);
     }
@@ -707,7 +708,7 @@ TEST_F(StoreEdges, AReaderWaitsForAWriterWhoseDiskIsSlowToCopyTheLogIn) {
         InstallChangedVfs([](sqlite3_io_methods& methods) { methods.xSync = SlowSync; });
         WriterLock lock = WriterLock::Take(m_paths.lock);
         RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
-        if (!opening.store || !opening.store->ImportCsv(NewDraws(kBuiltinDraws, 500)).Ok())
+        if (!opening.store || !ImportText(*opening.store, NewDraws(kBuiltinDraws, 500)).Ok())
             _exit(1);
         g_syncTold = told[1];
         opening.store.reset();  // copies the log into the file, holding it to itself meanwhile

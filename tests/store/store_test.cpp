@@ -23,6 +23,7 @@
 #include "core/store/schema.h"
 #include "core/store/sqlite.h"
 #include "record_files.h"
+#include "store_calls.h"
 
 namespace tarvex {
 namespace {
@@ -151,8 +152,8 @@ TEST_F(StoreTest, SavedDrawsAreThereAfterReopening) {
     const DrawRecord& record = store.Record();
     const Draw correction = {1, 2, 3, 4, 5};
     const Draw added = {52, 51, 50, 49, 48};
-    ASSERT_EQ(store.SaveDraw(kWindowRows, correction), "");
-    ASSERT_EQ(store.SaveDraw(kNewDrawRow, added), "");
+    ASSERT_EQ(SaveDrawAtRow(store, kWindowRows, correction), "");
+    ASSERT_EQ(SaveDrawAtRow(store, kNewDrawRow, added), "");
 
     // The record in memory changed with the file.
     EXPECT_EQ(record.TotalDraws(), kBuiltinDraws + 1);
@@ -217,7 +218,8 @@ TEST_F(StoreTest, RefusedSavesChangeNeitherFileNorRecord) {
         {kNewDrawRow, {0, 2, 3, 4, 5}, "not a card"},
     };
     for (const auto& c : cases) {
-        EXPECT_NE(store.SaveDraw(c.row, c.draw).find(c.reason), std::string::npos) << c.reason;
+        EXPECT_NE(SaveDrawAtRow(store, c.row, c.draw).find(c.reason), std::string::npos)
+            << c.reason;
     }
     EXPECT_EQ(record.History().archive, BuiltinHistory().archive);
     EXPECT_EQ(ReadBack(), BuiltinHistory().archive);
@@ -225,9 +227,10 @@ TEST_F(StoreTest, RefusedSavesChangeNeitherFileNorRecord) {
 
     RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
     ASSERT_TRUE(reading.store);
-    EXPECT_NE(reading.store->SaveDraw(1, {6, 7, 8, 9, 10}).find("reading only"), std::string::npos);
+    EXPECT_NE(SaveDrawAtRow(*reading.store, 1, {6, 7, 8, 9, 10}).find("reading only"),
+              std::string::npos);
     EXPECT_FALSE(reading.store->UndoLastChange().error.empty());
-    EXPECT_FALSE(reading.store->ImportCsv(kHeader).error.empty());
+    EXPECT_FALSE(ImportText(*reading.store, kHeader).error.empty());
 }
 
 TEST_F(StoreTest, UndoGivesBackTheOldCardsAndTakesOutANewDraw) {
@@ -236,10 +239,10 @@ TEST_F(StoreTest, UndoGivesBackTheOldCardsAndTakesOutANewDraw) {
     const DrawRecord& record = store.Record();
     const Draw old = record.WindowRow(100);
     const auto index = static_cast<std::size_t>(record.ArchiveIndexOfRow(100));
-    ASSERT_EQ(store.SaveDraw(100, {9, 10, 11, 12, 13}), "");
-    ASSERT_EQ(store.SaveDraw(kNewDrawRow, {14, 15, 16, 17, 18}), "");
+    ASSERT_EQ(SaveDrawAtRow(store, 100, {9, 10, 11, 12, 13}), "");
+    ASSERT_EQ(SaveDrawAtRow(store, kNewDrawRow, {14, 15, 16, 17, 18}), "");
     // The new draw moved the window on by one row: the same draw is now row 99.
-    ASSERT_EQ(store.SaveDraw(99, {19, 20, 21, 22, 23}), "");
+    ASSERT_EQ(SaveDrawAtRow(store, 99, {19, 20, 21, 22, 23}), "");
     ASSERT_EQ(ReadBack()[index], (Draw{19, 20, 21, 22, 23}));
 
     UndoReport undo = store.UndoLastChange();
@@ -279,16 +282,16 @@ TEST_F(StoreTest, SavingADrawUnchangedWritesNoChange) {
     WriterLock lock;
     RecordStore store = OpenWritable(lock);
     const Draw corrected = {9, 10, 11, 12, 13};
-    ASSERT_EQ(store.SaveDraw(100, corrected), "");
+    ASSERT_EQ(SaveDrawAtRow(store, 100, corrected), "");
     const Draw newest = store.Record().WindowRow(kWindowRows);
-    ASSERT_EQ(store.SaveDraw(kWindowRows, newest), "");
-    ASSERT_EQ(store.SaveDraw(100, corrected), "");
+    ASSERT_EQ(SaveDrawAtRow(store, kWindowRows, newest), "");
+    ASSERT_EQ(SaveDrawAtRow(store, 100, corrected), "");
     EXPECT_EQ(store.Changes().entries.size(), 1u);
     EXPECT_EQ(ReadBack(), store.Draws());
 
     // The same cards in another order are another draw as stored: that is a change.
     const Draw reordered = {newest[4], newest[3], newest[2], newest[1], newest[0]};
-    ASSERT_EQ(store.SaveDraw(kWindowRows, reordered), "");
+    ASSERT_EQ(SaveDrawAtRow(store, kWindowRows, reordered), "");
     EXPECT_EQ(store.Changes().entries.size(), 2u);
     EXPECT_EQ(ReadBack()[kBuiltinDraws - 1], reordered);
 
@@ -305,7 +308,7 @@ TEST_F(StoreTest, ANewDrawIsTakenOutOnlyWhileItIsTheNewest) {
     {
         WriterLock lock;
         RecordStore store = OpenWritable(lock);
-        ASSERT_EQ(store.SaveDraw(kNewDrawRow, {14, 15, 16, 17, 18}), "");
+        ASSERT_EQ(SaveDrawAtRow(store, kNewDrawRow, {14, 15, 16, 17, 18}), "");
     }
     {
         // A draw put after it behind the log's back.
@@ -323,7 +326,7 @@ TEST_F(StoreTest, AReaderSeesTheSavesOfAWriterThatKeepsTheStoreOpen) {
     WriterLock lock;
     RecordStore writer = OpenWritable(lock);
     const DrawRecord& record = writer.Record();
-    ASSERT_EQ(writer.SaveDraw(kNewDrawRow, {7, 8, 9, 10, 11}), "");
+    ASSERT_EQ(SaveDrawAtRow(writer, kNewDrawRow, {7, 8, 9, 10, 11}), "");
     // The save is in the write-ahead log, not yet in the file itself.
     ASSERT_TRUE(fs::exists(m_paths.file.string() + "-wal"));
 
@@ -458,7 +461,7 @@ TEST_F(StoreTest, AKilledWriterLosesNoReturnedSave) {
             const bool correct = i % 3 == 2;
             const int index = correct ? record.TotalDraws() - 1 : record.TotalDraws();
             Draw draw = DrawFor(index + i);
-            if (!opening.store->SaveDraw(correct ? kWindowRows : kNewDrawRow, draw).empty()) {
+            if (!SaveDrawAtRow(*opening.store, correct ? kWindowRows : kNewDrawRow, draw).empty()) {
                 _exit(2);
             }
             const int report[6] = {index, draw[0], draw[1], draw[2], draw[3], draw[4]};
@@ -521,7 +524,7 @@ TEST_F(StoreTest, TheLockIsExclusiveAndDiesWithItsHolder) {
     {
         RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, first);
         ASSERT_TRUE(opening.store);
-        ASSERT_EQ(opening.store->SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        ASSERT_EQ(SaveDrawAtRow(*opening.store, kNewDrawRow, {1, 2, 3, 4, 5}), "");
     }
     const LiveRecord start =
         LiveRecord::Open(RecordAccess::kSaving, m_paths, std::chrono::milliseconds{0});
@@ -597,7 +600,7 @@ TEST_F(StoreTest, AStoreInAReadOnlyDirectoryIsShownWithSavingOff) {
         {
             WriterLock lock;
             RecordStore store = OpenWritable(lock);
-            ASSERT_EQ(store.SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
+            ASSERT_EQ(SaveDrawAtRow(store, kNewDrawRow, {1, 2, 3, 4, 5}), "");
         }
         fs::permissions(m_paths.file, c.files);
         fs::permissions(m_paths.lock, c.files);
@@ -630,7 +633,7 @@ TEST_F(StoreTest, AStoreThatCannotTakeChangesIsStillReadAndShown) {
     {
         WriterLock lock;
         RecordStore store = OpenWritable(lock);
-        ASSERT_EQ(store.SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        ASSERT_EQ(SaveDrawAtRow(store, kNewDrawRow, {1, 2, 3, 4, 5}), "");
     }
     const fs::path log = m_paths.file.string() + "-wal";
     const fs::path shared = m_paths.file.string() + "-shm";
@@ -675,7 +678,7 @@ TEST_F(StoreTest, ExportWritesTheRecordAsTheCommandLinePrintsIt) {
     EXPECT_NE(store.ExportCsv(m_root / "no-such-folder" / "out.csv"), "");
 
     // What was exported imports again as it is: nothing changes, nothing is logged.
-    const ImportReport same = store.ImportCsv(text);
+    const ImportReport same = ImportText(store, text);
     EXPECT_TRUE(same.Ok()) << same.error;
     EXPECT_EQ(same.unchanged, kBuiltinDraws);
     EXPECT_EQ(same.change, 0);
@@ -751,7 +754,7 @@ TEST_F(StoreTest, AnImportWithOneBadRowChangesNothingAndNamesTheLine) {
         SCOPED_TRACE(c.name);
         const std::string text =
             kHeader + CsvLine(0, {9, 8, 7, 6, 5}) + c.row + CsvLine(387, DrawFor(387));
-        const ImportReport report = store.ImportCsv(text);
+        const ImportReport report = ImportText(store, text);
         ASSERT_EQ(report.problems.size(), 1u);
         EXPECT_EQ(report.problems[0].line, 3);
         EXPECT_NE(report.problems[0].reason.find(c.reason), std::string::npos)

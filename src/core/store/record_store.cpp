@@ -269,15 +269,6 @@ RecordOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock
     return opening;
 }
 
-std::string RecordStore::SaveDraw(int row, const Draw& draw) {
-    if (row < 1 || row > kNewDrawRow) {
-        // The record's own words for a row out of range; the copy keeps the record as it was.
-        DrawRecord unchanged = m_record;
-        return unchanged.StoreDraw(row, draw);
-    }
-    return SaveDrawAt(m_record.ArchiveIndexOfRow(row), draw);
-}
-
 void RecordStore::StartWholeCheck(std::function<void()> answered) {
     if (m_checked || m_check) return;
     m_check = std::make_unique<CheckRun>();

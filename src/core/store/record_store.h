@@ -98,13 +98,12 @@ public:
     const std::vector<Draw>& Draws() const { return m_record.History().archive; }
     const DrawHistory& History() const { return m_record.History(); }
 
-    // Stores `draw` as window row 1..209 of the record (209: the draw after the newest), in one
-    // transaction with its log entry; the record shows it only once the file holds it. A draw
-    // saved with the cards it already has in the same order writes nothing. Empty on success,
-    // otherwise the reason, and neither the file nor the record changed.
-    std::string SaveDraw(int row, const Draw& draw);
-    // The same by DrawIndex: one of the 208 newest draws, or TotalDraws() for the draw after the
-    // newest. An index names the same draw however the window has moved since it was picked.
+    // Stores `draw` as the draw of DrawIndex `index`: one of the 208 newest draws, or
+    // TotalDraws() for the draw after the newest, in one transaction with its log entry; the
+    // record shows it only once the file holds it. An index names the same draw however the
+    // window has moved since it was picked. A draw saved with the cards it already has in the
+    // same order writes nothing. Empty on success, otherwise the reason, and neither the file nor
+    // the record changed.
     std::string SaveDrawAt(int index, const Draw& draw);
 
     // Writes the record as a transfer CSV the way ExportTransferCsv does. Empty on success.
@@ -112,7 +111,6 @@ public:
 
     // Adds or changes the draws of a transfer CSV in one transaction, after checking every row;
     // any bad row changes nothing. The file is read as a stream, a line at a time.
-    ImportReport ImportCsv(std::string_view text);
     ImportReport ImportCsvFile(const std::filesystem::path& source);
 
     // Hands every entry of the change log to `entry`, oldest first, as it is read, so that a log
