@@ -11,9 +11,13 @@ constexpr const char* kNothingChanged = "; nothing was changed";
 
 }  // namespace
 
+void FailOnStoreError(const std::string& error) {
+    if (!error.empty()) throw CommandFailure(error);
+}
+
 StorePaths UserStorePaths() {
     FoundStorePaths found = DefaultStorePaths();
-    if (!found.error.empty()) throw CommandFailure(found.error);
+    FailOnStoreError(found.error);
     return found.paths;
 }
 
@@ -40,7 +44,7 @@ UserDrawRun UserDraws(const StorePaths& paths, DrawRun run) {
         result.totalDraws = static_cast<int>(builtin.archive.size());
         return result;
     }
-    if (!reading.error.empty()) throw CommandFailure(reading.error);
+    FailOnStoreError(reading.error);
     result.draws = std::move(reading.draws);
     result.firstIndex = reading.firstIndex;
     result.totalDraws = reading.totalDraws;

@@ -3,6 +3,7 @@
 // command never change it both at once. Every failure throws CommandFailure with the reason.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/history/cards.h"
@@ -10,6 +11,10 @@
 #include "core/store/record_store.h"
 
 namespace tarvex {
+
+// Where a store's answer becomes tarvex-cli's failure: throws CommandFailure with `error`, the
+// sentence the store gave, unless it is empty.
+void FailOnStoreError(const std::string& error);
 
 // The store file and its lock; throws when no data directory can be found.
 StorePaths UserStorePaths();
