@@ -36,7 +36,7 @@ std::vector<Draw> UserDraws(const StorePaths& paths) {
 UserDrawRun UserDraws(const StorePaths& paths, DrawRun run) {
     DrawRunReading reading = ReadStoredDrawRun(paths.file, run);
     UserDrawRun result;
-    if (reading.missing) {
+    if (reading.outcome == RecordOutcome::kNoFile) {
         const DrawHistory builtin = BuiltinHistory();
         const auto [first, end] = run.Bounds(static_cast<int>(builtin.archive.size()));
         result.draws.assign(builtin.archive.begin() + first, builtin.archive.begin() + end);
@@ -44,7 +44,7 @@ UserDrawRun UserDraws(const StorePaths& paths, DrawRun run) {
         result.totalDraws = static_cast<int>(builtin.archive.size());
         return result;
     }
-    FailOnStoreError(reading.error);
+    if (reading.outcome != RecordOutcome::kOpen) throw CommandFailure(reading.error);
     result.draws = std::move(reading.draws);
     result.firstIndex = reading.firstIndex;
     result.totalDraws = reading.totalDraws;

@@ -122,6 +122,7 @@ TEST_F(DrawRunTest, ARunIsTheSliceOfEveryDraw) {
           DrawRun::From(123, 1)}) {
         SCOPED_TRACE(std::to_string(run.first) + " " + std::to_string(run.count));
         const DrawRunReading reading = ReadStoredDrawRun(m_paths.file, run);
+        ASSERT_EQ(reading.outcome, RecordOutcome::kOpen) << reading.error;
         ASSERT_EQ(reading.error, "");
         const auto [first, end] = run.Bounds(kLongRecord);
         EXPECT_EQ(reading.firstIndex, first);
@@ -129,7 +130,7 @@ TEST_F(DrawRunTest, ARunIsTheSliceOfEveryDraw) {
         EXPECT_EQ(reading.draws, std::vector<Draw>(m_draws.begin() + first, m_draws.begin() + end));
     }
     const DrawRunReading none = ReadStoredDrawRun(m_root / "elsewhere.sqlite", DrawRun::All());
-    EXPECT_TRUE(none.missing);
+    EXPECT_EQ(none.outcome, RecordOutcome::kNoFile);
 }
 
 // A broken rule or a missing draw in the run read, and ends of the table that no record has, are
@@ -163,9 +164,11 @@ TEST_F(DrawRunTest, WhatIsWrongIsNamedAsAWholeReadingNamesIt) {
         Change(c.sql);
         const RecordOpening whole = RecordStore::OpenForReading(m_paths.file);
         ASSERT_FALSE(whole.store);
+        EXPECT_EQ(whole.outcome, RecordOutcome::kDamaged);
         EXPECT_NE(whole.error.find(c.reason), std::string::npos) << whole.error;
         for (const DrawRun run : {DrawRun::Newest(208), DrawRun::From(980, 600)}) {
             const DrawRunReading reading = ReadStoredDrawRun(m_paths.file, run);
+            EXPECT_EQ(reading.outcome, RecordOutcome::kDamaged);
             EXPECT_EQ(reading.error, whole.error);
             EXPECT_TRUE(reading.draws.empty());
         }

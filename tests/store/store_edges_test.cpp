@@ -895,6 +895,7 @@ TEST_F(StoreEdges, ARecordWithoutWriteBitsIsReadOnlyForRootToo) {
         WriterLock lock = WriterLock::Take(m_paths.lock);
         const RecordOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
         EXPECT_FALSE(writing.store);
+        EXPECT_EQ(writing.outcome, RecordOutcome::kCannotChange);
         EXPECT_EQ(writing.error.rfind(refused, 0), 0u) << writing.error;
     }
     {

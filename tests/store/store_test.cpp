@@ -428,6 +428,7 @@ TEST_F(StoreTest, ADamagedStoreIsReportedAndLeftByteForByte) {
             WriterLock lock = WriterLock::Take(m_paths.lock);
             const RecordOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
             EXPECT_FALSE(writing.store);
+            EXPECT_EQ(writing.outcome, RecordOutcome::kDamaged);
             expectRefused(writing.error);
         }
         const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);

@@ -178,12 +178,13 @@ RecordOpening RecordStore::OpenForReading(const fs::path& file) {
 DrawRunReading ReadStoredDrawRun(const fs::path& file, DrawRun run) {
     DrawRunReading result;
     if (!PathTaken(file)) {
-        result.missing = true;
+        result.outcome = RecordOutcome::kNoFile;
         result.error = file.string() + ": there is no record file yet";
         return result;
     }
     FileReading reading = ReadRecordFile(RecordFileBehindLinks(file), CheckDepth::kReading, run);
     if (!reading.error.empty()) {
+        result.outcome = RecordOutcome::kDamaged;
         result.error = file.string() + ": " + reading.error;
         return result;
     }

@@ -165,17 +165,6 @@ private:
 std::string ExportTransferCsv(const std::vector<Draw>& draws, const std::filesystem::path& target,
                               const std::filesystem::path& storeFile);
 
-// A run of the draws of a record file, read and checked as OpenForReading reads (see
-// ReadRecordFile), for a figure that needs only those: no store is kept open.
-struct DrawRunReading {
-    std::vector<Draw> draws;  // the run, oldest first
-    int firstIndex = 0;       // the DrawIndex of draws.front()
-    int totalDraws = 0;       // every draw of the record
-    std::string error;        // "<file>: <reason>" when the file cannot be read or breaks a rule
-    bool missing = false;     // the file does not exist
-};
-DrawRunReading ReadStoredDrawRun(const std::filesystem::path& file, DrawRun run);
-
 enum class RecordOutcome {
     kOpen,          // `store` is there: open for changes when they were asked for
     kNoFile,        // reading: no store has been made yet, the built-in record is the user's
@@ -185,6 +174,17 @@ enum class RecordOutcome {
                     // read-only file or folder)
     kDamaged,       // the file cannot be read or breaks a rule of the record
 };
+
+// A run of the draws of a record file, read and checked as OpenForReading reads (see
+// ReadRecordFile), for a figure that needs only those: no store is kept open.
+struct DrawRunReading {
+    std::vector<Draw> draws;  // the run, oldest first
+    int firstIndex = 0;       // the DrawIndex of draws.front()
+    int totalDraws = 0;       // every draw of the record
+    std::string error;        // "<file>: <reason>" when the file cannot be read or breaks a rule
+    RecordOutcome outcome = RecordOutcome::kOpen;  // kOpen, kNoFile or kDamaged
+};
+DrawRunReading ReadStoredDrawRun(const std::filesystem::path& file, DrawRun run);
 
 // What opening a record gave, for RecordStore's openings and for OpenUserRecord alike.
 struct RecordOpening {
