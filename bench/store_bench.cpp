@@ -66,9 +66,9 @@ void BM_ImportDrawsIntoANewStore(benchmark::State& state) {
         const tarvex::StorePaths paths = tarvex::StorePathsIn(Scratch() / "store");
         fs::remove_all(paths.directory);
         tarvex::WriterLock lock = tarvex::WriterLock::Take(paths.lock);
-        tarvex::StoreOpening opening = tarvex::RecordStore::OpenForWriting(paths.file, lock);
+        tarvex::RecordOpening opening = tarvex::RecordStore::OpenForWriting(paths.file, lock);
         if (!opening.store) {
-            state.SkipWithError(opening.diagnosis.c_str());
+            state.SkipWithError(opening.error.c_str());
             return;
         }
         const auto start = std::chrono::steady_clock::now();

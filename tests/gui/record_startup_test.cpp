@@ -5,8 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QThread>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -14,6 +18,7 @@
 #include "core/history/record_csv.h"
 #include "core/store/live_record.h"
 #include "core/store/record_store.h"
+#include "core/store/sqlite.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/record_notice.h"
 #include "record_files.h"
@@ -96,8 +101,8 @@ TEST_F(RecordStartup, FirstStartSeedsTheStoreAndEverySaveIsThereAfterARestart) {
 
     // Each save is one change in the log, with what it replaced.
     Close();
-    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     const ChangeLog log = reading.store->Changes();
     ASSERT_EQ(log.entries.size(), 2u) << log.error;
     EXPECT_EQ(log.entries[0].kind, ChangeKind::kSave);
@@ -127,8 +132,8 @@ TEST_F(RecordStartup, ARefusedSaveChangesNeitherTheFileNorTheRecord) {
     }
     EXPECT_EQ(Shared().Record().History().archive, BuiltinHistory().archive);
     Close();
-    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     EXPECT_EQ(reading.store->Draws(), BuiltinHistory().archive);
     EXPECT_TRUE(reading.store->Changes().entries.empty());
 }
@@ -322,6 +327,69 @@ TEST_F(RecordStartup, APictureReadsTheStoreAndMakesNothing) {
     EXPECT_EQ(Shared().TotalDraws(), kBuiltinDraws);
     Close();
     EXPECT_EQ(ReadBytes(m_paths.file), "");
+}
+
+// SQLite's check of the whole file runs once the main window has painted, off the event loop. A
+// file that passes it takes saves; an index that disagrees with its table (which only that check
+// finds) brings up the notice over the window, shows the draws as read, and leaves the file and
+// the files beside it as they were.
+TEST_F(RecordStartup, TheWholeFileIsCheckedAfterTheFirstFrame) {
+    const Draw added = {3, 14, 27, 40, 52};
+    MakeStoreWith(added);
+    // Runs the events of a new main window until `until` holds or `ms` have passed.
+    const auto runWindow = [this](const std::function<bool(QWidget*)>& until, int ms) {
+        Shared() = AnalyzerState{};
+        auto* window = new MainWindow(Shared());
+        CheckRecordAfterFirstFrame(window, Live());
+        window->show();
+        const QDeadlineTimer deadline(ms);
+        while (!until(window) && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(1);
+        }
+        return std::unique_ptr<MainWindow>(window);
+    };
+    const auto notice = [](QWidget* window) {
+        return window->findChild<QMessageBox*>("recordNotice");
+    };
+
+    {
+        std::unique_ptr<MainWindow> window;
+        window = runWindow([](QWidget*) { return false; }, 300);
+        EXPECT_EQ(notice(window.get()), nullptr);
+        EXPECT_TRUE(Live().SavingOn()) << Live().Problem();
+        EXPECT_EQ(Live().SaveDrawAt(kBuiltinDraws + 1, {1, 2, 3, 4, 5}), "");
+        window.reset();
+        Close();
+    }
+
+    {
+        SqliteDb db(m_paths.file.string(), SqliteDb::Mode::kReadWrite);
+        db.Execute(
+            "PRAGMA writable_schema = ON;"
+            "UPDATE sqlite_schema SET sql = 'CREATE INDEX changes_by_number ON changes (time)' "
+            "WHERE name = 'changes_by_number'");
+    }
+    const std::string bytes = ReadBytes(m_paths.file);
+    const std::set<std::string> listing = Listing(m_paths.directory);
+    std::unique_ptr<MainWindow> window;
+    window = runWindow([&](QWidget* w) { return notice(w) != nullptr; }, 10000);
+    QMessageBox* box = notice(window.get());
+    ASSERT_NE(box, nullptr) << "no notice after the check";
+    EXPECT_NE(box->text().indexOf("shows it as it stands"), -1) << box->text().toStdString();
+    EXPECT_EQ(box->informativeText().toStdString(), Live().Problem());
+    EXPECT_EQ(Live().Problem().rfind(m_paths.file.string() + ": the database is damaged: ", 0), 0u)
+        << Live().Problem();
+    EXPECT_FALSE(Live().SavingOn());
+    ASSERT_EQ(Shared().TotalDraws(), kBuiltinDraws + 2);
+    EXPECT_EQ(Shared().Record().ArchiveDraw(kBuiltinDraws), added);
+    EXPECT_NE(Live().SaveDrawAt(kBuiltinDraws + 2, {5, 6, 7, 8, 9}), "");
+    EXPECT_TRUE(WriterLock::Take(m_paths.lock).Held()) << "the lock was kept";
+    EXPECT_EQ(Listing(m_paths.directory), listing) << "files were left beside the store";
+    window.reset();
+    Close();
+    EXPECT_TRUE(ReadBytes(m_paths.file) == bytes) << "the damaged file was written";
+    EXPECT_EQ(Listing(m_paths.directory), listing);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ protected:
     // A store holding the built-in record and one draw after it, closed again.
     void MakeStoreWithOneMore() {
         RecordOpening opening = OpenUserRecord(m_paths, RecordUse::kChanging);
-        ASSERT_EQ(opening.outcome, RecordOutcome::kOpen) << opening.diagnosis;
+        ASSERT_EQ(opening.outcome, RecordOutcome::kOpen) << opening.error;
         ASSERT_EQ(opening.store->SaveDrawAt(kBuiltinDraws, {3, 14, 27, 40, 52}), "");
     }
 
@@ -44,12 +44,12 @@ TEST_F(RecordOpeningTest, ReadingFindsNoFileAStoreOrADamagedOne) {
     RecordOpening none = OpenUserRecord(m_paths, RecordUse::kReading);
     EXPECT_EQ(none.outcome, RecordOutcome::kNoFile);
     EXPECT_FALSE(none.store);
-    EXPECT_EQ(none.diagnosis, "");
+    EXPECT_EQ(none.error, "");
     EXPECT_FALSE(fs::exists(m_paths.directory)) << "reading made the folder";
 
     MakeStoreWithOneMore();
     RecordOpening stored = OpenUserRecord(m_paths, RecordUse::kReading);
-    ASSERT_EQ(stored.outcome, RecordOutcome::kOpen) << stored.diagnosis;
+    ASSERT_EQ(stored.outcome, RecordOutcome::kOpen) << stored.error;
     ASSERT_TRUE(stored.store);
     EXPECT_FALSE(stored.store->Writable());
     EXPECT_FALSE(stored.lock.Held());
@@ -59,13 +59,13 @@ TEST_F(RecordOpeningTest, ReadingFindsNoFileAStoreOrADamagedOne) {
     RecordOpening damaged = OpenUserRecord(m_paths, RecordUse::kReading);
     EXPECT_EQ(damaged.outcome, RecordOutcome::kDamaged);
     EXPECT_FALSE(damaged.store);
-    EXPECT_EQ(damaged.diagnosis.rfind(m_paths.file.string() + ": ", 0), 0u) << damaged.diagnosis;
+    EXPECT_EQ(damaged.error.rfind(m_paths.file.string() + ": ", 0), 0u) << damaged.error;
     EXPECT_EQ(ReadBytes(m_paths.file), "index,date\n");
 }
 
 TEST_F(RecordOpeningTest, ChangingMakesTheStoreAndHoldsTheLock) {
     RecordOpening opening = OpenUserRecord(m_paths, RecordUse::kChanging);
-    ASSERT_EQ(opening.outcome, RecordOutcome::kOpen) << opening.diagnosis;
+    ASSERT_EQ(opening.outcome, RecordOutcome::kOpen) << opening.error;
     EXPECT_TRUE(opening.created);
     EXPECT_TRUE(opening.lock.Held());
     ASSERT_TRUE(opening.store);
@@ -75,8 +75,8 @@ TEST_F(RecordOpeningTest, ChangingMakesTheStoreAndHoldsTheLock) {
     RecordOpening second = OpenUserRecord(m_paths, RecordUse::kChanging, kNoPatience);
     EXPECT_EQ(second.outcome, RecordOutcome::kNoLock);
     EXPECT_TRUE(second.lock.Busy());
-    EXPECT_EQ(second.diagnosis, second.lock.Error());
-    EXPECT_NE(second.diagnosis.find("in use"), std::string::npos) << second.diagnosis;
+    EXPECT_EQ(second.error, second.lock.Error());
+    EXPECT_NE(second.error.find("in use"), std::string::npos) << second.error;
     ASSERT_TRUE(second.store);
     EXPECT_FALSE(second.store->Writable());
 }
@@ -92,9 +92,8 @@ TEST_F(RecordOpeningTest, ChangingTellsAWholeFileThatCannotTakeChangesFromADamag
     ASSERT_TRUE(whole.store);
     EXPECT_FALSE(whole.store->Writable());
     EXPECT_EQ(whole.store->Draws().size(), static_cast<std::size_t>(kBuiltinDraws + 1));
-    EXPECT_EQ(whole.diagnosis.rfind(m_paths.file.string() + ": cannot be opened for changes", 0),
-              0u)
-        << whole.diagnosis;
+    EXPECT_EQ(whole.error.rfind(m_paths.file.string() + ": cannot be opened for changes", 0), 0u)
+        << whole.error;
 
     fs::remove(m_paths.file.string() + "-shm");
     WriteBytes(m_paths.file, "");
@@ -102,7 +101,7 @@ TEST_F(RecordOpeningTest, ChangingTellsAWholeFileThatCannotTakeChangesFromADamag
     RecordOpening damaged = OpenUserRecord(m_paths, RecordUse::kChanging);
     EXPECT_EQ(damaged.outcome, RecordOutcome::kDamaged);
     EXPECT_FALSE(damaged.store);
-    EXPECT_NE(damaged.diagnosis.find("the file is empty"), std::string::npos) << damaged.diagnosis;
+    EXPECT_NE(damaged.error.find("the file is empty"), std::string::npos) << damaged.error;
     EXPECT_EQ(ReadBytes(m_paths.file), "");
     EXPECT_EQ(Listing(m_paths.directory), listing);
 }
@@ -129,7 +128,7 @@ TEST_F(RecordOpeningTest, ALiveRecordSavesOnceThroughTheStoreAndThenTellsItsList
     // On disk, for the next run.
     live = LiveRecord::InMemory(BuiltinHistory());  // the lock let go
     RecordOpening reading = OpenUserRecord(m_paths, RecordUse::kReading);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    ASSERT_TRUE(reading.store) << reading.error;
     EXPECT_EQ(reading.store->Draws().back(), added);
 }
 

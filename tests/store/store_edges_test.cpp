@@ -30,6 +30,7 @@
 #include "core/store/record_store.h"
 #include "core/store/sqlite.h"
 #include "record_files.h"
+#include "store_calls.h"
 
 namespace tarvex {
 namespace {
@@ -73,8 +74,8 @@ protected:
     RecordStore OpenWritable(WriterLock& lock) {
         lock = WriterLock::Take(m_paths.lock);
         EXPECT_TRUE(lock.Held()) << lock.Error();
-        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
-        if (!opening.store) throw std::runtime_error(opening.diagnosis);
+        RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        if (!opening.store) throw std::runtime_error(opening.error);
         return std::move(*opening.store);
     }
 
@@ -82,7 +83,7 @@ protected:
         WriterLock lock;
         RecordStore store = OpenWritable(lock);
         if (added > 0) {
-            ASSERT_TRUE(store.ImportCsv(NewDraws(kBuiltinDraws, added)).Ok());
+            ASSERT_TRUE(ImportText(store, NewDraws(kBuiltinDraws, added)).Ok());
         }
     }
 
@@ -143,8 +144,8 @@ TEST_F(StoreEdges, AnImportKilledWhileItsLogIsCopiedIntoTheFileLosesNoDraw) {
     if (child == 0) {
         InstallKillingVfs();
         WriterLock lock = WriterLock::Take(m_paths.lock);
-        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
-        if (!opening.store || !opening.store->ImportCsv(NewDraws(kBuiltinDraws, kImported)).Ok())
+        RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        if (!opening.store || !ImportText(*opening.store, NewDraws(kBuiltinDraws, kImported)).Ok())
             _exit(1);
         // The import is committed to the log; closing copies the log into the file.
         g_writesBeforeKill = kWritesIntoTheFile;
@@ -166,8 +167,8 @@ TEST_F(StoreEdges, AnImportKilledWhileItsLogIsCopiedIntoTheFileLosesNoDraw) {
     std::vector<Draw> expected = BuiltinHistory().archive;
     for (int i = kBuiltinDraws; i < kBuiltinDraws + kImported; ++i) expected.push_back(DrawFor(i));
     {
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.error;
         EXPECT_EQ(reading.store->Draws(), expected);
         EXPECT_EQ(reading.store->Changes().entries.size(), static_cast<std::size_t>(kImported));
     }
@@ -187,7 +188,7 @@ TEST_F(StoreEdges, AnImportKilledWhileItsLogIsCopiedIntoTheFileLosesNoDraw) {
     WriterLock lock;
     RecordStore store = OpenWritable(lock);
     EXPECT_EQ(store.Draws(), expected);
-    EXPECT_TRUE(store.ImportCsv(NewDraws(static_cast<int>(expected.size()), 2)).Ok());
+    EXPECT_TRUE(ImportText(store, NewDraws(static_cast<int>(expected.size()), 2)).Ok());
 }
 
 // --- what stands at the store's path ------------------------------------------------------------
@@ -219,16 +220,16 @@ TEST_F(StoreEdges, OnlyARegularFileIsOpenedAndAnythingElseIsNamedAtOnce) {
         const std::set<std::string> listing = Listing(m_paths.directory);
         const std::string said = m_paths.file.string() + ": is " + c.kind + ", not a record file";
 
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
         EXPECT_FALSE(reading.store);
-        EXPECT_FALSE(reading.missing);
-        EXPECT_EQ(reading.diagnosis, said);
+        EXPECT_EQ(reading.outcome, RecordOutcome::kDamaged);
+        EXPECT_EQ(reading.error, said);
         {
             WriterLock lock = WriterLock::Take(m_paths.lock);
-            const StoreOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
+            const RecordOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
             EXPECT_FALSE(writing.store);
             EXPECT_FALSE(writing.created);
-            EXPECT_EQ(writing.diagnosis, said);
+            EXPECT_EQ(writing.error, said);
         }
         const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
         EXPECT_FALSE(start.SavingOn());
@@ -255,7 +256,7 @@ TEST_F(StoreEdges, AReadOnlyFileInAWritableFolderIsShownWithSavingOffAndSaysSo) 
         std::string refused;
         if (!start.SavingOn()) {
             WriterLock lock = WriterLock::Take(m_paths.lock);
-            refused = RecordStore::OpenForWriting(m_paths.file, lock).diagnosis;
+            refused = RecordStore::OpenForWriting(m_paths.file, lock).error;
         }
         return std::string(start.SavingOn() ? "on " : "off ") +
                (start.SavingOn() || start.StoredRecordReadOnly() ? "stored " : "builtin ") +
@@ -284,7 +285,7 @@ TEST_F(StoreEdges, AnIndexThatDisagreesWithItsTableStopsEveryChange) {
     {
         WriterLock lock;
         RecordStore store = OpenWritable(lock);
-        ASSERT_EQ(store.SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        ASSERT_EQ(SaveDrawAtRow(store, kNewDrawRow, {1, 2, 3, 4, 5}), "");
     }
     {
         SqliteDb db(m_paths.file.string(), SqliteDb::Mode::kReadWrite);
@@ -303,16 +304,23 @@ TEST_F(StoreEdges, AnIndexThatDisagreesWithItsTableStopsEveryChange) {
     const std::set<std::string> listing = Listing(m_paths.directory);
 
     WriterLock lock = WriterLock::Take(m_paths.lock);
-    const StoreOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
+    const RecordOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
     EXPECT_FALSE(writing.store);
-    EXPECT_EQ(writing.diagnosis.rfind(m_paths.file.string() + ": the database is damaged: ", 0), 0u)
-        << writing.diagnosis;
-    EXPECT_NE(writing.diagnosis.find("changes_by_number"), std::string::npos) << writing.diagnosis;
+    EXPECT_EQ(writing.error.rfind(m_paths.file.string() + ": the database is damaged: ", 0), 0u)
+        << writing.error;
+    EXPECT_NE(writing.error.find("changes_by_number"), std::string::npos) << writing.error;
     lock.Release();
 
-    // The draws themselves read whole: the start shows them, with saving off and the reason.
-    const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
+    // The draws themselves read whole: the start shows them. The check of the whole file comes
+    // after; a save waits for it and is refused with the reason, and saving is off.
+    LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
+    const std::string refused = start.SaveDrawAt(kBuiltinDraws + 4, {5, 6, 7, 8, 9});
+    EXPECT_NE(
+        refused.find("nothing is saved: " + m_paths.file.string() + ": the database is damaged: "),
+        std::string::npos)
+        << refused;
     EXPECT_FALSE(start.SavingOn());
+    EXPECT_TRUE(start.StoredRecordReadOnly());
     EXPECT_EQ(start.Record().History().archive.size(), static_cast<std::size_t>(kBuiltinDraws + 4));
     EXPECT_NE(start.Problem().find("the database is damaged"), std::string::npos);
     EXPECT_TRUE(ReadBytes(m_paths.file) == bytes) << "the damaged file was changed";
@@ -331,7 +339,7 @@ TEST_F(StoreEdges, ImportNamesTheFirstHundredProblemsCountsEveryOneAndQuotesFiel
     text += "12," + CsvField(DrawDateText(12)) + ",1,2," + longField + ",4,5\n";  // line 3
     text += std::string(5000, '7') + "\n";           // line 4: too long
     for (int i = 0; i < 1000; ++i) text += "bad\n";  // lines 5..1004
-    const ImportReport report = store.ImportCsv(text);
+    const ImportReport report = ImportText(store, text);
     EXPECT_FALSE(report.Ok());
     EXPECT_EQ(report.problemCount, 1003);
     ASSERT_EQ(report.problems.size(), kNamedProblems);
@@ -389,8 +397,8 @@ TEST_F(StoreEdges, ImportReadsItsFileAsAStream) {
 
 TEST_F(StoreEdges, TheChangeLogIsHandedOverEntryByEntry) {
     MakeStore(5);
-    const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     std::vector<int> indexes;
     EXPECT_EQ(
         reading.store->ForEachChange([&](const ChangeEntry& e) { indexes.push_back(e.index); }),
@@ -417,7 +425,7 @@ TEST_F(StoreEdges, ExportNeverReplacesTheStoreNorWhatIsNotARegularFile) {
     {
         WriterLock lock;
         RecordStore store = OpenWritable(lock);
-        ASSERT_EQ(store.SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        ASSERT_EQ(SaveDrawAtRow(store, kNewDrawRow, {1, 2, 3, 4, 5}), "");
     }
     fs::create_symlink(m_paths.file, m_root / "link-to-store");
     fs::create_directory(m_root / "folder");
@@ -444,8 +452,8 @@ TEST_F(StoreEdges, ExportNeverReplacesTheStoreNorWhatIsNotARegularFile) {
         {m_root / "read-only.csv", "is read-only"},
         {m_root / "device", "is a character device"},
     };
-    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     const std::string bytes = ReadBytes(m_paths.file);
     const std::set<std::string> storeListing = Listing(m_paths.directory);
     for (const auto& c : cases) {
@@ -471,8 +479,8 @@ TEST_F(StoreEdges, ExportNeverReplacesTheStoreNorWhatIsNotARegularFile) {
 
 TEST_F(StoreEdges, ExportFollowsALinkAndGivesTheModeTheUmaskOrTheOldFileSays) {
     MakeStore();
-    const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     const std::string csv = TransferCsv(reading.store->Draws());
     const fs::path folder = m_root / "out";
     fs::create_directory(folder);
@@ -514,8 +522,8 @@ void ImportAndDie(const StorePaths& paths, int first, int count) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         WriterLock lock = WriterLock::Take(paths.lock);
-        StoreOpening opening = RecordStore::OpenForWriting(paths.file, lock);
-        if (!opening.store || !opening.store->ImportCsv(NewDraws(first, count)).Ok()) _exit(1);
+        RecordOpening opening = RecordStore::OpenForWriting(paths.file, lock);
+        if (!opening.store || !ImportText(*opening.store, NewDraws(first, count)).Ok()) _exit(1);
         raise(SIGKILL);
         _exit(2);
     }
@@ -588,8 +596,8 @@ TEST_F(StoreEdges, ARecordThatIsALinkIsReadThroughTheLogBesideTheFileItNames) {
 
     std::vector<Draw> expected = BuiltinAnd(500);
     {
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.error;
         EXPECT_TRUE(SameDraws(reading.store->Draws(), expected));
         const LiveRecord picture = LiveRecord::Open(RecordAccess::kReadOnly, m_paths);
         EXPECT_TRUE(SameDraws(picture.Record().History().archive, expected)) << picture.Problem();
@@ -600,6 +608,12 @@ TEST_F(StoreEdges, ARecordThatIsALinkIsReadThroughTheLogBesideTheFileItNames) {
     const CliRun backup = RunCli(m_root, "export '" + (m_root / "backup.csv").string() + "'");
     EXPECT_EQ(backup.status, 0) << backup.output;
     EXPECT_TRUE(ReadBytes(m_root / "backup.csv") == TransferCsv(expected));
+    // A figure of period 1 reads the newest draws alone, by their index range, as far as the log.
+    const CliRun window = RunCli(m_root, "check 1,2,3,4,5 --period 1");
+    EXPECT_EQ(window.status, 0) << window.output;
+    EXPECT_NE(window.output.find("\n" + std::to_string(expected.size() - 1) + ","),
+              std::string::npos)
+        << window.output.substr(window.output.size() > 300 ? window.output.size() - 300 : 0);
     // The next import is checked against the whole record: the draw after the newest follows it.
     WriteBytes(m_root / "next.csv", NewDraws(kBuiltinDraws + 500, 1));
     const CliRun next = RunCli(m_root, "import '" + (m_root / "next.csv").string() + "'");
@@ -621,8 +635,8 @@ TEST_F(StoreEdges, ARecordThatIsALinkIsReadThroughTheLogBesideTheFileItNames) {
     EXPECT_EQ(DrawsSqliteReads(moved, SqliteDb::Mode::kImmutable, check),
               static_cast<std::int64_t>(expected.size()));
     EXPECT_EQ(check, "ok");
-    const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     EXPECT_TRUE(SameDraws(reading.store->Draws(), expected));
 }
 
@@ -645,8 +659,8 @@ TEST_F(StoreEdges, AFileWhoseFirstPageIsLostIsReadWholeThroughItsLog) {
 
     std::vector<Draw> expected = BuiltinAnd(500);
     {
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.error;
         EXPECT_TRUE(SameDraws(reading.store->Draws(), expected));
     }
     {
@@ -693,8 +707,8 @@ TEST_F(StoreEdges, AReaderWaitsForAWriterWhoseDiskIsSlowToCopyTheLogIn) {
         close(told[0]);
         InstallChangedVfs([](sqlite3_io_methods& methods) { methods.xSync = SlowSync; });
         WriterLock lock = WriterLock::Take(m_paths.lock);
-        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
-        if (!opening.store || !opening.store->ImportCsv(NewDraws(kBuiltinDraws, 500)).Ok())
+        RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        if (!opening.store || !ImportText(*opening.store, NewDraws(kBuiltinDraws, 500)).Ok())
             _exit(1);
         g_syncTold = told[1];
         opening.store.reset();  // copies the log into the file, holding it to itself meanwhile
@@ -705,8 +719,8 @@ TEST_F(StoreEdges, AReaderWaitsForAWriterWhoseDiskIsSlowToCopyTheLogIn) {
     ASSERT_EQ(read(told[0], &byte, 1), 1) << "the writer did not sync the file as it closed";
     close(told[0]);
     {
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.error;
         EXPECT_TRUE(SameDraws(reading.store->Draws(), BuiltinAnd(500)));
     }
     int status = 0;
@@ -844,8 +858,8 @@ TEST_F(StoreEdges, ImportRefusesADeviceAtOnceAndStopsAnEndlessInputAtItsCap) {
         EXPECT_TRUE(ended) << "the import still read after 10 s";
         EXPECT_EQ(said, c.error + "|0");
         EXPECT_TRUE(WriterLock::Take(m_paths.lock).Held());
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.error;
         EXPECT_TRUE(SameDraws(reading.store->Draws(), BuiltinHistory().archive));
     }
     // A FIFO that ends is read as any file.
@@ -879,9 +893,10 @@ TEST_F(StoreEdges, ARecordWithoutWriteBitsIsReadOnlyForRootToo) {
         m_paths.file.string() + ": cannot be opened for changes: the file is read-only";
     {
         WriterLock lock = WriterLock::Take(m_paths.lock);
-        const StoreOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
+        const RecordOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
         EXPECT_FALSE(writing.store);
-        EXPECT_EQ(writing.diagnosis.rfind(refused, 0), 0u) << writing.diagnosis;
+        EXPECT_EQ(writing.outcome, RecordOutcome::kCannotChange);
+        EXPECT_EQ(writing.error.rfind(refused, 0), 0u) << writing.error;
     }
     {
         LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
@@ -934,8 +949,8 @@ TEST_F(StoreEdges, AnExportTakesAwayTheTemporaryFilesOfExportsWhoseProcessIsGone
     fs::remove(folder / (".backup.csv." + dead + "-3"));
     fs::create_directory(folder / (".backup.csv." + dead + "-3"));
 
-    const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     ASSERT_EQ(reading.store->ExportCsv(folder / "backup.csv"), "");
     EXPECT_EQ(Listing(folder), kept);
     EXPECT_TRUE(ReadBytes(folder / "backup.csv") == TransferCsv(reading.store->Draws()));

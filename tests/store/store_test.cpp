@@ -23,6 +23,7 @@
 #include "core/store/schema.h"
 #include "core/store/sqlite.h"
 #include "record_files.h"
+#include "store_calls.h"
 
 namespace tarvex {
 namespace {
@@ -58,21 +59,21 @@ protected:
     void MakeStore() {
         WriterLock lock = WriterLock::Take(m_paths.lock);
         ASSERT_TRUE(lock.Held()) << lock.Error();
-        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
-        ASSERT_TRUE(opening.store) << opening.diagnosis;
+        RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        ASSERT_TRUE(opening.store) << opening.error;
     }
 
     RecordStore OpenWritable(WriterLock& lock) {
         lock = WriterLock::Take(m_paths.lock);
         EXPECT_TRUE(lock.Held()) << lock.Error();
-        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
-        EXPECT_TRUE(opening.store) << opening.diagnosis;
+        RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        EXPECT_TRUE(opening.store) << opening.error;
         return std::move(*opening.store);
     }
 
     std::vector<Draw> ReadBack() {
-        StoreOpening opening = RecordStore::OpenForReading(m_paths.file);
-        EXPECT_TRUE(opening.store) << opening.diagnosis;
+        RecordOpening opening = RecordStore::OpenForReading(m_paths.file);
+        EXPECT_TRUE(opening.store) << opening.error;
         return opening.store ? opening.store->Draws() : std::vector<Draw>{};
     }
 
@@ -101,9 +102,9 @@ TEST_F(StoreTest, DataDirectoryFollowsXdgRules) {
         } else {
             unsetenv("XDG_DATA_HOME");
         }
-        std::string error;
-        const StorePaths paths = DefaultStorePaths(error);
-        EXPECT_EQ(error, "");
+        const FoundStorePaths found = DefaultStorePaths();
+        EXPECT_EQ(found.error, "");
+        const StorePaths& paths = found.paths;
         EXPECT_EQ(paths.directory, c.directory) << (c.value ? c.value : "(unset)");
         EXPECT_EQ(paths.file, c.directory / "record.sqlite");
         EXPECT_EQ(paths.lock.parent_path(), c.directory);
@@ -111,14 +112,14 @@ TEST_F(StoreTest, DataDirectoryFollowsXdgRules) {
 }
 
 TEST_F(StoreTest, FirstOpeningCreatesTheStoreSeededFromTheBuiltinRecord) {
-    EXPECT_TRUE(RecordStore::OpenForReading(m_paths.file).missing);
+    EXPECT_EQ(RecordStore::OpenForReading(m_paths.file).outcome, RecordOutcome::kNoFile);
     EXPECT_FALSE(fs::exists(m_paths.file));
 
-    std::string error;
-    RecordOpening start = OpenUserRecord(DefaultStorePaths(error), RecordUse::kChanging);
-    ASSERT_EQ(error, "");
-    ASSERT_EQ(start.outcome, RecordOutcome::kOpen) << start.diagnosis;
-    EXPECT_EQ(start.diagnosis, "");
+    const FoundStorePaths found = DefaultStorePaths();
+    ASSERT_EQ(found.error, "");
+    RecordOpening start = OpenUserRecord(found.paths, RecordUse::kChanging);
+    ASSERT_EQ(start.outcome, RecordOutcome::kOpen) << start.error;
+    EXPECT_EQ(start.error, "");
     EXPECT_TRUE(start.lock.Held());
     EXPECT_EQ(start.store->File(), m_paths.file);
     EXPECT_EQ(start.store->History().archive, BuiltinHistory().archive);
@@ -129,9 +130,9 @@ TEST_F(StoreTest, FirstOpeningCreatesTheStoreSeededFromTheBuiltinRecord) {
     // Only the store and its lock: the file was built under a temporary name and renamed.
     EXPECT_EQ(Listing(m_paths.directory), (std::set<std::string>{"record.sqlite", "record.lock"}));
     WriterLock lock;
-    StoreOpening again =
+    RecordOpening again =
         RecordStore::OpenForWriting(m_paths.file, lock = WriterLock::Take(m_paths.lock));
-    ASSERT_TRUE(again.store) << again.diagnosis;
+    ASSERT_TRUE(again.store) << again.error;
     EXPECT_FALSE(again.created);
 }
 
@@ -141,8 +142,8 @@ TEST_F(StoreTest, SavedDrawsAreThereAfterReopening) {
     const DrawRecord& record = store.Record();
     const Draw correction = {1, 2, 3, 4, 5};
     const Draw added = {52, 51, 50, 49, 48};
-    ASSERT_EQ(store.SaveDraw(kWindowRows, correction), "");
-    ASSERT_EQ(store.SaveDraw(kNewDrawRow, added), "");
+    ASSERT_EQ(SaveDrawAtRow(store, kWindowRows, correction), "");
+    ASSERT_EQ(SaveDrawAtRow(store, kNewDrawRow, added), "");
 
     // The record in memory changed with the file.
     EXPECT_EQ(record.TotalDraws(), kBuiltinDraws + 1);
@@ -207,17 +208,19 @@ TEST_F(StoreTest, RefusedSavesChangeNeitherFileNorRecord) {
         {kNewDrawRow, {0, 2, 3, 4, 5}, "not a card"},
     };
     for (const auto& c : cases) {
-        EXPECT_NE(store.SaveDraw(c.row, c.draw).find(c.reason), std::string::npos) << c.reason;
+        EXPECT_NE(SaveDrawAtRow(store, c.row, c.draw).find(c.reason), std::string::npos)
+            << c.reason;
     }
     EXPECT_EQ(record.History().archive, BuiltinHistory().archive);
     EXPECT_EQ(ReadBack(), BuiltinHistory().archive);
     EXPECT_TRUE(store.Changes().entries.empty());
 
-    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+    RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
     ASSERT_TRUE(reading.store);
-    EXPECT_NE(reading.store->SaveDraw(1, {6, 7, 8, 9, 10}).find("reading only"), std::string::npos);
+    EXPECT_NE(SaveDrawAtRow(*reading.store, 1, {6, 7, 8, 9, 10}).find("reading only"),
+              std::string::npos);
     EXPECT_FALSE(reading.store->UndoLastChange().error.empty());
-    EXPECT_FALSE(reading.store->ImportCsv(kHeader).error.empty());
+    EXPECT_FALSE(ImportText(*reading.store, kHeader).error.empty());
 }
 
 TEST_F(StoreTest, UndoGivesBackTheOldCardsAndTakesOutANewDraw) {
@@ -226,10 +229,10 @@ TEST_F(StoreTest, UndoGivesBackTheOldCardsAndTakesOutANewDraw) {
     const DrawRecord& record = store.Record();
     const Draw old = record.WindowRow(100);
     const auto index = static_cast<std::size_t>(record.ArchiveIndexOfRow(100));
-    ASSERT_EQ(store.SaveDraw(100, {9, 10, 11, 12, 13}), "");
-    ASSERT_EQ(store.SaveDraw(kNewDrawRow, {14, 15, 16, 17, 18}), "");
+    ASSERT_EQ(SaveDrawAtRow(store, 100, {9, 10, 11, 12, 13}), "");
+    ASSERT_EQ(SaveDrawAtRow(store, kNewDrawRow, {14, 15, 16, 17, 18}), "");
     // The new draw moved the window on by one row: the same draw is now row 99.
-    ASSERT_EQ(store.SaveDraw(99, {19, 20, 21, 22, 23}), "");
+    ASSERT_EQ(SaveDrawAtRow(store, 99, {19, 20, 21, 22, 23}), "");
     ASSERT_EQ(ReadBack()[index], (Draw{19, 20, 21, 22, 23}));
 
     UndoReport undo = store.UndoLastChange();
@@ -269,16 +272,16 @@ TEST_F(StoreTest, SavingADrawUnchangedWritesNoChange) {
     WriterLock lock;
     RecordStore store = OpenWritable(lock);
     const Draw corrected = {9, 10, 11, 12, 13};
-    ASSERT_EQ(store.SaveDraw(100, corrected), "");
+    ASSERT_EQ(SaveDrawAtRow(store, 100, corrected), "");
     const Draw newest = store.Record().WindowRow(kWindowRows);
-    ASSERT_EQ(store.SaveDraw(kWindowRows, newest), "");
-    ASSERT_EQ(store.SaveDraw(100, corrected), "");
+    ASSERT_EQ(SaveDrawAtRow(store, kWindowRows, newest), "");
+    ASSERT_EQ(SaveDrawAtRow(store, 100, corrected), "");
     EXPECT_EQ(store.Changes().entries.size(), 1u);
     EXPECT_EQ(ReadBack(), store.Draws());
 
     // The same cards in another order are another draw as stored: that is a change.
     const Draw reordered = {newest[4], newest[3], newest[2], newest[1], newest[0]};
-    ASSERT_EQ(store.SaveDraw(kWindowRows, reordered), "");
+    ASSERT_EQ(SaveDrawAtRow(store, kWindowRows, reordered), "");
     EXPECT_EQ(store.Changes().entries.size(), 2u);
     EXPECT_EQ(ReadBack()[kBuiltinDraws - 1], reordered);
 
@@ -295,7 +298,7 @@ TEST_F(StoreTest, ANewDrawIsTakenOutOnlyWhileItIsTheNewest) {
     {
         WriterLock lock;
         RecordStore store = OpenWritable(lock);
-        ASSERT_EQ(store.SaveDraw(kNewDrawRow, {14, 15, 16, 17, 18}), "");
+        ASSERT_EQ(SaveDrawAtRow(store, kNewDrawRow, {14, 15, 16, 17, 18}), "");
     }
     {
         // A draw put after it behind the log's back.
@@ -313,12 +316,12 @@ TEST_F(StoreTest, AReaderSeesTheSavesOfAWriterThatKeepsTheStoreOpen) {
     WriterLock lock;
     RecordStore writer = OpenWritable(lock);
     const DrawRecord& record = writer.Record();
-    ASSERT_EQ(writer.SaveDraw(kNewDrawRow, {7, 8, 9, 10, 11}), "");
+    ASSERT_EQ(SaveDrawAtRow(writer, kNewDrawRow, {7, 8, 9, 10, 11}), "");
     // The save is in the write-ahead log, not yet in the file itself.
     ASSERT_TRUE(fs::exists(m_paths.file.string() + "-wal"));
 
-    StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-    ASSERT_TRUE(reading.store) << reading.diagnosis;
+    RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
     EXPECT_EQ(reading.store->Draws(), record.History().archive);
     EXPECT_EQ(reading.store->Changes().entries.size(), 1u);
 }
@@ -407,15 +410,16 @@ TEST_F(StoreTest, ADamagedStoreIsReportedAndLeftByteForByte) {
             EXPECT_EQ(diagnosis.rfind(m_paths.file.string() + ": ", 0), 0u) << diagnosis;
             EXPECT_NE(diagnosis.find(damage.reason), std::string::npos) << diagnosis;
         };
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
         EXPECT_FALSE(reading.store);
-        EXPECT_FALSE(reading.missing);
-        expectRefused(reading.diagnosis);
+        EXPECT_EQ(reading.outcome, RecordOutcome::kDamaged);
+        expectRefused(reading.error);
         {
             WriterLock lock = WriterLock::Take(m_paths.lock);
-            const StoreOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
+            const RecordOpening writing = RecordStore::OpenForWriting(m_paths.file, lock);
             EXPECT_FALSE(writing.store);
-            expectRefused(writing.diagnosis);
+            EXPECT_EQ(writing.outcome, RecordOutcome::kDamaged);
+            expectRefused(writing.error);
         }
         const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
         EXPECT_FALSE(start.SavingOn());
@@ -440,7 +444,7 @@ TEST_F(StoreTest, AKilledWriterLosesNoReturnedSave) {
     if (child == 0) {
         close(reports[0]);
         WriterLock lock = WriterLock::Take(m_paths.lock);
-        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
+        RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, lock);
         if (!opening.store) _exit(1);
         const DrawRecord& record = opening.store->Record();
         for (int i = 0;; ++i) {
@@ -448,7 +452,7 @@ TEST_F(StoreTest, AKilledWriterLosesNoReturnedSave) {
             const bool correct = i % 3 == 2;
             const int index = correct ? record.TotalDraws() - 1 : record.TotalDraws();
             Draw draw = DrawFor(index + i);
-            if (!opening.store->SaveDraw(correct ? kWindowRows : kNewDrawRow, draw).empty()) {
+            if (!SaveDrawAtRow(*opening.store, correct ? kWindowRows : kNewDrawRow, draw).empty()) {
                 _exit(2);
             }
             const int report[6] = {index, draw[0], draw[1], draw[2], draw[3], draw[4]};
@@ -509,9 +513,9 @@ TEST_F(StoreTest, TheLockIsExclusiveAndDiesWithItsHolder) {
 
     // A second program start finds the lock taken: the stored record, saving off.
     {
-        StoreOpening opening = RecordStore::OpenForWriting(m_paths.file, first);
+        RecordOpening opening = RecordStore::OpenForWriting(m_paths.file, first);
         ASSERT_TRUE(opening.store);
-        ASSERT_EQ(opening.store->SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        ASSERT_EQ(SaveDrawAtRow(*opening.store, kNewDrawRow, {1, 2, 3, 4, 5}), "");
     }
     const LiveRecord start =
         LiveRecord::Open(RecordAccess::kSaving, m_paths, std::chrono::milliseconds{0});
@@ -587,7 +591,7 @@ TEST_F(StoreTest, AStoreInAReadOnlyDirectoryIsShownWithSavingOff) {
         {
             WriterLock lock;
             RecordStore store = OpenWritable(lock);
-            ASSERT_EQ(store.SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
+            ASSERT_EQ(SaveDrawAtRow(store, kNewDrawRow, {1, 2, 3, 4, 5}), "");
         }
         fs::permissions(m_paths.file, c.files);
         fs::permissions(m_paths.lock, c.files);
@@ -620,7 +624,7 @@ TEST_F(StoreTest, AStoreThatCannotTakeChangesIsStillReadAndShown) {
     {
         WriterLock lock;
         RecordStore store = OpenWritable(lock);
-        ASSERT_EQ(store.SaveDraw(kNewDrawRow, {1, 2, 3, 4, 5}), "");
+        ASSERT_EQ(SaveDrawAtRow(store, kNewDrawRow, {1, 2, 3, 4, 5}), "");
     }
     const fs::path log = m_paths.file.string() + "-wal";
     const fs::path shared = m_paths.file.string() + "-shm";
@@ -631,8 +635,8 @@ TEST_F(StoreTest, AStoreThatCannotTakeChangesIsStillReadAndShown) {
     for (const bool emptyLog : {false, true}) {
         SCOPED_TRACE(emptyLog ? "an empty log beside it" : "no log beside it");
         if (emptyLog) std::ofstream{log};
-        const StoreOpening reading = RecordStore::OpenForReading(m_paths.file);
-        ASSERT_TRUE(reading.store) << reading.diagnosis;
+        const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+        ASSERT_TRUE(reading.store) << reading.error;
         EXPECT_EQ(reading.store->Draws().size(), 388u);
 
         const LiveRecord start = LiveRecord::Open(RecordAccess::kSaving, m_paths);
@@ -665,7 +669,7 @@ TEST_F(StoreTest, ExportWritesTheRecordAsTheCommandLinePrintsIt) {
     EXPECT_NE(store.ExportCsv(m_root / "no-such-folder" / "out.csv"), "");
 
     // What was exported imports again as it is: nothing changes, nothing is logged.
-    const ImportReport same = store.ImportCsv(text);
+    const ImportReport same = ImportText(store, text);
     EXPECT_TRUE(same.Ok()) << same.error;
     EXPECT_EQ(same.unchanged, kBuiltinDraws);
     EXPECT_EQ(same.change, 0);
@@ -741,7 +745,7 @@ TEST_F(StoreTest, AnImportWithOneBadRowChangesNothingAndNamesTheLine) {
         SCOPED_TRACE(c.name);
         const std::string text =
             kHeader + CsvLine(0, {9, 8, 7, 6, 5}) + c.row + CsvLine(387, DrawFor(387));
-        const ImportReport report = store.ImportCsv(text);
+        const ImportReport report = ImportText(store, text);
         ASSERT_EQ(report.problems.size(), 1u);
         EXPECT_EQ(report.problems[0].line, 3);
         EXPECT_NE(report.problems[0].reason.find(c.reason), std::string::npos)

@@ -51,11 +51,21 @@ CommandCheck DefineCheck(CLI::App& command) {
             throw UsageError("--summary and --total exclude each other");
         const Draw ticket = ParseTicket(args->ticket);
         const int p = ParsePeriod(args->period, kAllDrawsPeriod);
-        auto record = FigureRecord();
-        const int total = record->TotalDraws();
-        return CommandRun([record, ticket, p, total, summary = args->summary,
+        // Periods 1..5 take the newest 208 draws alone, period 6 every draw.
+        std::shared_ptr<const std::vector<Draw>> read;
+        int total = 0;
+        if (p == kAllDrawsPeriod) {
+            auto record = FigureRecord();
+            read = std::shared_ptr<const std::vector<Draw>>(record, &record->History().archive);
+            total = record->TotalDraws();
+        } else {
+            WindowDraws window = FigureWindowDraws();
+            total = window.totalDraws;
+            read = std::make_shared<const std::vector<Draw>>(std::move(window.draws));
+        }
+        return CommandRun([read, ticket, p, total, summary = args->summary,
                            together = args->total](CsvWriter& csv) {
-            const auto draws = PeriodDraws(record->History().archive, p);
+            const auto draws = PeriodDraws(*read, p);
             if (together) {
                 const MatchTotal t = TicketTotal(draws, ticket);
                 csv.Row({"draws", "matches", "expected", "p"});

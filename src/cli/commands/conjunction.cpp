@@ -27,7 +27,7 @@ CommandCheck DefineConjunction(CLI::App& command) {
         const int tested = ParseCard(args->card);
         const int p = ParsePeriod(args->period, kPeriods);
         return CommandRun([tested, p](CsvWriter& csv) {
-            const ConjunctionFigures f = Conjunction(FigureRecord()->Window(), tested, p);
+            const ConjunctionFigures f = Conjunction(FigureWindowDraws().Window(), tested, p);
             csv.Row({"card", "name", "count"});
             for (int c = 1; c <= kDeckSize; ++c) {
                 // The chart leaves the tested card's own count at 0; its row gives "Drawn:".

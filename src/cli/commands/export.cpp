@@ -20,7 +20,7 @@ CommandCheck DefineExport(CLI::App& command) {
             const std::string error =
                 store ? store->ExportCsv(*file)
                       : ExportTransferCsv(BuiltinHistory().archive, *file, paths.file);
-            if (!error.empty()) throw CommandFailure(error);
+            FailOnStoreError(error);
         });
     };
 }

@@ -14,9 +14,26 @@ std::shared_ptr<const DrawRecord> FigureRecord() {
     return std::make_shared<const DrawRecord>(HistoryFromArchive(UserDraws(UserStorePaths())));
 }
 
-int NewestDrawIndex(const DrawRecord& record) {
-    if (record.TotalDraws() == 0) throw std::runtime_error("the record holds no draw");
-    return record.TotalDraws() - 1;
+TwoYearWindow WindowDraws::Window() const {
+    // A record of just these draws lays them out in the same rows: row 1 the oldest of them, row
+    // 208 the newest, row 209 empty.
+    return BuildTwoYearWindow(HistoryFromArchive(draws));
+}
+
+WindowDraws FigureWindowDraws() {
+    UserDrawRun run = UserDraws(UserStorePaths(), DrawRun::Newest(kWindowRows));
+    return WindowDraws{std::move(run.draws), run.totalDraws};
+}
+
+UserDrawRun FigureDrawRun(int first, int count) {
+    return UserDraws(UserStorePaths(), DrawRun::From(first, count));
+}
+
+int NewestDrawIndex(const DrawRecord& record) { return NewestDrawIndex(record.TotalDraws()); }
+
+int NewestDrawIndex(int totalDraws) {
+    if (totalDraws == 0) throw std::runtime_error("the record holds no draw");
+    return totalDraws - 1;
 }
 
 void AddCardOption(CLI::App& command, std::string& text) {

@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "cli/user_record.h"
 #include "core/history/draw_history.h"
 
 namespace CLI {
@@ -13,12 +15,27 @@ class App;
 
 namespace tarvex {
 
-// The record every figure command works from.
+// The record every figure command works from: every draw.
 std::shared_ptr<const DrawRecord> FigureRecord();
+
+// The newest 208 draws of the same record, for the figures of periods 1..5 of the two-year
+// window, which read no other: only those are read from the store.
+struct WindowDraws {
+    std::vector<Draw> draws;  // oldest first
+    int totalDraws = 0;       // every draw of the record
+
+    // The two-year window of the whole record: its rows are these draws.
+    TwoYearWindow Window() const;
+};
+WindowDraws FigureWindowDraws();
+
+// The draws from DrawIndex `first` on, at most `count` of them, with the count of all.
+UserDrawRun FigureDrawRun(int first, int count);
 
 // The newest DrawIndex of the record; fails (not a usage error) when the record holds no draw,
 // since then no index could be picked at all.
 int NewestDrawIndex(const DrawRecord& record);
+int NewestDrawIndex(int totalDraws);
 
 // --card C, required, bound to `text`.
 void AddCardOption(CLI::App& command, std::string& text);

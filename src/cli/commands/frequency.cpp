@@ -17,7 +17,7 @@ CommandCheck DefineFrequency(CLI::App& command) {
     return [period] {
         const int p = ParsePeriod(*period, kPeriods);
         return CommandRun([p](CsvWriter& csv) {
-            const FrequencyFigures f = Frequencies(FigureRecord()->Window(), p);
+            const FrequencyFigures f = Frequencies(FigureWindowDraws().Window(), p);
             csv.Row({"card", "name", "count"});
             for (int c = 1; c <= kDeckSize; ++c) csv.Row({c, CardName(c), f.counts[c]});
         });

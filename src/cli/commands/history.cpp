@@ -37,7 +37,7 @@ CommandCheck DefineHistory(CLI::App&) {
             if (!store) return;
             const std::string error =
                 store->ForEachChange([&](const ChangeEntry& e) { WriteEntry(csv, e); });
-            if (!error.empty()) throw CommandFailure(error);
+            FailOnStoreError(error);
         });
     };
 }

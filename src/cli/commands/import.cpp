@@ -17,7 +17,7 @@ CommandCheck DefineImport(CLI::App& command) {
         return CommandRun([file](CsvWriter& csv) {
             WritableUserStore user = OpenUserStoreForChanges(UserStorePaths());
             const ImportReport report = user.store.ImportCsvFile(*file);
-            if (!report.error.empty()) throw CommandFailure(report.error);
+            FailOnStoreError(report.error);
             if (report.problemCount > 0) {
                 throw CommandFailure(
                     ImportProblemLines(report.problems, report.problemCount, *file));

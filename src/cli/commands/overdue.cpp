@@ -18,7 +18,7 @@ constexpr int kGradeDecimals = 1;
 CommandCheck DefineOverdue(CLI::App&) {
     return [] {
         return CommandRun([](CsvWriter& csv) {
-            const OverdueFigures f = Overdue(FigureRecord()->Window());
+            const OverdueFigures f = Overdue(FigureWindowDraws().Window());
             csv.Row({"card", "name", "rating", "grade"});
             for (int c = 1; c <= kDeckSize; ++c) {
                 csv.Row({c, CardName(c), FixedText(f.rating[c], kRatingDecimals, 0),

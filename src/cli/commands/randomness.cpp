@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "cli/commands/commands.h"
 #include "cli/commands/figure_arguments.h"
@@ -61,15 +63,26 @@ CommandCheck DefineRandomness(CLI::App& command) {
     return [args] {
         const int p = ParsePeriod(args->period, kAllDrawsPeriod);
         const int blocks = ParseWholeNumber(args->blocks, "blocks", kFewestBlocks, kMostBlocks);
-        auto record = FigureRecord();
-        NewestDrawIndex(*record);  // a record without a draw has nothing to test
-        const auto draws = PeriodDraws(record->History().archive, p);
+        // Periods 1..5 take the newest 208 draws alone, period 6 every draw.
+        std::shared_ptr<const std::vector<Draw>> read;
+        int total = 0;
+        if (p == kAllDrawsPeriod) {
+            auto record = FigureRecord();
+            read = std::shared_ptr<const std::vector<Draw>>(record, &record->History().archive);
+            total = record->TotalDraws();
+        } else {
+            WindowDraws window = FigureWindowDraws();
+            total = window.totalDraws;
+            read = std::make_shared<const std::vector<Draw>>(std::move(window.draws));
+        }
+        NewestDrawIndex(total);  // a record without a draw has nothing to test
+        const auto draws = PeriodDraws(*read, p);
         if (static_cast<int>(draws.size()) < blocks) {
             throw CommandFailure("the period holds " + std::to_string(draws.size()) +
                                  " draws, fewer than the " + std::to_string(blocks) + " blocks");
         }
-        return CommandRun([record, p, blocks](CsvWriter& csv) {
-            const auto period = PeriodDraws(record->History().archive, p);
+        return CommandRun([read, p, blocks](CsvWriter& csv) {
+            const auto period = PeriodDraws(*read, p);
             csv.Row({"test", "statistic", "df", "p"});
             for (const RandomnessTest& t : RandomnessTests(period, blocks)) {
                 csv.Row({t.test, FixedText(t.statistic, kTestStatisticDecimals, 0),

@@ -30,7 +30,7 @@ CommandCheck DefineRegression(CLI::App& command) {
     return [card] {
         const int c = ParseCard(*card);
         return CommandRun([c](CsvWriter& csv) {
-            const RegressionFigures f = Regression(FigureRecord()->Window(), c);
+            const RegressionFigures f = Regression(FigureWindowDraws().Window(), c);
             csv.Row({"period", "factor", "correlation", "percent", "frequency"});
             for (const RegressionPeriod& p : f.periods) {
                 csv.Row({p.period, Unpadded(p.factor), Unpadded(p.correlationText),

@@ -19,7 +19,7 @@ CommandCheck DefineUndo(CLI::App&) {
             }
             WritableUserStore user = OpenUserStoreForChanges(paths);
             const UndoReport report = user.store.UndoLastChange();
-            if (!report.error.empty()) throw CommandFailure(report.error);
+            FailOnStoreError(report.error);
             csv.Row({"undone", "change"});
             csv.Row({report.undone, report.change});
         });

@@ -51,8 +51,13 @@ std::string TrendEndDateText(int index) {
 }
 
 TrendGraphFigures TrendGraph(const DrawRecord& record, int firstIndex, int testedCard) {
+    return TrendGraph(record.History().archive, 0, record.TotalDraws(), firstIndex, testedCard);
+}
+
+TrendGraphFigures TrendGraph(std::span<const Draw> run, int runFirst, int totalDraws,
+                             int firstIndex, int testedCard) {
     TrendGraphFigures g;
-    const int total = record.TotalDraws();
+    const int total = totalDraws;
     g.firstIndex = firstIndex;
     g.drawsAhead = total - firstIndex;
     g.drawsShown = std::min(g.drawsAhead, kTrendMaxDraws);
@@ -91,7 +96,7 @@ TrendGraphFigures TrendGraph(const DrawRecord& record, int firstIndex, int teste
     for (int i = firstIndex; i <= g.lastIndex; ++i) {
         TrendPoint point;
         point.drawIndex = i;
-        point.drawn = DrawHas(record.ArchiveDraw(i), testedCard);
+        point.drawn = DrawHas(run[static_cast<std::size_t>(i - runFirst)], testedCard);
         fifths += point.drawn ? -kHitStepFifths : kMissStepFifths;
         point.x = ++x;
         point.level = static_cast<double>(fifths) / kFifths;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,5 +64,10 @@ std::string TrendEndDateText(int index);
 // The graph of testedCard from firstIndex on.
 /* 0 <= firstIndex < record.TotalDraws(), 1 <= testedCard <= 52 */
 TrendGraphFigures TrendGraph(const DrawRecord& record, int firstIndex, int testedCard);
+// The same from a run of the record's draws, `run` starting at DrawIndex `runFirst`, in a record
+// of `totalDraws` draws: the run must hold every draw the graph shows.
+/* runFirst <= firstIndex < totalDraws, the run reaches min(firstIndex + 600, totalDraws) */
+TrendGraphFigures TrendGraph(std::span<const Draw> run, int runFirst, int totalDraws,
+                             int firstIndex, int testedCard);
 
 }  // namespace tarvex

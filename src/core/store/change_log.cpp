@@ -12,8 +12,9 @@ namespace tarvex {
 std::string RecordStore::ForEachChange(const std::function<void(const ChangeEntry&)>& entry) const {
     if (!m_db) return Where() + "the change log cannot be read: the file is not open";
     try {
-        // A store opened for changes was checked whole; a reading checked the draws only.
-        if (!m_writable) {
+        // A store opened for changes and checked whole needs no more; a reading checked the
+        // draws only.
+        if (!m_writable || !m_checked) {
             SqliteStatement check = m_db->Prepare("PRAGMA quick_check(changes)");
             if (check.Step() && check.Text(0) != "ok") {
                 return Where() +
@@ -52,6 +53,10 @@ ChangeLog RecordStore::Changes() const {
 
 UndoReport RecordStore::UndoLastChange() {
     UndoReport report;
+    if (std::string refused = ChangeRefusal(); !refused.empty()) {
+        report.error = std::move(refused);
+        return report;
+    }
     if (!m_writable) {
         report.error = Where() + "opened for reading only";
         return report;

@@ -132,7 +132,9 @@ int WriteAndRename(const fs::path& target, const std::string& text, mode_t keptM
         }
     }
     if (error == 0 && keptMode != 0 && fchmod(fd, keptMode) != 0) error = errno;
-    if (error == 0 && fsync(fd) != 0) error = errno;
+    // The data and what it takes to read it back (the size): the rename and the folder's sync
+    // make the name last.
+    if (error == 0 && fdatasync(fd) != 0) error = errno;
     if (close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {

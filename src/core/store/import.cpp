@@ -80,15 +80,6 @@ std::string ReadLines(int fd, TransferReader& reader, bool& tooLarge) {
 
 }  // namespace
 
-ImportReport RecordStore::ImportCsv(std::string_view text) {
-    if (!m_writable) {
-        ImportReport report;
-        report.error = Where() + "opened for reading only";
-        return report;
-    }
-    return Apply(ParseTransferCsv(text, m_record.TotalDraws()));
-}
-
 std::string ReadTransferFile(const std::filesystem::path& source, TransferReader& reader) {
     const int fd = open(source.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return source.string() + ": cannot be read: " + std::strerror(errno);
@@ -126,6 +117,10 @@ ImportReport RecordStore::ImportCsvFile(const std::filesystem::path& source) {
 
 ImportReport RecordStore::Apply(TransferParse parse) {
     ImportReport report;
+    if (std::string refused = ChangeRefusal(); !refused.empty()) {
+        report.error = std::move(refused);
+        return report;
+    }
     if (!parse.Ok()) {
         report.problems = std::move(parse.problems);
         report.problemCount = parse.problemCount;

@@ -1,5 +1,7 @@
 #include "core/store/live_record.h"
 
+#include <utility>
+
 #include "core/history/record_csv.h"
 
 namespace tarvex {
@@ -26,21 +28,22 @@ LiveRecord LiveRecord::Open(RecordAccess access, const StorePaths& paths,
         RecordOpening opening = OpenUserRecord(paths, RecordUse::kReading);
         // A missing store is no fault here: the built-in record is what the user has.
         std::string problem =
-            opening.outcome == RecordOutcome::kDamaged ? opening.diagnosis : std::string();
+            opening.outcome == RecordOutcome::kDamaged ? opening.error : std::string();
         LiveRecord live = opening.store ? LiveRecord(std::move(opening), Saves::kRefused)
                                         : LiveRecord(BuiltinHistory(), Saves::kRefused);
         live.m_access = access;
         live.m_problem = std::move(problem);
         return live;
     }
-    RecordOpening opening = OpenUserRecord(paths, RecordUse::kChanging, patience);
+    RecordOpening opening =
+        OpenUserRecord(paths, RecordUse::kChanging, patience, WholeCheck::kBeforeFirstChange);
     const bool saving = opening.outcome == RecordOutcome::kOpen;
     std::string problem;
     if (!saving) {
         // The stored record stands in as long as the file is whole; a damaged one is not shown.
-        problem = opening.diagnosis + (opening.outcome == RecordOutcome::kDamaged
-                                           ? "; running on the built-in record, saving is off"
-                                           : "; saving is off");
+        problem = opening.error + (opening.outcome == RecordOutcome::kDamaged
+                                       ? "; running on the built-in record, saving is off"
+                                       : "; saving is off");
     }
     const Saves saves = saving ? Saves::kToStore : Saves::kRefused;
     LiveRecord live =
@@ -51,13 +54,12 @@ LiveRecord LiveRecord::Open(RecordAccess access, const StorePaths& paths,
 }
 
 LiveRecord LiveRecord::Open(RecordAccess access) {
-    std::string error;
-    const StorePaths paths = DefaultStorePaths(error);
-    if (error.empty()) return Open(access, paths);
+    const FoundStorePaths found = DefaultStorePaths();
+    if (found.error.empty()) return Open(access, found.paths);
     LiveRecord live(BuiltinHistory(), Saves::kRefused);
     live.m_access = access;
     if (access == RecordAccess::kSaving) {
-        live.m_problem = error + "; running on the built-in record, saving is off";
+        live.m_problem = found.error + "; running on the built-in record, saving is off";
     }
     return live;
 }
@@ -71,6 +73,7 @@ const DrawRecord& LiveRecord::Record() const {
 }
 
 std::string LiveRecord::SaveDrawAt(int index, const Draw& draw) {
+    SettleWholeCheck();
     std::string error;
     switch (m_saves) {
         case Saves::kToStore:
@@ -94,6 +97,26 @@ std::string LiveRecord::SaveDrawAt(int index, const Draw& draw) {
 void LiveRecord::OnChange(std::function<void()> listener) {
     m_listeners.push_back(std::move(listener));
 }
+
+void LiveRecord::StartWholeCheck(std::function<void()> answered) {
+    if (m_saves == Saves::kToStore) m_opening.store->StartWholeCheck(std::move(answered));
+}
+
+void LiveRecord::SettleWholeCheck() {
+    if (m_saves != Saves::kToStore) return;
+    const std::string answer = m_opening.store->WholeCheckAnswer();
+    if (answer.empty()) return;
+    // As when the file fails the check at opening: the draws as read are still shown, the file
+    // is closed without a change and the lock goes.
+    m_opening.lock.Release();
+    m_opening.outcome = RecordOutcome::kCannotChange;
+    m_opening.error = answer;
+    m_saves = Saves::kRefused;
+    m_problem = answer + "; saving is off";
+    m_lateProblem = true;
+}
+
+bool LiveRecord::TakeLateProblem() { return std::exchange(m_lateProblem, false); }
 
 bool LiveRecord::SavingOn() const { return m_saves == Saves::kToStore; }
 

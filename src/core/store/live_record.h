@@ -83,6 +83,19 @@ public:
     // the record), not because the file is at fault.
     bool InUse() const;
 
+    // A run that saves opens its store having read and checked the draws, as the reading commands
+    // do; SQLite's check of the whole file comes after, before the first save. This starts it on
+    // a thread of its own (for when the first window is up); `answered` runs on that thread
+    // once it has answered. Nothing when no check is due.
+    void StartWholeCheck(std::function<void()> answered);
+    // Takes the check's answer, waiting for it (or running it, when it has not started); a save
+    // does so first. A file that fails it is left as it is and shown as it was read, and saving
+    // is off with the reason, as for a whole file that cannot take changes.
+    void SettleWholeCheck();
+    // True once after SettleWholeCheck turned saving off: a problem found after the start that
+    // has not yet been told.
+    bool TakeLateProblem();
+
 private:
     // Why a change is refused while saving is off, in the words of tarvex-cli.
     std::string ChangeRefusal() const;
@@ -97,6 +110,7 @@ private:
     Saves m_saves = Saves::kRefused;
     RecordAccess m_access = RecordAccess::kSaving;
     std::string m_problem;
+    bool m_lateProblem = false;  // found by the whole check, not yet taken
     std::vector<std::function<void()>> m_listeners;
 };
 

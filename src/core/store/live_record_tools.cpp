@@ -16,7 +16,7 @@ std::string LiveRecord::ChangeRefusal() const {
     if (m_saves == Saves::kToMemory) return "the record is kept in memory only, with no change log";
     // The diagnosis the opening gave, as tarvex-cli words a refused change; without a store
     // (a damaged file) the run's own account of it.
-    if (!m_opening.diagnosis.empty()) return m_opening.diagnosis + kNothingChanged;
+    if (!m_opening.error.empty()) return m_opening.error + kNothingChanged;
     return m_problem;
 }
 
@@ -67,9 +67,7 @@ std::string LiveRecord::Export(const std::filesystem::path& target) const {
     // A damaged file is named, as tarvex-cli names it, rather than the built-in record written in
     // its place.
     if (m_saves == Saves::kRefused && !m_problem.empty()) return m_problem;
-    std::string error;
-    const StorePaths paths = DefaultStorePaths(error);
-    return ExportTransferCsv(Record().History().archive, target, paths.file);
+    return ExportTransferCsv(Record().History().archive, target, DefaultStorePaths().paths.file);
 }
 
 }  // namespace tarvex

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -157,11 +158,11 @@ std::string SqliteCheck(SqliteDb& db, const char* pragma) {
     return check.Step() ? check.Text(0) : "ok";
 }
 
-// Every rule of the record, on the draws `rows` gives.
-std::string ReadDraws(SqliteStatement& rows, std::vector<Draw>& draws) {
+// Every rule of a draw, on the draws `rows` gives, which should start at DrawIndex `first`.
+std::string ReadDrawRows(SqliteStatement& rows, std::int64_t first, std::vector<Draw>& draws) {
     draws.clear();
     while (rows.Step()) {
-        const std::int64_t expected = static_cast<std::int64_t>(draws.size());
+        const std::int64_t expected = first + static_cast<std::int64_t>(draws.size());
         if (!rows.IsInteger(0))
             return "draw index " + std::to_string(expected) + " is not a number";
         const std::int64_t index = rows.Integer(0);
@@ -170,9 +171,7 @@ std::string ReadDraws(SqliteStatement& rows, std::vector<Draw>& draws) {
                                     : "draw index " + std::to_string(expected) +
                                           " is missing (the next is " + std::to_string(index) + ")";
         }
-        if (draws.size() >= static_cast<std::size_t>(kMaxDraws)) {
-            return "more than 32,767 draws";
-        }
+        if (index >= kMaxDraws) return "more than 32,767 draws";
         Draw draw{};
         for (int i = 0; i < kCardsPerDraw; ++i) {
             const int column = 1 + i;
@@ -196,6 +195,12 @@ std::string ReadDraws(SqliteStatement& rows, std::vector<Draw>& draws) {
         }
         draws.push_back(draw);
     }
+    return {};
+}
+
+// Every rule of the record, on the draws `rows` gives.
+std::string ReadDraws(SqliteStatement& rows, std::vector<Draw>& draws) {
+    if (std::string error = ReadDrawRows(rows, 0, draws); !error.empty()) return error;
     const std::size_t builtin = BuiltinDrawCount();
     if (draws.size() < builtin) {
         return "holds only " + std::to_string(draws.size()) + " draws, fewer than the " +
@@ -247,7 +252,56 @@ std::string LoadDraws(SqliteDb& db, CheckDepth depth, const std::optional<Schema
     return error;
 }
 
+// A run of the draws: the layout, the ends of the draws' table (their key gives them without a
+// walk: the lowest index must be 0, the highest gives the count), then every rule on the draws of
+// the run. Anything amiss, and every draw is read as LoadDraws reads them, so that the damage or
+// the broken rule is named as a reading of the whole record names it. The draws outside the run
+// are not read, so a rule they break goes unseen here.
+std::string LoadDrawRun(SqliteDb& db, const std::optional<SchemaStamp>& stamp, const DrawRun& run,
+                        FileReading& reading) {
+    if (std::string error = SchemaError(db, stamp ? &*stamp : nullptr); !error.empty()) {
+        return error;
+    }
+    db.Execute("PRAGMA cell_size_check = ON");
+    try {
+        const std::int64_t lowest = db.QueryInteger("SELECT min(draw_index) FROM draws");
+        const std::int64_t count = db.QueryInteger("SELECT max(draw_index) FROM draws") + 1;
+        if (count >= static_cast<std::int64_t>(BuiltinDrawCount()) && count <= kMaxDraws &&
+            lowest == 0) {
+            const auto [first, end] = run.Bounds(static_cast<int>(count));
+            SqliteStatement rows = db.Prepare(kDrawRunQuery);
+            rows.Bind(1, std::int64_t{first}).Bind(2, std::int64_t{end - 1});
+            if (ReadDrawRows(rows, first, reading.draws).empty() &&
+                static_cast<int>(reading.draws.size()) == end - first) {
+                reading.firstIndex = first;
+                reading.totalDraws = static_cast<int>(count);
+                return {};
+            }
+        }
+    } catch (const SqliteError&) {
+        // Read again whole, which names what failed.
+    }
+    std::vector<Draw> all;
+    if (std::string error = LoadDraws(db, CheckDepth::kReading, stamp, all); !error.empty()) {
+        return error;
+    }
+    const auto [first, end] = run.Bounds(static_cast<int>(all.size()));
+    reading.draws.assign(all.begin() + first, all.begin() + end);
+    reading.firstIndex = first;
+    reading.totalDraws = static_cast<int>(all.size());
+    return {};
+}
+
 }  // namespace
+
+std::pair<int, int> DrawRun::Bounds(int totalDraws) const {
+    const std::int64_t start =
+        first < 0 ? std::max<std::int64_t>(0, std::int64_t{totalDraws} + first) : first;
+    const std::int64_t begin = std::min<std::int64_t>(start, totalDraws);
+    const std::int64_t end =
+        count < 0 ? totalDraws : std::min<std::int64_t>(begin + count, totalDraws);
+    return {static_cast<int>(begin), static_cast<int>(end)};
+}
 
 CheckpointGuard::CheckpointGuard(const fs::path& file) {
     const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -369,7 +423,7 @@ std::string NonRegularKind(const fs::path& path) {
     return NonRegularKind(info.st_mode);
 }
 
-FileReading ReadRecordFile(const fs::path& file, CheckDepth depth) {
+FileReading ReadRecordFile(const fs::path& file, CheckDepth depth, DrawRun run) {
     FileReading reading;
     // Opening a FIFO or a device would wait or read forever: what is there is named at once.
     if (const std::string kind = NonRegularKind(file); !kind.empty()) {
@@ -396,7 +450,13 @@ FileReading ReadRecordFile(const fs::path& file, CheckDepth depth) {
         if (reading.error.empty()) {
             try {
                 reading.db = std::make_unique<SqliteDb>(file.string(), mode);
-                reading.error = LoadDraws(*reading.db, depth, stamp, reading.draws);
+                if (run.Whole() || depth == CheckDepth::kWriting) {
+                    reading.error = LoadDraws(*reading.db, depth, stamp, reading.draws);
+                    reading.firstIndex = 0;
+                    reading.totalDraws = static_cast<int>(reading.draws.size());
+                } else {
+                    reading.error = LoadDrawRun(*reading.db, stamp, run, reading);
+                }
             } catch (const SqliteError& e) {
                 reading.error = std::string("cannot be read: ") + e.what();
             }

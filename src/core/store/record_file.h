@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/history/cards.h"
@@ -48,16 +49,37 @@ private:
     int m_fd = -1;
 };
 
+// The draws a reading takes: every one, or a run of them by DrawIndex. A run is cut at the newest
+// draw; one that starts past it is empty.
+struct DrawRun {
+    int first = 0;   // DrawIndex; below 0 counts back from the newest: -208 starts 208 draws back
+    int count = -1;  // at most this many draws; below 0 every one to the newest
+
+    static DrawRun All() { return {}; }
+    static DrawRun Newest(int n) { return {-n, n}; }
+    static DrawRun From(int index, int n) { return {index, n}; }
+    bool Whole() const { return first == 0 && count < 0; }
+    // The DrawIndex of the first draw of the run in a record of `totalDraws` draws, and one past
+    // its last.
+    std::pair<int, int> Bounds(int totalDraws) const;
+};
+
 struct FileReading {
-    std::string error;  // empty when the file passed every check
-    std::vector<Draw> draws;
+    std::string error;             // empty when the file passed every check
+    std::vector<Draw> draws;       // the run asked for, oldest first
+    int firstIndex = 0;            // the DrawIndex of draws.front()
+    int totalDraws = 0;            // every draw the file holds
     std::unique_ptr<SqliteDb> db;  // the connection that read the file, for reading on
     CheckpointGuard guard;         // held as long as `db` reads without locks of its own
 };
 
 // Reads and checks an existing file; creates nothing beside it. It opens descriptors of its own,
-// so no connection of this process may hold the file meanwhile.
-FileReading ReadRecordFile(const std::filesystem::path& file, CheckDepth depth);
+// so no connection of this process may hold the file meanwhile. A reading of a run of the draws
+// (depth kReading only) checks the header, the layout, the ends of the draws' table and every
+// rule on the draws it reads; when any of that fails, every draw is read and checked, so that
+// what is wrong is named as a reading of the whole record names it.
+FileReading ReadRecordFile(const std::filesystem::path& file, CheckDepth depth,
+                           DrawRun run = DrawRun::All());
 
 // What is at `path` when it is there and is not a regular file ("a directory", "a FIFO (named
 // pipe)", ...); empty for a regular file or nothing at all. A symbolic link is followed.

@@ -19,29 +19,10 @@ enum class RecordUse {
     kChanging,  // the writer lock first, then the file opened for changes (made when missing)
 };
 
-enum class RecordOutcome {
-    kOpen,          // `store` is there: open for changes when they were asked for
-    kNoFile,        // reading: no store has been made yet, the built-in record is the user's
-    kNoLock,        // changing: the writer lock was not taken (another process holds it, or its
-                    // file cannot be made)
-    kCannotChange,  // changing: the file is whole but cannot take changes (a full disk, a
-                    // read-only file or folder)
-    kDamaged,       // the file cannot be read or breaks a rule of the record
-};
-
-struct RecordOpening {
-    RecordOutcome outcome = RecordOutcome::kOpen;
-    // kOpen: the store. kNoLock and kCannotChange: the store opened for reading, when the file is
-    // whole, so that it can still be shown.
-    std::optional<RecordStore> store;
-    WriterLock lock;        // held for as long as a store open for changes is kept
-    std::string diagnosis;  // what is wrong: "<file>: <reason>", or the lock's error for kNoLock
-    bool created = false;   // changing: the file was made and seeded just now
-};
-
 // Opens the store at `paths` for `use`. While another process holds the writer lock, waits up to
-// `patience` for it.
+// `patience` for it. `check`: when a store opened for changes is checked whole.
 RecordOpening OpenUserRecord(const StorePaths& paths, RecordUse use,
-                             std::chrono::milliseconds patience = std::chrono::milliseconds{0});
+                             std::chrono::milliseconds patience = std::chrono::milliseconds{0},
+                             WholeCheck check = WholeCheck::kAtOpening);
 
 }  // namespace tarvex

@@ -1,11 +1,15 @@
 #include "core/store/record_store.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "core/history/record_csv.h"
 #include "core/store/draw_rows.h"
@@ -58,6 +62,41 @@ std::string CreateFile(const fs::path& file) {
     return {};
 }
 
+// SQLite's integrity check over the whole file: every page, every index against its table.
+// Empty when the file passed, otherwise what it found first.
+std::string WholeFileProblem(SqliteDb& db) {
+    try {
+        SqliteStatement check = db.Prepare("PRAGMA integrity_check(1)");
+        const std::string found = check.Step() ? check.Text(0) : "ok";
+        return found == "ok" ? std::string() : "the database is damaged: " + found;
+    } catch (const SqliteError& e) {
+        return std::string("cannot be read: ") + e.what();
+    }
+}
+
+// True when opening the file for changes writes nothing into it by itself: its header already
+// keeps a write-ahead log, and no rollback journal lies beside it for SQLite to play back.
+bool OpensWithoutWriting(const fs::path& file) {
+    constexpr off_t kVersionsOffset = 18;  // the write and read versions, 2 and 2 for a log
+    unsigned char versions[2] = {};
+    // Not blocking: a FIFO at the path is named by the reading that follows.
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const ssize_t got = regular ? pread(fd, versions, sizeof versions, kVersionsOffset) : -1;
+    close(fd);
+    return got == 2 && versions[0] == 2 && versions[1] == 2 &&
+           !PathTaken(SideFile(file, "-journal"));
+}
+
+// True when the file's write-ahead log holds no frame: closing, which copies it into the file,
+// then only takes the log and SQLite's shared memory away again and leaves the file as it is.
+bool LogEmpty(const fs::path& file) {
+    struct stat log {};
+    return lstat(SideFile(file, "-wal").c_str(), &log) != 0 || log.st_size == 0;
+}
+
 // Why SQLite could not change the file even if it opened it for changes, or empty. A file without
 // write bits is read-only for everyone, also for root, whom the kernel lets write it anyway.
 std::string WriteProtection(const fs::path& file) {
@@ -82,45 +121,92 @@ std::string_view ChangeKindName(ChangeKind kind) {
     return "save";
 }
 
-RecordStore::RecordStore(fs::path file, std::unique_ptr<SqliteDb> db, bool writable,
+RecordStore::RecordStore(fs::path file, fs::path real, std::unique_ptr<SqliteDb> db, bool writable,
                          std::vector<Draw> draws)
     : m_file(std::move(file)),
+      m_real(std::move(real)),
       m_db(std::move(db)),
       m_writable(writable),
       m_record(HistoryFromArchive(std::move(draws))) {}
 
+struct RecordStore::CheckRun {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool stop = false;       // the store goes: the answer is no longer wanted
+    std::string answer;      // once finished
+    SqliteDb* db = nullptr;  // the connection checking, while it checks
+    std::thread thread;
+
+    ~CheckRun() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+            if (db != nullptr) db->Interrupt();
+        }
+        if (thread.joinable()) thread.join();
+    }
+};
+
 RecordStore::RecordStore(RecordStore&&) noexcept = default;
 RecordStore& RecordStore::operator=(RecordStore&&) noexcept = default;
-RecordStore::~RecordStore() = default;
+RecordStore::~RecordStore() {
+    m_check.reset();  // a check still running is stopped, and its thread waited for
+    if (m_db && !m_checked && LogEmpty(m_real)) m_db->CopyLogOnClose(true);
+}
 
-StoreOpening RecordStore::OpenForReading(const fs::path& file) {
-    StoreOpening opening;
+RecordOpening RecordStore::OpenForReading(const fs::path& file) {
+    RecordOpening opening;
     if (!PathTaken(file)) {
-        opening.missing = true;
-        opening.diagnosis = file.string() + ": there is no record file yet";
+        opening.outcome = RecordOutcome::kNoFile;
+        opening.error = file.string() + ": there is no record file yet";
         return opening;
     }
-    FileReading reading = ReadRecordFile(RecordFileBehindLinks(file), CheckDepth::kReading);
+    const fs::path real = RecordFileBehindLinks(file);
+    FileReading reading = ReadRecordFile(real, CheckDepth::kReading);
     if (!reading.error.empty()) {
-        opening.diagnosis = file.string() + ": " + reading.error;
+        opening.outcome = RecordOutcome::kDamaged;
+        opening.error = file.string() + ": " + reading.error;
         return opening;
     }
-    RecordStore store(file, std::move(reading.db), false, std::move(reading.draws));
+    RecordStore store(file, real, std::move(reading.db), false, std::move(reading.draws));
     store.m_guard = std::make_unique<CheckpointGuard>(std::move(reading.guard));
     opening.store = std::move(store);
     return opening;
 }
 
-StoreOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock& lock) {
-    StoreOpening opening;
+DrawRunReading ReadStoredDrawRun(const fs::path& file, DrawRun run) {
+    DrawRunReading result;
+    if (!PathTaken(file)) {
+        result.outcome = RecordOutcome::kNoFile;
+        result.error = file.string() + ": there is no record file yet";
+        return result;
+    }
+    FileReading reading = ReadRecordFile(RecordFileBehindLinks(file), CheckDepth::kReading, run);
+    if (!reading.error.empty()) {
+        result.outcome = RecordOutcome::kDamaged;
+        result.error = file.string() + ": " + reading.error;
+        return result;
+    }
+    result.draws = std::move(reading.draws);
+    result.firstIndex = reading.firstIndex;
+    result.totalDraws = reading.totalDraws;
+    return result;
+}
+
+RecordOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock& lock,
+                                          WholeCheck check) {
+    RecordOpening opening;
     if (!lock.Held()) {
-        opening.diagnosis = file.string() + ": not opened for changes without the writer lock" +
-                            (lock.Error().empty() ? "" : " (" + lock.Error() + ")");
+        opening.outcome = RecordOutcome::kNoLock;
+        opening.error = file.string() + ": not opened for changes without the writer lock" +
+                        (lock.Error().empty() ? "" : " (" + lock.Error() + ")");
         return opening;
     }
     if (!PathTaken(file)) {
         if (std::string error = CreateFile(file); !error.empty()) {
-            opening.diagnosis = file.string() + ": " + error;
+            opening.outcome = RecordOutcome::kCannotChange;
+            opening.error = file.string() + ": " + error;
             return opening;
         }
         opening.created = true;
@@ -128,31 +214,45 @@ StoreOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock&
     // Resolved once: the check and the connection for changes look at the same file, and SQLite's
     // log beside it.
     const fs::path real = RecordFileBehindLinks(file);
+    // The whole check waits only where opening writes nothing of itself.
+    const bool later = check == WholeCheck::kBeforeFirstChange && OpensWithoutWriting(real);
     std::vector<Draw> draws;
     {
         // The reading's connection and guard go before the file is opened for changes: the
         // guard would keep this very process from copying its log into the file.
-        FileReading reading = ReadRecordFile(real, CheckDepth::kWriting);
+        FileReading reading =
+            ReadRecordFile(real, later ? CheckDepth::kReading : CheckDepth::kWriting);
+        if (!reading.error.empty() && later) {
+            // A file that fails is named as the whole check names it.
+            reading.guard = CheckpointGuard();
+            const FileReading whole = ReadRecordFile(real, CheckDepth::kWriting);
+            if (!whole.error.empty()) reading.error = whole.error;
+        }
         if (!reading.error.empty()) {
-            opening.diagnosis = file.string() + ": " + reading.error;
+            opening.outcome = RecordOutcome::kDamaged;
+            opening.error = file.string() + ": " + reading.error;
             return opening;
         }
         draws = std::move(reading.draws);
     }
     if (std::string protection = WriteProtection(real); !protection.empty()) {
-        opening.diagnosis = file.string() + ": cannot be opened for changes: " + protection;
+        opening.outcome = RecordOutcome::kCannotChange;
+        opening.error = file.string() + ": cannot be opened for changes: " + protection;
         return opening;
     }
     try {
         auto db = std::make_unique<SqliteDb>(real.string(), SqliteDb::Mode::kReadWrite);
+        // Until the whole file has passed, closing leaves the log as it is.
+        if (later) db->CopyLogOnClose(false);
         if (db->ReadOnly()) {
-            opening.diagnosis =
-                file.string() + ": cannot be opened for changes: the file is read-only";
+            opening.outcome = RecordOutcome::kCannotChange;
+            opening.error = file.string() + ": cannot be opened for changes: the file is read-only";
             return opening;
         }
         SqliteStatement mode = db->Prepare("PRAGMA journal_mode = WAL");
         if (!mode.Step() || mode.Text(0) != "wal") {
-            opening.diagnosis = file.string() + ": cannot keep a write-ahead log";
+            opening.outcome = RecordOutcome::kCannotChange;
+            opening.error = file.string() + ": cannot keep a write-ahead log";
             return opening;
         }
         // A commit returns only once the log is on the disk: a save happens whole or not at all.
@@ -161,23 +261,69 @@ StoreOpening RecordStore::OpenForWriting(const fs::path& file, const WriterLock&
         // once it has the file to itself: a reader that reads the file alone, without locks of
         // its own (see CheckpointGuard), then never sees it change under it.
         db->Execute("PRAGMA wal_autocheckpoint = 0");
-        opening.store = RecordStore(file, std::move(db), true, std::move(draws));
+        opening.store = RecordStore(file, real, std::move(db), true, std::move(draws));
+        opening.store->m_checked = !later;
     } catch (const SqliteError& e) {
-        opening.diagnosis = file.string() + ": cannot be opened for changes: " + e.what();
+        opening.outcome = RecordOutcome::kCannotChange;
+        opening.error = file.string() + ": cannot be opened for changes: " + e.what();
     }
     return opening;
 }
 
-std::string RecordStore::SaveDraw(int row, const Draw& draw) {
-    if (row < 1 || row > kNewDrawRow) {
-        // The record's own words for a row out of range; the copy keeps the record as it was.
-        DrawRecord unchanged = m_record;
-        return unchanged.StoreDraw(row, draw);
+void RecordStore::StartWholeCheck(std::function<void()> answered) {
+    if (m_checked || m_check) return;
+    m_check = std::make_unique<CheckRun>();
+    CheckRun* run = m_check.get();
+    run->thread = std::thread([run, file = m_real, answered = std::move(answered)] {
+        std::string answer;
+        try {
+            SqliteDb db(file.string(), SqliteDb::Mode::kReadOnly);
+            std::unique_lock<std::mutex> lock(run->mutex);
+            if (run->stop) return;
+            run->db = &db;
+            lock.unlock();
+            answer = WholeFileProblem(db);
+            lock.lock();
+            run->db = nullptr;
+        } catch (const SqliteError& e) {
+            answer = std::string("cannot be read: ") + e.what();
+        }
+        {
+            const std::lock_guard<std::mutex> lock(run->mutex);
+            if (run->stop) return;
+            run->answer = std::move(answer);
+            run->finished = true;
+        }
+        run->done.notify_all();
+        if (answered) answered();
+    });
+}
+
+std::string RecordStore::WholeCheckAnswer() {
+    if (m_checked) return m_checkAnswer;
+    std::string answer;
+    if (m_check) {
+        std::unique_lock<std::mutex> lock(m_check->mutex);
+        m_check->done.wait(lock, [this] { return m_check->finished; });
+        answer = m_check->answer;
+        lock.unlock();
+        m_check.reset();
+    } else {
+        answer = WholeFileProblem(*m_db);
     }
-    return SaveDrawAt(m_record.ArchiveIndexOfRow(row), draw);
+    m_checked = true;
+    m_checkAnswer = answer.empty() ? std::string() : Where() + answer;
+    if (m_checkAnswer.empty() || LogEmpty(m_real)) m_db->CopyLogOnClose(true);
+    if (!m_checkAnswer.empty()) {
+        // Closed without a change; the record stays as it was read.
+        m_db.reset();
+        m_writable = false;
+    }
+    return m_checkAnswer;
 }
 
 std::string RecordStore::SaveDrawAt(int index, const Draw& draw) {
+    if (std::string refused = ChangeRefusal(); !refused.empty()) return refused;
     if (!m_writable) return Where() + "opened for reading only";
     const int total = m_record.TotalDraws();
     if (index == total && total >= kMaxDraws) {

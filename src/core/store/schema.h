@@ -38,6 +38,10 @@ SchemaStamp StampOf(SqliteDb& db);
 // The draws in index order, as the store reads them all.
 inline constexpr const char* kDrawsQuery =
     "SELECT draw_index, card1, card2, card3, card4, card5 FROM draws ORDER BY draw_index";
+// The draws from DrawIndex ?1 through ?2, in index order: a run read by the key alone.
+inline constexpr const char* kDrawRunQuery =
+    "SELECT draw_index, card1, card2, card3, card4, card5 FROM draws "
+    "WHERE draw_index BETWEEN ?1 AND ?2 ORDER BY draw_index";
 
 // Empty when the database carries this layout, otherwise the reason it does not. `stamp`: the
 // stamps when they are already known (from the file's own header), so that they are not asked of

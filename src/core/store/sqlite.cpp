@@ -170,6 +170,12 @@ std::int64_t SqliteDb::QueryInteger(const char* sql) {
 
 bool SqliteDb::ReadOnly() const { return sqlite3_db_readonly(m_db.get(), "main") == 1; }
 
+void SqliteDb::CopyLogOnClose(bool copy) {
+    sqlite3_db_config(m_db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, copy ? 0 : 1, nullptr);
+}
+
+void SqliteDb::Interrupt() { sqlite3_interrupt(m_db.get()); }
+
 SqliteTransaction::SqliteTransaction(SqliteDb& db) : m_db(db) { m_db.Execute("BEGIN IMMEDIATE"); }
 
 SqliteTransaction::~SqliteTransaction() {

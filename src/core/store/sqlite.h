@@ -81,6 +81,12 @@ public:
     // True when SQLite has the file open for reading only, whatever was asked for: it opens a
     // write-protected file that way without saying so.
     bool ReadOnly() const;
+    // Whether closing the connection copies the write-ahead log into the file, as SQLite does by
+    // default when the last connection closes.
+    void CopyLogOnClose(bool copy);
+    // Stops the statement running on this connection, from any thread; it fails with
+    // SQLITE_INTERRUPT.
+    void Interrupt();
 
 private:
     struct Closer {

@@ -38,20 +38,18 @@ StorePaths StorePathsIn(const std::filesystem::path& directory) {
     return StorePaths{directory, directory / kStoreFileName, directory / kLockFileName};
 }
 
-StorePaths DefaultStorePaths(std::string& error) {
-    error.clear();
+FoundStorePaths DefaultStorePaths() {
     std::filesystem::path dataHome = AbsoluteEnv("XDG_DATA_HOME");
     if (dataHome.empty()) {
         const std::filesystem::path home = HomeDirectory();
         if (home.empty()) {
-            error =
-                "no data directory: XDG_DATA_HOME is not an absolute path and no home "
-                "directory is known";
-            return {};
+            return {{},
+                    "no data directory: XDG_DATA_HOME is not an absolute path and no home "
+                    "directory is known"};
         }
         dataHome = home / ".local" / "share";
     }
-    return StorePathsIn(dataHome / kStoreFolder);
+    return {StorePathsIn(dataHome / kStoreFolder), {}};
 }
 
 }  // namespace tarvex

@@ -19,8 +19,14 @@ struct StorePaths {
 
 StorePaths StorePathsIn(const std::filesystem::path& directory);
 
-// From the environment. `error` receives a sentence when no data directory can be found (no
-// absolute XDG_DATA_HOME and no home directory); the paths are then empty.
-StorePaths DefaultStorePaths(std::string& error);
+struct FoundStorePaths {
+    StorePaths paths;
+    // A sentence when no data directory can be found (no absolute XDG_DATA_HOME and no home
+    // directory); the paths are then empty. Empty when they were found.
+    std::string error;
+};
+
+// From the environment.
+FoundStorePaths DefaultStorePaths();
 
 }  // namespace tarvex

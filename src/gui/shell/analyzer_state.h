@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <optional>
 #include <typeindex>
@@ -39,6 +40,9 @@ struct AnalyzerState {
     int testedCard = 1;                // 1..52, kept across screens
     int period = 1;                    // 1..6, set to 1 by every screen that uses it
     std::optional<LiveRecord> record;  // opened at start-up; saves go through it
+    // The record being opened on a thread of its own while the application and the main window
+    // are made, when the program started that; the start-up takes it in place of opening one.
+    std::future<LiveRecord> openingRecord;
 
     // The draw picked on a date-selection screen (its CalendarCursor, EntryDraw and EntryTotal),
     // read by the screen it opens. The data-entry screen enters the cards of its window row; when

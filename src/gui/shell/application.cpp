@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/store/live_record.h"
+#include "core/store/store_paths.h"
 #include "gui/shell/accessibility.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/picture_art.h"
@@ -91,6 +94,17 @@ int RunApplication(int argc, char** argv) {
         }
     }
 
+    // The record is read and opened for changes on a thread of its own while the application
+    // and the main window are made, which take as long; the paths are found here, where nothing
+    // changes the environment meanwhile.
+    std::future<LiveRecord> opening;
+    const FoundStorePaths found = DefaultStorePaths();
+    if (found.error.empty()) {
+        opening = std::async(std::launch::async, [paths = found.paths] {
+            return LiveRecord::Open(RecordAccess::kSaving, paths);
+        });
+    }
+
     qInstallMessageHandler(HoldStartupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
@@ -103,6 +117,7 @@ int RunApplication(int argc, char** argv) {
 
     // What the windows share, for the whole run: it outlives every window.
     AnalyzerState state;
+    state.openingRecord = std::move(opening);
     auto* window = new MainWindow(state);  // deletes itself when closed, which ends the loop
     window->show();
     // Only the copy that holds the lock answers a second start.
@@ -118,6 +133,9 @@ int RunApplication(int argc, char** argv) {
     }
     // Said once, over the window that is now up: why nothing entered in this run will be kept.
     ShowRecordNotice(window, *state.record);
+    // The whole file is checked once the window has shown its first frame, and said the same way
+    // should it fail.
+    CheckRecordAfterFirstFrame(window, *state.record);
     const int status = app.exec();
     g_instanceLock = nullptr;
     return status;

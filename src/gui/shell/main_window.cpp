@@ -17,7 +17,11 @@ constexpr int kTitleY = 55;
 void StartState(AnalyzerState& state, RecordAccess access) {
     state.screenId = kMainScreen;
     state.record.reset();  // its writer lock first
-    state.record = LiveRecord::Open(access);
+    if (state.openingRecord.valid()) {
+        state.record = state.openingRecord.get();
+    } else {
+        state.record = LiveRecord::Open(access);
+    }
     for (const ScreenRow& row : InstalledScreens()) {
         if (row.atStartUp) row.atStartUp(state);
     }

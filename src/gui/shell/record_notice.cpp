@@ -1,6 +1,10 @@
 #include "gui/shell/record_notice.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 #include "core/store/live_record.h"
 
@@ -37,6 +41,54 @@ QMessageBox* MakeRecordNotice(QWidget* parent, const LiveRecord& record) {
 
 void ShowRecordNotice(QWidget* parent, const LiveRecord& record) {
     if (QMessageBox* box = MakeRecordNotice(parent, record)) box->open();
+}
+
+namespace {
+
+// Waits on its window for the first paint, then for the frame to be out, then starts the check.
+class FirstFrameWatch : public QObject {
+public:
+    FirstFrameWatch(QWidget* window, LiveRecord& record)
+        : QObject(window), m_window(window), m_record(record) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Paint) {
+            m_window->removeEventFilter(this);
+            // Queued: it runs once the paint and the flush of its frame are done.
+            QTimer::singleShot(0, this, [this] { Start(); });
+        }
+        return false;
+    }
+
+private:
+    void Start() {
+        QPointer<QWidget> window(m_window);
+        LiveRecord* record = &m_record;
+        // The answer comes on the check's thread; it is taken on this one. The application
+        // outlives the record, whose store waits for its thread as it goes.
+        m_record.StartWholeCheck([window, record] {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [window, record] {
+                    if (!window) return;
+                    record->SettleWholeCheck();
+                    if (record->TakeLateProblem()) ShowRecordNotice(window, *record);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+    QWidget* m_window;
+    LiveRecord& m_record;
+};
+
+}  // namespace
+
+void CheckRecordAfterFirstFrame(QWidget* window, LiveRecord& record) {
+    new FirstFrameWatch(window, record);
 }
 
 }  // namespace tarvex

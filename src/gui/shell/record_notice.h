@@ -17,4 +17,8 @@ QMessageBox* MakeRecordNotice(QWidget* parent, const LiveRecord& record);
 // Opens that box over `parent` (window-modal, not blocking), if there is anything to say.
 void ShowRecordNotice(QWidget* parent, const LiveRecord& record);
 
+// Once `window` has painted its first frame, starts the record's whole check off the event loop;
+// should the file fail it, the box says so over `window` as soon as the answer is there.
+void CheckRecordAfterFirstFrame(QWidget* window, LiveRecord& record);
+
 }  // namespace tarvex
