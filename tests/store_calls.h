@@ -1,5 +1,5 @@
-// Calls of the store that only tests make: a save by the window's row, and an import of a text
-// held in memory, each through the calls the programs make.
+// Calls of the store that only tests make: a save by the window's row, an import of a text held
+// in memory, each through the calls the programs make, and a run's record kept in memory alone.
 #pragma once
 
 #include <stdlib.h>
@@ -11,9 +11,17 @@
 
 #include "core/history/cards.h"
 #include "core/history/draw_history.h"
+#include "core/store/live_record.h"
 #include "core/store/record_store.h"
 
 namespace tarvex {
+
+// The record of a run that keeps no file: a save changes it in memory and ends with it.
+struct RecordInMemory {
+    static LiveRecord Of(DrawHistory history) {
+        return LiveRecord(std::move(history), LiveRecord::Saves::kToMemory);
+    }
+};
 
 // Saves `draw` as window row 1..209 of the store's record (209: the draw after the newest); a row
 // out of range is refused in the record's own words, and nothing changes.

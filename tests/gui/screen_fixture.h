@@ -15,6 +15,7 @@
 #include "gui/shell/analyzer_state.h"
 #include "gui/shell/canvas.h"
 #include "gui/shell/main_window.h"
+#include "store_calls.h"
 
 namespace tarvex {
 
@@ -92,7 +93,7 @@ protected:
     void UseRecord(const DrawRecord& record) {
         DrawHistory history = record.History();  // `record` may be the one let go here
         m_state.record.reset();
-        m_state.record = LiveRecord::InMemory(std::move(history));
+        m_state.record = RecordInMemory::Of(std::move(history));
         m_main->ListenToRecord();
     }
 

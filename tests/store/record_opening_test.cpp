@@ -12,6 +12,7 @@
 #include "core/history/record_csv.h"
 #include "core/store/live_record.h"
 #include "record_files.h"
+#include "store_calls.h"
 #include "temporary_data_home.h"
 
 namespace tarvex {
@@ -126,7 +127,7 @@ TEST_F(RecordOpeningTest, ALiveRecordSavesOnceThroughTheStoreAndThenTellsItsList
     EXPECT_EQ(live.TotalDraws(), kBuiltinDraws + 1);
 
     // On disk, for the next run.
-    live = LiveRecord::InMemory(BuiltinHistory());  // the lock let go
+    live = RecordInMemory::Of(BuiltinHistory());  // the lock let go
     RecordOpening reading = OpenUserRecord(m_paths, RecordUse::kReading);
     ASSERT_TRUE(reading.store) << reading.error;
     EXPECT_EQ(reading.store->Draws().back(), added);

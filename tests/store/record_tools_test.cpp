@@ -16,6 +16,7 @@
 #include "core/store/live_record.h"
 #include "core/store/transfer_csv.h"
 #include "record_files.h"
+#include "store_calls.h"
 
 namespace tarvex {
 namespace {
@@ -287,7 +288,7 @@ TEST_F(RecordTools, ChangesAreRefusedWithTheReasonWhileSavingIsOff) {
         EXPECT_FALSE(fs::exists(m_root / "damaged.csv"));
         EXPECT_EQ(live.Problem().rfind(m_paths.file.string() + ": ", 0), 0u) << live.Problem();
     }
-    LiveRecord memory = LiveRecord::InMemory(BuiltinHistory());
+    LiveRecord memory = RecordInMemory::Of(BuiltinHistory());
     EXPECT_NE(memory.Import(source).error, "");
     EXPECT_EQ(memory.TotalDraws(), kBuiltinDraws);
 }

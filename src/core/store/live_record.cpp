@@ -64,10 +64,6 @@ LiveRecord LiveRecord::Open(RecordAccess access) {
     return live;
 }
 
-LiveRecord LiveRecord::InMemory(DrawHistory history) {
-    return LiveRecord(std::move(history), Saves::kToMemory);
-}
-
 const DrawRecord& LiveRecord::Record() const {
     return m_opening.store ? m_opening.store->Record() : *m_memory;
 }

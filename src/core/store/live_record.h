@@ -39,9 +39,6 @@ public:
                            std::chrono::milliseconds patience = kStartupLockPatience);
     // The same in the data directory the environment names.
     static LiveRecord Open(RecordAccess access);
-    // A record in memory alone, for a run that keeps no file: a save changes it and ends with it.
-    static LiveRecord InMemory(DrawHistory history);
-
     LiveRecord(LiveRecord&&) noexcept;
     LiveRecord& operator=(LiveRecord&&) noexcept;
     ~LiveRecord();
@@ -97,6 +94,10 @@ public:
     bool TakeLateProblem();
 
 private:
+    // A record in memory alone, which a save changes and which ends with the run, is made only by
+    // the tests that must keep off every file (tests/store_calls.h).
+    friend struct RecordInMemory;
+
     // Why a change is refused while saving is off, in the words of tarvex-cli.
     std::string ChangeRefusal() const;
     void TellListeners();
