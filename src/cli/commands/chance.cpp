@@ -49,14 +49,7 @@ CommandCheck DefineChance(CLI::App& command) {
         const bool companions = card->count() > 0;
         if (companions && args->whole) throw UsageError("--card and --whole exclude each other");
         const int tested = companions ? ParseCard(args->card) : 0;
-        // Periods 1..5 take the newest 208 draws alone, period 6 every draw.
-        std::shared_ptr<const std::vector<Draw>> read;
-        if (p == kAllDrawsPeriod) {
-            auto record = FigureRecord();
-            read = std::shared_ptr<const std::vector<Draw>>(record, &record->History().archive);
-        } else {
-            read = std::make_shared<const std::vector<Draw>>(FigureWindowDraws().draws);
-        }
+        const std::shared_ptr<const std::vector<Draw>> read = FigurePeriodDraws(p).draws;
         NewestDrawIndex(static_cast<int>(read->size()));  // without a draw there is no figure
         return CommandRun([read, p, tested, whole = args->whole](CsvWriter& csv) {
             const auto draws = PeriodDraws(*read, p);

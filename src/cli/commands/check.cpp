@@ -51,18 +51,9 @@ CommandCheck DefineCheck(CLI::App& command) {
             throw UsageError("--summary and --total exclude each other");
         const Draw ticket = ParseTicket(args->ticket);
         const int p = ParsePeriod(args->period, kAllDrawsPeriod);
-        // Periods 1..5 take the newest 208 draws alone, period 6 every draw.
-        std::shared_ptr<const std::vector<Draw>> read;
-        int total = 0;
-        if (p == kAllDrawsPeriod) {
-            auto record = FigureRecord();
-            read = std::shared_ptr<const std::vector<Draw>>(record, &record->History().archive);
-            total = record->TotalDraws();
-        } else {
-            WindowDraws window = FigureWindowDraws();
-            total = window.totalDraws;
-            read = std::make_shared<const std::vector<Draw>>(std::move(window.draws));
-        }
+        PeriodReading reading = FigurePeriodDraws(p);
+        std::shared_ptr<const std::vector<Draw>> read = std::move(reading.draws);
+        const int total = reading.totalDraws;
         return CommandRun([read, ticket, p, total, summary = args->summary,
                            together = args->total](CsvWriter& csv) {
             const auto draws = PeriodDraws(*read, p);

@@ -25,6 +25,17 @@ WindowDraws FigureWindowDraws() {
     return WindowDraws{std::move(run.draws), run.totalDraws};
 }
 
+PeriodReading FigurePeriodDraws(int period) {
+    if (period == kAllDrawsPeriod) {
+        auto record = FigureRecord();
+        const int total = record->TotalDraws();
+        return {std::shared_ptr<const std::vector<Draw>>(record, &record->History().archive),
+                total};
+    }
+    WindowDraws window = FigureWindowDraws();
+    return {std::make_shared<const std::vector<Draw>>(std::move(window.draws)), window.totalDraws};
+}
+
 UserDrawRun FigureDrawRun(int first, int count) {
     return UserDraws(UserStorePaths(), DrawRun::From(first, count));
 }

@@ -29,6 +29,14 @@ struct WindowDraws {
 };
 WindowDraws FigureWindowDraws();
 
+// The draws a figure of period 1..6 reads, oldest first: the newest 208 for periods 1..5 (only
+// those are read from the store), every draw for period 6; with the count of all.
+struct PeriodReading {
+    std::shared_ptr<const std::vector<Draw>> draws;
+    int totalDraws = 0;
+};
+PeriodReading FigurePeriodDraws(int period);
+
 // The draws from DrawIndex `first` on, at most `count` of them, with the count of all.
 UserDrawRun FigureDrawRun(int first, int count);
 

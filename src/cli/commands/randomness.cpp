@@ -63,18 +63,9 @@ CommandCheck DefineRandomness(CLI::App& command) {
     return [args] {
         const int p = ParsePeriod(args->period, kAllDrawsPeriod);
         const int blocks = ParseWholeNumber(args->blocks, "blocks", kFewestBlocks, kMostBlocks);
-        // Periods 1..5 take the newest 208 draws alone, period 6 every draw.
-        std::shared_ptr<const std::vector<Draw>> read;
-        int total = 0;
-        if (p == kAllDrawsPeriod) {
-            auto record = FigureRecord();
-            read = std::shared_ptr<const std::vector<Draw>>(record, &record->History().archive);
-            total = record->TotalDraws();
-        } else {
-            WindowDraws window = FigureWindowDraws();
-            total = window.totalDraws;
-            read = std::make_shared<const std::vector<Draw>>(std::move(window.draws));
-        }
+        PeriodReading reading = FigurePeriodDraws(p);
+        std::shared_ptr<const std::vector<Draw>> read = std::move(reading.draws);
+        const int total = reading.totalDraws;
         NewestDrawIndex(total);  // a record without a draw has nothing to test
         const auto draws = PeriodDraws(*read, p);
         if (static_cast<int>(draws.size()) < blocks) {
