@@ -5,8 +5,10 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <set>
 
 #include "core/history/cards.h"
@@ -358,6 +360,11 @@ class AccessibilityEvents : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        // The bridge comes on once it has reached the accessibility bus, which may take a while on
+        // a busy machine; the headless platform has none.
+        if (QGuiApplication::platformName() != "offscreen") {
+            QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
+        }
         if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge on this platform";
         m_handler = QAccessible::installUpdateHandler(Hear);
         g_told = &m_told;

@@ -258,6 +258,41 @@ TEST_F(TicketCheckTest, TheListOfMatchesPagesAndFollowsTheRecord) {
     EXPECT_EQ(after.hits.front().matches, 5);
 }
 
+// The list of matching draws is read as rows, the ones shown, each with its date, its five cards
+// by name and its matches; the next page brings the next rows.
+TEST_F(TicketCheckTest, TheDrawsShownInTheListAreRowsAScreenReaderReads) {
+    TicketCheckScreen* screen = OpenTicket();
+    ASSERT_NE(screen, nullptr);
+    const auto rows = [&] {
+        std::vector<ScreenElement> found;
+        for (const ScreenElement& e : screen->Elements()) {
+            if (e.kind == ElementKind::kRow) found.push_back(e);
+        }
+        return found;
+    };
+    EXPECT_TRUE(rows().empty());  // no ticket, no list
+    for (CardCode c : Draw{1, 14, 27, 40, 52}) ClickCard(*screen, c);
+    Click(*screen, cmPeriodButtonAll);
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        const TicketCheck check = screen->Figures();
+        const std::vector<ScreenElement> shown = rows();
+        ASSERT_EQ(shown.size(), 11u);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const TicketHit& hit =
+                check.hits[static_cast<std::size_t>(screen->FirstShownHit()) + i];
+            const std::string name = shown[i].name.toStdString();
+            EXPECT_NE(name.find(CardName(hit.draw[0]) + ", "), std::string::npos) << name;
+            EXPECT_NE(
+                name.find(CardName(hit.draw[4]) + "; " + std::to_string(hit.matches) + " matches"),
+                std::string::npos)
+                << name;
+            EXPECT_TRUE(shown[i].name.endsWith(" matches")) << name;
+        }
+        Click(*screen, cmOlderMatches);
+    }
+}
+
 TEST_F(TicketCheckTest, TheTicketIsKeptFromOneVisitToTheNext) {
     TicketCheckScreen* screen = OpenTicket();
     ASSERT_NE(screen, nullptr);

@@ -285,6 +285,23 @@ std::vector<ScreenElement> TicketCheckScreen::Elements() const {
         e.column = cell.column;
         elements.push_back(std::move(e));
     }
+    // The draws of the list shown, each a row read with its date, its cards and its matches.
+    const TicketCheck check = Figures();
+    const int count = static_cast<int>(check.hits.size());
+    for (int i = 0; i < kShownHits && m_firstHit + i < count; ++i) {
+        const TicketHit& hit = check.hits[static_cast<std::size_t>(m_firstHit + i)];
+        std::string text = ShortDateText(hit.index) + ":";
+        for (std::size_t k = 0; k < hit.draw.size(); ++k) {
+            text += (k ? ", " : " ") + CardName(hit.draw[k]);
+        }
+        text += "; " + std::to_string(hit.matches) + " matches";
+        ScreenElement e;
+        e.rect = QRect(kHitDateX, kFirstHitY + i * kLineHeight, kCanvasWidth - kHitDateX - 4,
+                       kLineHeight);
+        e.kind = ElementKind::kRow;
+        e.name = e.toolTip = QString::fromStdString(text);
+        elements.push_back(std::move(e));
+    }
     return elements;
 }
 
