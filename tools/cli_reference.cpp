@@ -3,11 +3,12 @@
 // for help2man, which makes the rest of the page from --help and --version).
 //   cli_reference completion FILE | manual FILE
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,13 +39,30 @@ struct Command {
 // "P = 1..5: ..." names every value an option takes; only small ranges are worth offering.
 constexpr int kMostValuesOffered = 52;
 
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The number written at `at`, with `at` moved past its digits; -1 where no digit stands.
+int NumberAt(const std::string& text, std::size_t& at) {
+    const std::size_t start = at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    if (at == start || at - start > 6) return -1;
+    return std::stoi(text.substr(start, at - start));
+}
+
+// The values of a description that opens with "NAME = FIRST..LAST" and a word's end.
 std::vector<std::string> ValuesOf(const std::string& description) {
-    static const std::regex range(R"(^[A-Z]+ = ([0-9]+)\.\.([0-9]+)\b)");
-    std::smatch m;
     std::vector<std::string> values;
-    if (!std::regex_search(description, m, range)) return values;
-    const int first = std::stoi(m[1]);
-    const int last = std::stoi(m[2]);
+    std::size_t at = 0;
+    while (at < description.size() && std::isupper(static_cast<unsigned char>(description[at]))) {
+        ++at;
+    }
+    if (at == 0 || description.compare(at, 3, " = ") != 0) return values;
+    at += 3;
+    const int first = NumberAt(description, at);
+    if (first < 0 || description.compare(at, 2, "..") != 0) return values;
+    at += 2;
+    const int last = NumberAt(description, at);
+    if (last < 0 || (at < description.size() && IsWordCharacter(description[at]))) return values;
     if (last < first || last - first + 1 > kMostValuesOffered) return values;
     for (int v = first; v <= last; ++v) values.push_back(std::to_string(v));
     return values;
@@ -80,9 +98,13 @@ std::vector<Command> ReadCommands() {
 }
 
 // Command and option names go into the completion script unquoted.
+// A plain word: up to two dashes, a letter or digit, then letters, digits, '_' and '-'.
 bool IsPlainWord(const std::string& word) {
-    static const std::regex plain("^[A-Za-z0-9][A-Za-z0-9_-]*$|^--?[A-Za-z0-9][A-Za-z0-9_-]*$");
-    return std::regex_match(word, plain);
+    std::size_t at = 0;
+    while (at < 2 && at < word.size() && word[at] == '-') ++at;
+    if (at == word.size() || !std::isalnum(static_cast<unsigned char>(word[at]))) return false;
+    return std::all_of(word.begin() + static_cast<std::ptrdiff_t>(at), word.end(),
+                       [](char c) { return IsWordCharacter(c) || c == '-'; });
 }
 
 std::string Join(const std::vector<std::string>& words) {

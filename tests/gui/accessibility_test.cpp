@@ -363,7 +363,7 @@ protected:
         // The bridge comes on once it has reached the accessibility bus, which may take a while on
         // a busy machine; the headless platform has none.
         if (QGuiApplication::platformName() != "offscreen") {
-            QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
+            static_cast<void>(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000));
         }
         if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge on this platform";
         m_handler = QAccessible::installUpdateHandler(Hear);
