@@ -56,16 +56,7 @@ std::vector<Draw> RandomArchive(int draws) {
 
 class ChanceScreenTest : public ScreenTest {
 protected:
-    ChanceScreen* OpenChance() {
-        QAction* item = FindMenuCommand(m_main->Menu(), cmOpenHowMuchIsChance);
-        EXPECT_NE(item, nullptr);
-        if (!item) return nullptr;
-        item->trigger();
-        Settle();
-        auto* screen = dynamic_cast<ChanceScreen*>(Front());
-        EXPECT_NE(screen, nullptr);
-        return screen;
-    }
+    ChanceScreen* OpenChance() { return OpenFromMenu<ChanceScreen>(cmOpenHowMuchIsChance); }
 
     static void Finish(ChanceScreen& screen) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.Working(); }, 120000));

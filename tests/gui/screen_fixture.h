@@ -15,6 +15,7 @@
 #include "gui/shell/analyzer_state.h"
 #include "gui/shell/canvas.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/menus.h"
 #include "store_calls.h"
 
 namespace tarvex {
@@ -84,6 +85,20 @@ protected:
         const QImage& surface = window.Surface();
         const qreal ratio = surface.devicePixelRatio();
         return surface.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+    }
+
+    // Opens the screen of type T that the main window's menu item `command` opens; null (and a
+    // failure) when there is no such item or another screen came up.
+    template <class T>
+    T* OpenFromMenu(int command) {
+        QAction* item = FindMenuCommand(m_main->Menu(), command);
+        EXPECT_NE(item, nullptr);
+        if (!item) return nullptr;
+        item->trigger();
+        Settle();
+        auto* screen = dynamic_cast<T*>(Front());
+        EXPECT_NE(screen, nullptr);
+        return screen;
     }
 
     // What the test's windows share, as the program's own state for a run.

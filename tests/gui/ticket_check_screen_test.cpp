@@ -19,16 +19,7 @@ namespace {
 
 class TicketCheckTest : public ScreenTest {
 protected:
-    TicketCheckScreen* OpenTicket() {
-        QAction* item = FindMenuCommand(m_main->Menu(), cmOpenTicketCheck);
-        EXPECT_NE(item, nullptr);
-        if (!item) return nullptr;
-        item->trigger();
-        Settle();
-        auto* screen = dynamic_cast<TicketCheckScreen*>(Front());
-        EXPECT_NE(screen, nullptr);
-        return screen;
-    }
+    TicketCheckScreen* OpenTicket() { return OpenFromMenu<TicketCheckScreen>(cmOpenTicketCheck); }
 
     void ClickCard(TicketCheckScreen& screen, int card) {
         const Box b = TicketCheckScreen::CellOf(card).pickBox;
