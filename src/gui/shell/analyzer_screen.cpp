@@ -244,6 +244,12 @@ bool AnalyzerScreen::ScreenCommand(int) { return false; }
 
 void AnalyzerScreen::CloseScreen() {
     hide();
+    // The window it returns to takes the focus back itself, rather than waiting for the window
+    // manager to pick one, which a busy desktop may leave to no window at all.
+    if (m_parentScreen) {
+        m_parentScreen->raise();
+        m_parentScreen->activateWindow();
+    }
     deleteLater();
 }
 
