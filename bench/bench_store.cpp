@@ -35,8 +35,8 @@ BenchDataHome::~BenchDataHome() {
     fs::remove_all(m_path, ignored);
 }
 
-int RunProcess(const std::vector<std::string>& command,
-               const std::vector<std::string>& environment) {
+pid_t SpawnQuietly(const std::vector<std::string>& command,
+                   const std::vector<std::string>& environment) {
     std::vector<char*> argv;
     for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -50,7 +50,13 @@ int RunProcess(const std::vector<std::string>& command,
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    return spawned == 0 ? pid : -1;
+}
+
+int RunProcess(const std::vector<std::string>& command,
+               const std::vector<std::string>& environment) {
+    const pid_t pid = SpawnQuietly(command, environment);
+    if (pid < 0) return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

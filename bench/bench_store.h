@@ -3,6 +3,8 @@
 // one, and processes started with it.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,8 +31,12 @@ private:
     std::vector<std::string> m_environment;
 };
 
-// Starts the command with `environment`, its output and errors thrown away, and waits for it; its
-// exit status, or -1 when it could not start or did not exit.
+// Starts the command with `environment`, its output and errors thrown away; its process, or -1
+// when it could not start.
+pid_t SpawnQuietly(const std::vector<std::string>& command,
+                   const std::vector<std::string>& environment);
+
+// The same, waiting for it; its exit status, or -1 when it could not start or did not exit.
 int RunProcess(const std::vector<std::string>& command,
                const std::vector<std::string>& environment);
 

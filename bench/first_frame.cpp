@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/damage.h>
@@ -14,6 +13,8 @@
 #include <cstring>
 #include <map>
 #include <thread>
+
+#include "bench_store.h"
 
 namespace tarvex {
 
@@ -30,23 +31,6 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);
     return atom;
-}
-
-pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment) {
-    std::vector<char*> argv;
-    for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned == 0 ? pid : -1;
 }
 
 // The exit status of `pid`, killing it when it does not end in time; -1 unless it exited.
@@ -156,7 +140,7 @@ double FrameWatch::SecondsToFrame(const std::vector<std::string>& command,
     xcb_connection_t* c = m_x->c;
     m_x->Drain();
     const auto start = Clock::now();
-    const pid_t pid = Spawn(command, environment);
+    const pid_t pid = SpawnQuietly(command, environment);
     if (pid < 0) {
         error = "cannot start " + command.front();
         return -1;
