@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/history/cards.h"
+#include "gui/shell/painted_ahead.h"
 #include "gui/shell/picture_art.h"
 
 namespace tarvex {
@@ -13,13 +14,14 @@ namespace {
 int g_liveHandles = 0;
 
 // Painted pictures, kept for the whole run: a card face is painted once, however often the random
-// generator opens.
+// generator opens; one the build painted ahead is only copied out of the program.
 const QImage* CachedImage(std::string_view name, qreal scale) {
     static std::map<std::pair<std::string, qreal>, QImage> cache;
     auto key = std::make_pair(std::string(name), scale);
     auto it = cache.find(key);
     if (it == cache.end()) {
-        QImage image = RenderPicture(name, scale);
+        QImage image = PaintedAhead(name, scale);
+        if (image.isNull()) image = RenderPicture(name, scale);
         if (image.isNull()) return nullptr;
         it = cache.emplace(std::move(key), std::move(image)).first;
     }
