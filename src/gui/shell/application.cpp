@@ -94,16 +94,8 @@ int RunApplication(int argc, char** argv) {
         }
     }
 
-    // The record is read and opened for changes on a thread of its own while the application
-    // and the main window are made, which take as long; the paths are found here, where nothing
-    // changes the environment meanwhile.
-    std::future<LiveRecord> opening;
+    // The paths of the record are found here, where nothing changes the environment yet.
     const FoundStorePaths found = DefaultStorePaths();
-    if (found.error.empty()) {
-        opening = std::async(std::launch::async, [paths = found.paths] {
-            return LiveRecord::Open(RecordAccess::kSaving, paths);
-        });
-    }
 
     qInstallMessageHandler(HoldStartupMessages);
     QApplication app(argc, argv);
@@ -111,6 +103,15 @@ int RunApplication(int argc, char** argv) {
     for (const QString& message : std::as_const(g_startupMessages))
         qWarning("%s", qPrintable(message));
     g_startupMessages.clear();
+    // The record is read and opened for changes on a thread of its own while the main window is
+    // made, which takes as long. Not sooner: beside the application's own start, which loads its
+    // plugins, the two slowed each other down by about as much as the reading takes.
+    std::future<LiveRecord> opening;
+    if (found.error.empty()) {
+        opening = std::async(std::launch::async, [paths = found.paths] {
+            return LiveRecord::Open(RecordAccess::kSaving, paths);
+        });
+    }
     QApplication::setApplicationName("KX");
     InstallAccessibility();
     QApplication::setWindowIcon(QPixmap::fromImage(RenderPicture("KX", app.devicePixelRatio())));
