@@ -19,6 +19,7 @@
 #include "gui/shell/menus.h"
 #include "gui/shell/system_font.h"
 #include "gui/shell/window_list.h"
+#include "gui/shell/window_style.h"
 
 namespace tarvex {
 
@@ -38,6 +39,12 @@ void SetMainMenuItems(AnalyzerScreen& mainWindow, bool enabled) {
 // The main window has a system menu and a minimize box; a screen only its caption. A screen is
 // a window owned by the one that opened it (a dialog, to the window system, the kind of window
 // that names its owner), so that a window manager keeps it in front of that window.
+// A window's menu bar, made in the windows' style.
+QMenuBar* NewMenuBar(QWidget* window) {
+    UseWindowStyle();
+    return new QMenuBar(window);
+}
+
 Qt::WindowFlags WindowFlagsOf(const AnalyzerScreen* parent) {
     const Qt::WindowFlags caption = Qt::WindowTitleHint | Qt::CustomizeWindowHint;
     if (parent) return Qt::Dialog | caption;
@@ -83,7 +90,7 @@ AnalyzerScreen::AnalyzerScreen(AnalyzerScreen* parent, const ScreenRow& row, Ana
       m_row(row),
       m_state(state),
       m_parentScreen(parent),
-      m_menu(new QMenuBar(this)),
+      m_menu(NewMenuBar(this)),
       m_canvas(new Canvas(*this, *this)) {
     setObjectName(row.objectName);
     setWindowTitle(row.caption);
