@@ -15,6 +15,7 @@
 #include "gui/shell/picture_art.h"
 #include "gui/shell/record_notice.h"
 #include "gui/shell/running_copy.h"
+#include "gui/shell/system_font.h"
 #include "gui/shell/window_list.h"
 
 namespace tarvex {
@@ -94,24 +95,24 @@ int RunApplication(int argc, char** argv) {
         }
     }
 
-    // The paths of the record are found here, where nothing changes the environment yet.
+    // The record is read and opened for changes on a thread of its own while the application
+    // and the main window are made, which take as long; the paths are found here, where nothing
+    // changes the environment meanwhile.
+    std::future<LiveRecord> opening;
     const FoundStorePaths found = DefaultStorePaths();
+    if (found.error.empty()) {
+        opening = std::async(std::launch::async, [paths = found.paths] {
+            return LiveRecord::Open(RecordAccess::kSaving, paths);
+        });
+    }
 
+    StartLoadingFontConfiguration();
     qInstallMessageHandler(HoldStartupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     for (const QString& message : std::as_const(g_startupMessages))
         qWarning("%s", qPrintable(message));
     g_startupMessages.clear();
-    // The record is read and opened for changes on a thread of its own while the main window is
-    // made, which takes as long. Not sooner: beside the application's own start, which loads its
-    // plugins, the two slowed each other down by about as much as the reading takes.
-    std::future<LiveRecord> opening;
-    if (found.error.empty()) {
-        opening = std::async(std::launch::async, [paths = found.paths] {
-            return LiveRecord::Open(RecordAccess::kSaving, paths);
-        });
-    }
     QApplication::setApplicationName("KX");
     InstallAccessibility();
     QApplication::setWindowIcon(QPixmap::fromImage(RenderPicture("KX", app.devicePixelRatio())));

@@ -10,6 +10,7 @@
 
 #include "core/store/record_file.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/system_font.h"
 
 namespace tarvex {
 
@@ -84,6 +85,7 @@ int RenderToFile(const RenderRequest& request) {
     int argc = 1;
     char name[] = "tarvex";
     char* argv[] = {name, nullptr};
+    StartLoadingFontConfiguration();
     QApplication app(argc, argv);
 
     std::string error;
