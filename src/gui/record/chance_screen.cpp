@@ -87,6 +87,7 @@ ChanceScreen::ChanceScreen(AnalyzerScreen& parent, const ScreenRow& row, Analyze
 void ChanceScreen::Fill() {
     const int period = std::clamp(Shared().period, 1, kAllDrawsPeriod);
     const unsigned request = ++m_request;
+    m_requestPeriod = period;
     // The worker reads a copy of its own: the record may change, and the window close, before it
     // is done. What it finds comes back through the watcher, which goes with the window.
     auto archive = std::make_shared<const std::vector<Draw>>(Shared().Record().History().archive);
@@ -178,7 +179,9 @@ void ChanceScreen::Paint(DeviceContext& dc) const {
 void ChanceScreen::RecordChanged() { Fill(); }
 
 void ChanceScreen::PrepareRender(const RenderOptions&) {
-    Fill();
+    // The figures asked for as the window opened are awaited, unless the period changed since:
+    // asking again would work them out twice, the first still running beside the second.
+    if (!m_working || m_requestPeriod != std::clamp(Shared().period, 1, kAllDrawsPeriod)) Fill();
     m_watcher->waitForFinished();
     Arrived();
 }

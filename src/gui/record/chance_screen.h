@@ -51,6 +51,7 @@ private:
     QFutureWatcher<Answer>* m_watcher = nullptr;
     unsigned m_request = 0;  // the newest request; an answer to any other is dropped
     bool m_working = false;
+    int m_requestPeriod = 0;  // the period the newest request is for
     ChanceFigures m_shown;
 };
 
