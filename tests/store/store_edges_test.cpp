@@ -640,6 +640,41 @@ TEST_F(StoreEdges, ARecordThatIsALinkIsReadThroughTheLogBesideTheFileItNames) {
     EXPECT_TRUE(SameDraws(reading.store->Draws(), expected));
 }
 
+// A record that is a link has SQLite's files beside the file it names: an export may go there
+// neither as that file nor as one of them, by any path; beside the link it may not replace the
+// link or the lock.
+TEST_F(StoreEdges, ExportNeverReplacesTheFilesOfARecordThatIsALink) {
+    MakeStore();
+    const fs::path moved = m_root / "other-disk" / "record.sqlite";
+    fs::create_directories(moved.parent_path());
+    fs::rename(m_paths.file, moved);
+    fs::create_symlink(moved, m_paths.file);
+    WriteBytes(moved.string() + "-wal", "");
+    fs::create_hard_link(moved, m_root / "hard-link.sqlite");
+    const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
+    ASSERT_TRUE(reading.store) << reading.error;
+    const std::string bytes = ReadBytes(moved);
+    const fs::path refused[] = {m_paths.file,
+                                m_paths.lock,
+                                moved,
+                                moved.string() + "-wal",
+                                moved.string() + "-shm",
+                                m_root / "hard-link.sqlite",
+                                m_root / "other-disk" / ".." / "other-disk" / "record.sqlite"};
+    for (const fs::path& target : refused) {
+        SCOPED_TRACE(target.string());
+        const std::string error = reading.store->ExportCsv(target);
+        EXPECT_NE(error.find("is a file of the record itself"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(fs::is_symlink(m_paths.file));
+    EXPECT_TRUE(ReadBytes(moved) == bytes) << "the record was replaced";
+    EXPECT_EQ(ReadBytes(moved.string() + "-wal"), "");
+    EXPECT_FALSE(fs::exists(moved.string() + "-shm"));
+    ASSERT_EQ(reading.store->ExportCsv(m_root / "other-disk" / "backup.csv"), "");
+    EXPECT_TRUE(ReadBytes(m_root / "other-disk" / "backup.csv") ==
+                TransferCsv(reading.store->Draws()));
+}
+
 // A power loss may leave the file's first page zeros while the log, synced at the commit, holds
 // the whole record: SQLite reads it whole through the log, and so does the store.
 TEST_F(StoreEdges, AFileWhoseFirstPageIsLostIsReadWholeThroughItsLog) {

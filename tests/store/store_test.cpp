@@ -773,6 +773,25 @@ TEST(TransferCsv, ReportsEveryBadRowAndTheHeader) {
               (std::vector<RowProblem>{{1, "the file is empty: no header line"}}));
 }
 
+// Every row of the largest record, from the first index to the last, with one- and two-digit
+// codes, against rows put together field by field as the CSV writer writes them.
+TEST(TransferCsv, WritesEveryRowAsTheCsvWriterWould) {
+    EXPECT_EQ(TransferCsv({}), std::string(kTransferCsvHeader) + "\r\n");
+    std::vector<Draw> draws;
+    std::string expected = std::string(kTransferCsvHeader) + "\r\n";
+    for (int i = 0; i < kMaxDraws; ++i) {
+        draws.push_back(DrawFor(i));
+        expected += std::to_string(i) + "," + CsvField(DrawDateText(i));
+        for (CardCode c : draws.back()) expected += "," + std::to_string(c);
+        expected += "\r\n";
+    }
+    const std::string text = TransferCsv(draws);
+    ASSERT_EQ(text.size(), expected.size());
+    EXPECT_TRUE(text == expected)
+        << "first difference at byte "
+        << std::mismatch(text.begin(), text.end(), expected.begin()).first - text.begin();
+}
+
 TEST(TransferCsv, TheRecordEndsAt32767Draws) {
     const Draw good = {1, 2, 3, 4, 5};
     const struct {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 
 namespace tarvex {
 
@@ -33,28 +34,33 @@ CalendarDate DrawDate(int index) {
                         static_cast<int>(ymd.year())};
 }
 
-std::string DrawDateText(int index) {
+char* WriteDrawDateText(char* out, int index) {
     const CalendarDate date = DrawDate(index);
     // "%s %s %2d, %04d", put together piece by piece: a CSV of the whole record asks for a date
     // per row.
-    const auto appendPadded = [](std::string& text, int value, std::size_t width, char pad) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        const auto length = static_cast<std::size_t>(end - digits);
-        if (length < width) text.append(width - length, pad);
-        text.append(digits, length);
+    const auto put = [&out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
     };
-    const std::string_view month = MonthNames[static_cast<std::size_t>(date.month)];
-    std::string text;
-    text.reserve(date.WeekdayName().size() + month.size() + 10);
-    text += date.WeekdayName();
-    text += ' ';
-    text += month;
-    text += ' ';
-    appendPadded(text, date.day, 2, ' ');
-    text += ", ";
-    appendPadded(text, date.year, 4, '0');
-    return text;
+    const auto putPadded = [&out](int value, std::ptrdiff_t width, char pad) {
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        for (std::ptrdiff_t length = end - digits; length < width; ++length) *out++ = pad;
+        for (const char* d = digits; d != end; ++d) *out++ = *d;
+    };
+    put(date.WeekdayName());
+    *out++ = ' ';
+    put(MonthNames[static_cast<std::size_t>(date.month)]);
+    *out++ = ' ';
+    putPadded(date.day, 2, ' ');
+    put(", ");
+    putPadded(date.year, 4, '0');
+    return out;
+}
+
+std::string DrawDateText(int index) {
+    char text[kLongestDrawDateText];
+    return std::string(text, WriteDrawDateText(text, index));
 }
 
 int MonthLength(int month, int year) {

@@ -42,6 +42,14 @@ CalendarDate DrawDate(int index);
 /* index >= 0 */
 std::string DrawDateText(int index);
 
+// The most characters DrawDateText can give: the longest names and a year of any int.
+inline constexpr std::size_t kLongestDrawDateText = 9 + 1 + 9 + 1 + 2 + 2 + 11;
+
+// Writes DrawDateText(index) at `out` and returns the end, for a caller that writes many dates
+// into one buffer.
+/* index >= 0, out has room for kLongestDrawDateText characters */
+char* WriteDrawDateText(char* out, int index);
+
 /* 1 <= month <= 12 */
 int MonthLength(int month, int year);
 

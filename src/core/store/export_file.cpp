@@ -159,8 +159,9 @@ std::string ExportTransferCsv(const std::vector<Draw>& draws, const fs::path& ta
     const fs::path path = FollowLinks(target, error);
     if (!error.empty()) return where + "cannot write: " + error + nothing;
     // A record that is a link keeps SQLite's files beside the file it names, its lock beside the
-    // link.
-    if (StoreOwns(path, storeFile) || StoreOwns(path, RecordFileBehindLinks(storeFile))) {
+    // link; a record that is none has them all beside itself, looked at once.
+    const fs::path behindLinks = RecordFileBehindLinks(storeFile);
+    if (StoreOwns(path, storeFile) || (behindLinks != storeFile && StoreOwns(path, behindLinks))) {
         return where + "is a file of the record itself (" + path.filename().string() +
                "), not a place for an export" + nothing;
     }

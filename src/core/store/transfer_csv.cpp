@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "core/history/calendar.h"
-#include "core/history/record_csv.h"
 
 namespace tarvex {
 
@@ -77,19 +77,37 @@ std::string Shown(std::string_view field) {
 }  // namespace
 
 std::string TransferCsv(const std::vector<Draw>& draws) {
-    std::string text(kTransferCsvHeader);
-    text += "\r\n";
+    // Written straight into one buffer sized for the longest rows, then cut to what was written:
+    // an export is mostly this loop.
+    constexpr std::size_t kLongestNumber = 11;  // an int's digits and sign
+    constexpr std::size_t kLongestRow = kLongestNumber + 2 + kLongestDrawDateText + 1 +
+                                        std::size_t{kCardsPerDraw} * (1 + kLongestNumber) + 2;
+    constexpr std::string_view kRowEnd = "\r\n";
+    std::string text(kTransferCsvHeader.size() + kRowEnd.size() + draws.size() * kLongestRow, '\0');
+    char* out = text.data();
+    const auto put = [&out](std::string_view part) {
+        std::memcpy(out, part.data(), part.size());
+        out += part.size();
+    };
+    const auto putNumber = [&out](int value) {
+        out = std::to_chars(out, out + kLongestNumber, value).ptr;
+    };
+    put(kTransferCsvHeader);
+    put(kRowEnd);
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const int index = static_cast<int>(i);
-        text += std::to_string(index);
-        text += ',';
-        text += CsvField(DrawDateText(index));
+        putNumber(index);
+        // The date quoted as CsvField quotes it, for its comma: its names hold no quote to double.
+        put(",\"");
+        out = WriteDrawDateText(out, index);
+        *out++ = '"';
         for (CardCode c : draws[i]) {
-            text += ',';
-            text += std::to_string(c);
+            *out++ = ',';
+            putNumber(c);
         }
-        text += "\r\n";
+        put(kRowEnd);
     }
+    text.resize(static_cast<std::size_t>(out - text.data()));
     return text;
 }
 
