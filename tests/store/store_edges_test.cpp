@@ -87,6 +87,16 @@ protected:
         }
     }
 
+    // A store moved to another disk and linked back; where the file now is.
+    fs::path MakeStoreBehindALink() {
+        MakeStore();
+        const fs::path moved = m_root / "other-disk" / "record.sqlite";
+        fs::create_directories(moved.parent_path());
+        fs::rename(m_paths.file, moved);
+        fs::create_symlink(moved, m_paths.file);
+        return moved;
+    }
+
     fs::path m_root;
     StorePaths m_paths;
 };
@@ -585,11 +595,7 @@ std::int64_t DrawsSqliteReads(const fs::path& file, SqliteDb::Mode mode, std::st
 // The record moved to another disk and linked back: SQLite keeps its log beside the file the link
 // names, and every reader and writer, in this process and in the commands, reads it there.
 TEST_F(StoreEdges, ARecordThatIsALinkIsReadThroughTheLogBesideTheFileItNames) {
-    MakeStore();
-    const fs::path moved = m_root / "other-disk" / "record.sqlite";
-    fs::create_directories(moved.parent_path());
-    fs::rename(m_paths.file, moved);
-    fs::create_symlink(moved, m_paths.file);
+    const fs::path moved = MakeStoreBehindALink();
     ImportAndDie(m_paths, kBuiltinDraws, 500);
     ASSERT_GT(fs::file_size(moved.string() + "-wal"), 0u);
     ASSERT_FALSE(fs::exists(fs::symlink_status(m_paths.file.string() + "-wal")));
@@ -644,11 +650,7 @@ TEST_F(StoreEdges, ARecordThatIsALinkIsReadThroughTheLogBesideTheFileItNames) {
 // neither as that file nor as one of them, by any path; beside the link it may not replace the
 // link or the lock.
 TEST_F(StoreEdges, ExportNeverReplacesTheFilesOfARecordThatIsALink) {
-    MakeStore();
-    const fs::path moved = m_root / "other-disk" / "record.sqlite";
-    fs::create_directories(moved.parent_path());
-    fs::rename(m_paths.file, moved);
-    fs::create_symlink(moved, m_paths.file);
+    const fs::path moved = MakeStoreBehindALink();
     WriteBytes(moved.string() + "-wal", "");
     fs::create_hard_link(moved, m_root / "hard-link.sqlite");
     const RecordOpening reading = RecordStore::OpenForReading(m_paths.file);
