@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/store/record_file.h"
+#include "core/store/store_paths.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/system_font.h"
 
@@ -42,9 +43,10 @@ AnalyzerScreen* OpenForRender(AnalyzerScreen& main, const ScreenRow& row,
 }
 
 QImage RenderScreenImage(const RenderRequest& request, std::string& error,
-                         std::string* recordProblem) {
+                         std::string* recordProblem, std::future<LiveRecord> opening) {
     // The picture shows the user's record as stored, without making or changing any file.
     AnalyzerState state;
+    state.openingRecord = std::move(opening);
     auto main = std::make_unique<MainWindow>(state, RecordAccess::kReadOnly);
     main->show();
     AnalyzerScreen* screen = main.get();
@@ -85,12 +87,22 @@ int RenderToFile(const RenderRequest& request) {
     int argc = 1;
     char name[] = "tarvex";
     char* argv[] = {name, nullptr};
+    // The record is read on a thread of its own while the application starts, and the desktop's
+    // font configuration on another; the paths are found here, where nothing changes the
+    // environment meanwhile.
+    std::future<LiveRecord> opening;
+    const FoundStorePaths found = DefaultStorePaths();
+    if (found.error.empty()) {
+        opening = std::async(std::launch::async, [paths = found.paths] {
+            return LiveRecord::Open(RecordAccess::kReadOnly, paths);
+        });
+    }
     StartLoadingFontConfiguration();
     QApplication app(argc, argv);
 
     std::string error;
     std::string problem;
-    const QImage image = RenderScreenImage(request, error, &problem);
+    const QImage image = RenderScreenImage(request, error, &problem, std::move(opening));
     if (image.isNull()) {
         std::fprintf(stderr, "tarvex: %s\n", error.c_str());
         return 1;

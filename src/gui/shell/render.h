@@ -2,8 +2,10 @@
 // want a chart in a report. No window shows and no lock is taken.
 #pragma once
 
+#include <future>
 #include <string>
 
+#include "core/store/live_record.h"
 #include "gui/shell/analyzer_screen.h"
 
 namespace tarvex {
@@ -32,8 +34,10 @@ int RenderToFile(const RenderRequest& request);
 
 // The same, inside a running application: the screen's client area as a picture, or a null
 // image with `error` set. `recordProblem`, when given, receives what is wrong with the stored
-// record (empty when nothing is): the picture then shows the built-in record.
+// record (empty when nothing is): the picture then shows the built-in record. `opening`, when
+// valid, is the record being opened for reading elsewhere; without it the record is opened here.
 QImage RenderScreenImage(const RenderRequest& request, std::string& error,
-                         std::string* recordProblem = nullptr);
+                         std::string* recordProblem = nullptr,
+                         std::future<LiveRecord> opening = {});
 
 }  // namespace tarvex
