@@ -83,8 +83,14 @@ bool Canvas::MarkShown() const { return m_keyboardReached && hasFocus() && m_cur
 void Canvas::paintEvent(QPaintEvent* event) {
     PaintPending();
     QPainter painter(this);
+    // Rectangle by rectangle: through a clip of one rectangle the picture is copied as it is,
+    // while a clip of several (where a child widget paints its own background) makes Qt blend it
+    // span by span, handing the spans to other threads and waiting for them.
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawImage(QPoint(0, 0), m_surface);
+    }
     painter.setClipRegion(event->region());
-    painter.drawImage(QPoint(0, 0), m_surface);
     if (!MarkShown()) return;
     // The mark lies over the picture on the widget alone: the surface keeps what the screen drew.
     const std::vector<ScreenElement> elements = m_client.CanvasElements();
