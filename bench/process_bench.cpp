@@ -181,7 +181,8 @@ int main(int argc, char** argv) {
     std::error_code copyError;
     std::filesystem::create_directory(installed, copyError);
     for (const char* program :
-         {TARVEX_PROGRAM, TARVEX_CLI_PROGRAM, MINIMAL_QT_PROGRAM, EXPORT_FLOOR_PROGRAM}) {
+         {TARVEX_PROGRAM, TARVEX_CLI_PROGRAM, MINIMAL_QT_PROGRAM, EXPORT_FLOOR_PROGRAM,
+          EXPORT_READ_FLOOR_PROGRAM}) {
         std::filesystem::copy_file(program, installed / std::filesystem::path(program).filename(),
                                    copyError);
         if (copyError) {
@@ -195,6 +196,8 @@ int main(int argc, char** argv) {
         (installed / std::filesystem::path(MINIMAL_QT_PROGRAM).filename());
     const std::string exportFloor =
         (installed / std::filesystem::path(EXPORT_FLOOR_PROGRAM).filename());
+    const std::string exportReadFloor =
+        (installed / std::filesystem::path(EXPORT_READ_FLOOR_PROGRAM).filename());
     std::vector<Draw> draws = BuiltinHistory().archive;
     std::vector<Draw> corrected = draws;
     corrected.back() = {1, 2, 3, 4, 5};
@@ -258,6 +261,14 @@ int main(int argc, char** argv) {
     add("export_floor", {{exportFloor, exportBytes, floorExported}, &builtin, {}, {}, {}});
     add("cli_export",
         {{cli, "export", exported}, &builtin, {}, {}, {exportFloor, exportBytes, floorExported}});
+    // Not a goal: how far above the floor reading the store through SQLite alone puts an export.
+    const std::string store = (builtin.Path() / "tarvex" / "record.sqlite").string();
+    const std::string readFloorExported = (builtin.Path() / "export-read-floor.csv").string();
+    add("export_read_floor", {{exportReadFloor, store, readFloorExported},
+                              &builtin,
+                              {},
+                              {},
+                              {exportFloor, exportBytes, floorExported}});
     // The two that change the store leave it as it was for the next run: each import of one
     // corrected draw is undone again, untimed, and each undo is preceded by one.
     add("cli_import", {{cli, "import", importFile}, &builtin, {}, {cli, "undo"}, {}});
