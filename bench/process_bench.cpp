@@ -180,9 +180,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path installed = builtin.Path() / "bin";
     std::error_code copyError;
     std::filesystem::create_directory(installed, copyError);
-    for (const char* program :
-         {TARVEX_PROGRAM, TARVEX_CLI_PROGRAM, MINIMAL_QT_PROGRAM, EXPORT_FLOOR_PROGRAM,
-          EXPORT_READ_FLOOR_PROGRAM}) {
+    for (const char* program : {TARVEX_PROGRAM, TARVEX_CLI_PROGRAM, MINIMAL_QT_PROGRAM,
+                                EXPORT_FLOOR_PROGRAM, EXPORT_READ_FLOOR_PROGRAM}) {
         std::filesystem::copy_file(program, installed / std::filesystem::path(program).filename(),
                                    copyError);
         if (copyError) {
