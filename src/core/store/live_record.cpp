@@ -53,6 +53,13 @@ LiveRecord LiveRecord::Open(RecordAccess access, const StorePaths& paths,
     return live;
 }
 
+std::future<LiveRecord> LiveRecord::OpenAside(RecordAccess access) {
+    const FoundStorePaths found = DefaultStorePaths();
+    if (!found.error.empty()) return {};
+    return std::async(std::launch::async,
+                      [access, paths = found.paths] { return Open(access, paths); });
+}
+
 LiveRecord LiveRecord::Open(RecordAccess access) {
     const FoundStorePaths found = DefaultStorePaths();
     if (found.error.empty()) return Open(access, found.paths);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ public:
                            std::chrono::milliseconds patience = kStartupLockPatience);
     // The same in the data directory the environment names.
     static LiveRecord Open(RecordAccess access);
+    // That opening on a thread of its own, for a start with other work to do meanwhile. The data
+    // directory is found here, before the thread starts, where nothing changes the environment
+    // under it. An invalid future where the environment names none: Open(access) then says why.
+    static std::future<LiveRecord> OpenAside(RecordAccess access);
     LiveRecord(LiveRecord&&) noexcept;
     LiveRecord& operator=(LiveRecord&&) noexcept;
     ~LiveRecord();

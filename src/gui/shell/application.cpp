@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/store/live_record.h"
-#include "core/store/store_paths.h"
 #include "gui/shell/accessibility.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/picture_art.h"
@@ -96,15 +95,8 @@ int RunApplication(int argc, char** argv) {
     }
 
     // The record is read and opened for changes on a thread of its own while the application
-    // and the main window are made, which take as long; the paths are found here, where nothing
-    // changes the environment meanwhile.
-    std::future<LiveRecord> opening;
-    const FoundStorePaths found = DefaultStorePaths();
-    if (found.error.empty()) {
-        opening = std::async(std::launch::async, [paths = found.paths] {
-            return LiveRecord::Open(RecordAccess::kSaving, paths);
-        });
-    }
+    // and the main window are made, which take as long.
+    std::future<LiveRecord> opening = LiveRecord::OpenAside(RecordAccess::kSaving);
 
     StartLoadingFontConfiguration();
     qInstallMessageHandler(HoldStartupMessages);

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "core/store/record_file.h"
-#include "core/store/store_paths.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/system_font.h"
 
@@ -88,15 +87,8 @@ int RenderToFile(const RenderRequest& request) {
     char name[] = "tarvex";
     char* argv[] = {name, nullptr};
     // The record is read on a thread of its own while the application starts, and the desktop's
-    // font configuration on another; the paths are found here, where nothing changes the
-    // environment meanwhile.
-    std::future<LiveRecord> opening;
-    const FoundStorePaths found = DefaultStorePaths();
-    if (found.error.empty()) {
-        opening = std::async(std::launch::async, [paths = found.paths] {
-            return LiveRecord::Open(RecordAccess::kReadOnly, paths);
-        });
-    }
+    // font configuration on another.
+    std::future<LiveRecord> opening = LiveRecord::OpenAside(RecordAccess::kReadOnly);
     StartLoadingFontConfiguration();
     QApplication app(argc, argv);
 
