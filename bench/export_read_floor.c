@@ -4,13 +4,11 @@
  * text of a usual length in place of each draw's date. It tells how much of an export's time
  * over its floor is the reading alone.
  *   export_read_floor STORE TARGET */
-#include <fcntl.h>
-#include <libgen.h>
 #include <sqlite3.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
-#include <unistd.h>
+
+#include "replace_file.h"
 
 static int fail(const char* what) {
     fprintf(stderr, "export_read_floor: %s\n", what);
@@ -53,23 +51,7 @@ int main(int argc, char** argv) {
     sqlite3_finalize(rows);
     sqlite3_close(db);
 
-    char folderPath[4096], namePath[4096], temporary[8192];
-    snprintf(folderPath, sizeof folderPath, "%s", argv[2]);
-    snprintf(namePath, sizeof namePath, "%s", argv[2]);
-    const char* folder = dirname(folderPath);
-    snprintf(temporary, sizeof temporary, "%s/.%s.%d", folder, basename(namePath), (int)getpid());
-    const int out = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (out < 0) return fail(temporary);
-    for (size_t written = 0; written < size;) {
-        const ssize_t n = write(out, bytes + written, size - written);
-        if (n < 0) return fail("write");
-        written += (size_t)n;
-    }
-    if (fdatasync(out) != 0 || close(out) != 0) return fail("fdatasync");
-    if (rename(temporary, argv[2]) != 0) return fail("rename");
-    const int dir = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0 || fsync(dir) != 0) return fail(folder);
-    close(dir);
+    const int status = ReplaceFile(argv[2], bytes, size);
     free(bytes);
-    return 0;
+    return status;
 }
