@@ -27,11 +27,11 @@ TEST(PaintedAhead, EachKeptPictureIsThePaintingAtItsScale) {
         const double scale = entry.mid(at + 1).toDouble(&ok);
         ASSERT_TRUE(ok) << entry.toStdString();
         const QImage painted = RenderPicture(name, scale);
-        const QImage kept_image = PaintedAhead(name, scale);
-        ASSERT_FALSE(kept_image.isNull()) << entry.toStdString();
-        EXPECT_EQ(kept_image.format(), painted.format()) << entry.toStdString();
-        EXPECT_EQ(kept_image.devicePixelRatio(), painted.devicePixelRatio()) << entry.toStdString();
-        EXPECT_TRUE(kept_image == painted) << entry.toStdString() << " differs from its painting";
+        const QImage keptImage = PaintedAhead(name, scale);
+        ASSERT_FALSE(keptImage.isNull()) << entry.toStdString();
+        EXPECT_EQ(keptImage.format(), painted.format()) << entry.toStdString();
+        EXPECT_EQ(keptImage.devicePixelRatio(), painted.devicePixelRatio()) << entry.toStdString();
+        EXPECT_TRUE(keptImage == painted) << entry.toStdString() << " differs from its painting";
         kept.insert(entry);
     }
     // The main window's title at the scales screens most often have.

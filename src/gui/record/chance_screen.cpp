@@ -84,8 +84,10 @@ ChanceScreen::ChanceScreen(AnalyzerScreen& parent, const ScreenRow& row, Analyze
     Fill();
 }
 
+int ChanceScreen::Period() const { return std::clamp(Shared().period, 1, kAllDrawsPeriod); }
+
 void ChanceScreen::Fill() {
-    const int period = std::clamp(Shared().period, 1, kAllDrawsPeriod);
+    const int period = Period();
     const unsigned request = ++m_request;
     m_requestPeriod = period;
     // The worker reads a copy of its own: the record may change, and the window close, before it
@@ -144,7 +146,7 @@ void ChanceScreen::Show(const ChanceFigures& figures) {
 
 void ChanceScreen::Describe() {
     // What the canvas shows beside the table, for a screen reader.
-    const int period = std::clamp(Shared().period, 1, kAllDrawsPeriod);
+    const int period = Period();
     const auto draws = PeriodDraws(Shared().Record().History().archive, period);
     std::string said = TicketPeriodText(period, static_cast<int>(draws.size())) + ". ";
     if (m_working) {
@@ -161,7 +163,7 @@ void ChanceScreen::Paint(DeviceContext& dc) const {
     DrawFrame(dc, kScreenOutline, kScreenOutlineWidth, kRed);
     dc.SetTextColor(kDarkBlue);
     dc.TextOut(kTitleX, kTitleY, "How Much Is Chance:");
-    const int period = std::clamp(Shared().period, 1, kAllDrawsPeriod);
+    const int period = Period();
     const auto draws = PeriodDraws(Shared().Record().History().archive, period);
     dc.TextOut(kPeriodX, kPeriodY, TicketPeriodText(period, static_cast<int>(draws.size())));
     if (m_working) {
@@ -181,7 +183,7 @@ void ChanceScreen::RecordChanged() { Fill(); }
 void ChanceScreen::PrepareRender(const RenderOptions&) {
     // The figures asked for as the window opened are awaited, unless the period changed since:
     // asking again would work them out twice, the first still running beside the second.
-    if (!m_working || m_requestPeriod != std::clamp(Shared().period, 1, kAllDrawsPeriod)) Fill();
+    if (!m_working || m_requestPeriod != Period()) Fill();
     m_watcher->waitForFinished();
     Arrived();
 }
@@ -199,7 +201,7 @@ bool ChanceScreen::ScreenCommand(int id) {
 }
 
 QString ChanceScreen::StatusText() const {
-    const int period = std::clamp(Shared().period, 1, kAllDrawsPeriod);
+    const int period = Period();
     const auto draws = PeriodDraws(Shared().Record().History().archive, period);
     return QString::fromStdString(TicketPeriodText(period, static_cast<int>(draws.size())));
 }

@@ -46,6 +46,8 @@ private:
     void Arrived();
     void Show(const ChanceFigures& figures);
     void Describe();
+    // The chosen period, 1..6.
+    int Period() const;
 
     QTableWidget* m_table = nullptr;
     QFutureWatcher<Answer>* m_watcher = nullptr;

@@ -36,15 +36,15 @@ void SetMainMenuItems(AnalyzerScreen& mainWindow, bool enabled) {
     for (int command : kDialogItems) SetMenuItem(&mainWindow, command, enabled);
 }
 
-// The main window has a system menu and a minimize box; a screen only its caption. A screen is
-// a window owned by the one that opened it (a dialog, to the window system, the kind of window
-// that names its owner), so that a window manager keeps it in front of that window.
 // A window's menu bar, made in the windows' style.
 QMenuBar* NewMenuBar(QWidget* window) {
     UseWindowStyle();
     return new QMenuBar(window);
 }
 
+// The main window has a system menu and a minimize box; a screen only its caption. A screen is
+// a window owned by the one that opened it (a dialog, to the window system, the kind of window
+// that names its owner), so that a window manager keeps it in front of that window.
 Qt::WindowFlags WindowFlagsOf(const AnalyzerScreen* parent) {
     const Qt::WindowFlags caption = Qt::WindowTitleHint | Qt::CustomizeWindowHint;
     if (parent) return Qt::Dialog | caption;
