@@ -16,16 +16,6 @@ namespace {
 
 class CanvasKeyboard : public ScreenTest {
 protected:
-    // `window` active, and key `key` sent where the keyboard sends it: to its focus.
-    void Press(AnalyzerScreen& window, Qt::Key key,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        QWidget* target = QApplication::focusWidget();
-        if (!target || target->window() != &window) target = &window;
-        QTest::keyClick(target, key, modifiers);
-        Settle();
-    }
     static bool CanvasFocused(AnalyzerScreen& screen) {
         return QApplication::focusWidget() == &screen.CanvasWidget();
     }

@@ -10,17 +10,6 @@ namespace {
 
 class Keyboard : public ScreenTest {
 protected:
-    // Key `key` as the keyboard sends it to the active window: to its focus, else to itself.
-    void Press(AnalyzerScreen& window, Qt::Key key,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        QWidget* target = QApplication::focusWidget();
-        if (!target || target->window() != &window) target = &window;
-        QTest::keyClick(target, key, modifiers);
-        Settle();
-    }
-
     // The keyboard's focus on button `id` of `window`.
     void Focus(AnalyzerScreen& window, int id) {
         window.activateWindow();

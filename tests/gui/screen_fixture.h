@@ -80,6 +80,18 @@ protected:
         Settle();
     }
 
+    // `window` made active, and key `key` sent as the keyboard sends it: to the window's focus,
+    // else to the window itself.
+    void Press(AnalyzerScreen& window, Qt::Key key,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != &window) target = &window;
+        QTest::keyClick(target, key, modifiers);
+        Settle();
+    }
+
     static QColor Pixel(AnalyzerScreen& window, int x, int y) {
         window.PaintPending();
         const QImage& surface = window.Surface();
