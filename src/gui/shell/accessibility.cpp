@@ -39,12 +39,11 @@ bool IsTable(const std::vector<ScreenElement>& elements, const ElementTable& hea
 
 class CanvasAccessible;
 
-// A heading of a table of elements: a row's or a column's.
-class HeadingAccessible : public QAccessibleInterface {
+// What a canvas's element and a table's heading share: no object of their own, no children, no
+// text to set; the canvas is their parent, and its window theirs.
+class LeafAccessible : public QAccessibleInterface {
 public:
-    HeadingAccessible(CanvasAccessible& table, bool row, int index)
-        : m_table(table), m_row(row), m_index(index) {}
-    bool isValid() const override;
+    explicit LeafAccessible(CanvasAccessible& canvas) : m_canvas(canvas) {}
     QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -52,8 +51,19 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    CanvasAccessible& m_canvas;
+};
+
+// A heading of a table of elements: a row's or a column's.
+class HeadingAccessible : public LeafAccessible {
+public:
+    HeadingAccessible(CanvasAccessible& table, bool row, int index)
+        : LeafAccessible(table), m_row(row), m_index(index) {}
+    bool isValid() const override;
+    QString text(QAccessible::Text t) const override;
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override {
         return m_row ? QAccessible::RowHeader : QAccessible::ColumnHeader;
@@ -65,28 +75,20 @@ public:
     }
 
 private:
-    CanvasAccessible& m_table;
     bool m_row;
     int m_index;
 };
 
 // One element of a canvas, read from its list as it stands whenever it is asked.
-class ElementAccessible : public QAccessibleInterface,
+class ElementAccessible : public LeafAccessible,
                           public QAccessibleActionInterface,
                           public QAccessibleTableCellInterface {
 public:
-    ElementAccessible(CanvasAccessible& canvas, int index) : m_canvas(canvas), m_index(index) {}
+    ElementAccessible(CanvasAccessible& canvas, int index)
+        : LeafAccessible(canvas), m_index(index) {}
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -112,7 +114,6 @@ public:
 private:
     const ScreenElement* Element() const;
 
-    CanvasAccessible& m_canvas;
     int m_index;
 };
 
@@ -353,17 +354,17 @@ private:
 };
 
 bool HeadingAccessible::isValid() const {
-    const ElementTable& h = m_table.Headings();
+    const ElementTable& h = m_canvas.Headings();
     return m_index >= 0 && m_index < static_cast<int>(m_row ? h.rows.size() : h.columns.size());
 }
 
-QWindow* HeadingAccessible::window() const { return m_table.window(); }
+QWindow* LeafAccessible::window() const { return m_canvas.window(); }
 
-QAccessibleInterface* HeadingAccessible::parent() const { return &m_table; }
+QAccessibleInterface* LeafAccessible::parent() const { return &m_canvas; }
 
 QString HeadingAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Name || !isValid()) return {};
-    return m_row ? m_table.rowDescription(m_index) : m_table.columnDescription(m_index);
+    return m_row ? m_canvas.rowDescription(m_index) : m_canvas.columnDescription(m_index);
 }
 
 const ScreenElement* ElementAccessible::Element() const {
@@ -373,10 +374,6 @@ const ScreenElement* ElementAccessible::Element() const {
 }
 
 bool ElementAccessible::isValid() const { return Element() != nullptr; }
-
-QWindow* ElementAccessible::window() const { return m_canvas.window(); }
-
-QAccessibleInterface* ElementAccessible::parent() const { return &m_canvas; }
 
 QString ElementAccessible::text(QAccessible::Text t) const {
     const ScreenElement* e = Element();
