@@ -20,6 +20,13 @@ nobody=65534
 # The user the planting cases start the program as: nobody when root runs the test, else the user.
 user=nobody
 [ "$(id -u)" -eq 0 ] || { user=self; nobody=$(id -u); }
+# nobody may not reach the build tree (a clone in /root, of mode 0700): the program, one file, is
+# started from a copy in the shared folder.
+if [ "$user" = nobody ]; then
+  mkdir -m 755 "$shared/bin"
+  install -m 755 "$tarvex" "$shared/bin/tarvex"
+  tarvex=$shared/bin/tarvex
+fi
 
 # as USER COMMAND...: runs COMMAND as USER (root or nobody) with the shared folder as TMPDIR and
 # a data directory of that user's own, in the place of the calling shell: run it in a background
